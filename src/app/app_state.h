@@ -1,0 +1,48 @@
+#pragma once
+// Flags that join the activities. Workers only ever set the atomic ones;
+// everything else is touched on the user-interface thread.
+
+#include <QString>
+#include <atomic>
+
+namespace lumo {
+
+// Which pane is shown.
+enum AppModeValue : int {
+    ModeNone = 0,
+    ModeDialogue = 1,
+    ModeSentenceLearning = 2,
+    ModeVoice = 4,
+    ModeCatalogue = 5,
+    ModeWordExercise = 6,
+    ModeSentenceExercise = 7,
+    ModeScript = 8,
+};
+
+// The activity started last, so that one activity can stop another first.
+enum ActivityModeValue : int {
+    ActivityNone = 0,
+    ActivityTextHomePage = 10,
+    ActivitySingleDialogue = 31,
+    ActivitySelectiveConversation = 32,
+    ActivityReadingAloud = 33,
+    ActivityWritingExercise = 34,
+    ActivityCharacterImport = 36,
+    ActivityAssemblyGame = 52,
+    ActivityCharacterRelations = 62,
+    ActivityCatalogueText = 63,
+};
+
+struct AppState {
+    std::atomic<int> appIdle{1};   // 0 while a long activity or background task runs
+    int appMode = ModeNone;
+    int activityMode = ActivityNone;
+    QString pendingPageCommand;    // read and cleared by the page-command dispatcher
+    std::atomic<bool> modelReady{false};
+    std::atomic<bool> voiceEngineReady{false};
+    bool internetConnected = false;
+
+    void setPageCommand(const QString& text) { pendingPageCommand = text; }
+};
+
+} // namespace lumo

@@ -1,0 +1,17 @@
+#pragma once
+// What happens when the program closes: the interface settings are saved,
+// the external programs it started are ended and the generated pictures go.
+
+#include "app/app_paths.h"
+#include "app/process_registry.h"
+#include "app/ui_settings.h"
+
+namespace lumo {
+
+// Folders of pictures generated for copybooks, tests and games.
+QStringList generatedPictureFolders(const AppPaths& paths);
+
+// Returns whether the settings were written.
+bool cleanUpAtExit(const AppPaths& paths, const UiSettings& settings, ProcessRegistry& processes);
+
+} // namespace lumo

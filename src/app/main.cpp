@@ -1,0 +1,17 @@
+#include "app/lumo_hanzi_app.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("LumoHanZi"));
+    QApplication::setDesktopFileName(QStringLiteral("乐沐英语口语学习软件"));
+
+    lumo::CLumoHanZiApp lumo;
+    // The data folder lies beside the executable.
+    if (!lumo.initialise(QCoreApplication::applicationDirPath()))
+        return 1;
+    return app.exec();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// What the program needs from the sound-input side: whether there is a
+// microphone, continuous capture, and the latest captured block.
+
+namespace lumo {
+
+class SoundInput {
+public:
+    virtual ~SoundInput() = default;
+    virtual int deviceCount() const = 0;
+    // Starts continuous capture; returns whether it runs.
+    virtual bool startCapture() = 0;
+    virtual void stopCapture() = 0;
+    // Absolute value of the sample in the middle of the latest captured block,
+    // 0 when nothing was captured yet.
+    virtual int middleSampleLevel() const = 0;
+};
+
+} // namespace lumo

@@ -1,0 +1,70 @@
+#include "startup_sequence.h"
+
+#include <algorithm>
+
+namespace lumo {
+
+StartupSequence::StartupSequence(TimerClock& clock, AppState& state, const UiSettings& settings,
+                                 NoticeSink& notices, StartupSteps& steps, SoundInput& input)
+    : timers_(clock, *this), state_(state), settings_(settings), notices_(notices), steps_(steps), input_(input)
+{
+}
+
+void StartupSequence::onTimer(int id)
+{
+    switch (id) {
+    case kShowWindowTimer:
+        timers_.kill(kShowWindowTimer);
+        steps_.showMaximised();
+        timers_.arm(kStartEnginesTimer, kEnginesDelayMs);
+        steps_.hideMessageBar();
+        break;
+    case kStartEnginesTimer:
+        timers_.kill(kStartEnginesTimer);
+        startEngines();
+        break;
+    case kMicrophoneTimer:
+        timers_.kill(kMicrophoneTimer);
+        checkMicrophone();
+        break;
+    case kLevelTimer:
+        steps_.setLevel(std::clamp(input_.middleSampleLevel(), 0, 1000));
+        break;
+    default:
+        break;
+    }
+}
+
+void StartupSequence::startEngines()
+{
+    steps_.showStatusBar();
+    const bool voice = steps_.startVoiceEngine();
+    state_.voiceEngineReady = voice;
+    if (!voice)
+        notices_.showNotice(NoticeError, kVoiceEngineFailedNotice, 1);
+    steps_.prepareWindows();
+    steps_.applyVolume(settings_.volume);
+    steps_.setRibbonVisible(settings_.ribbonVisible != 0);
+    steps_.loadStartupData();
+    state_.appMode = ModeSentenceLearning;
+    steps_.showModePane(state_.appMode);
+    steps_.writeDesktopLauncher();
+    steps_.initialisePanes();
+    steps_.applyStartVoice();
+    notices_.showNotice(NoticeInformation, kStartedNotice, 3);
+    timers_.arm(kMicrophoneTimer, kMicrophoneDelayMs);
+}
+
+void StartupSequence::checkMicrophone()
+{
+    if (input_.deviceCount() == 0) {
+        notices_.showNotice(NoticeError, kNoMicrophoneNotice, 6);
+        return;
+    }
+    capturing_ = input_.startCapture();
+    // Without capture there is nothing for the meter to show.
+    if (capturing_)
+        timers_.arm(kLevelTimer, kLevelPeriodMs);
+}
+
+} // namespace lumo

@@ -1,0 +1,47 @@
+#pragma once
+// The status bar: program folder, volume, recognition state, microphone level
+// and the home link.
+
+#include <QStatusBar>
+
+class QLabel;
+class QProgressBar;
+class QSlider;
+class QToolButton;
+
+namespace lumo {
+
+class LumoStatusBar final : public QStatusBar {
+    Q_OBJECT
+public:
+    static constexpr int kFolderId = 32839;
+    static constexpr int kVolumeIconId = 32850;
+    static constexpr int kSliderId = 32844;
+
+    explicit LumoStatusBar(QWidget* parent = nullptr);
+
+    int volume() const;
+    void setVolume(int volume);
+    void setRecognitionText(const QString& text);
+    QString recognitionText() const;
+    void setLevel(int level);
+    int level() const;
+    void setLevelVisible(bool visible);
+
+signals:
+    void commandTriggered(int id);
+
+private:
+    QToolButton* folder_;
+    QToolButton* volumeIcon_;
+    QSlider* slider_;
+    QLabel* recognition_;
+    QProgressBar* meter_;
+    QLabel* home_;
+};
+
+inline const QString kRecognitionStarting = QStringLiteral("英语语音识别准备中...");
+inline const QString kRecognitionListening = QStringLiteral("请大声说英语");
+inline const QString kRecognitionPreparing = QStringLiteral("准备中...");
+
+} // namespace lumo

@@ -1,0 +1,81 @@
+#include "app/lumo_hanzi_app.h"
+#include "frame/main_frame.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace lumo {
+namespace {
+
+struct NoMicrophone : SoundInput {
+    int deviceCount() const override { return 0; }
+    bool startCapture() override { return false; }
+    void stopCapture() override {}
+    int middleSampleLevel() const override { return 0; }
+};
+
+// The program folder sits in a path with a space and Chinese characters.
+struct ProgramFolder {
+    QTemporaryDir root{QDir::tempPath() + QStringLiteral("/乐沐 程序-XXXXXX")};
+    QString folder = root.filePath(QStringLiteral("bin"));
+    QString desktop = root.filePath(QStringLiteral("桌面"));
+    ProgramFolder()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QDir().mkpath(folder + QStringLiteral("/AppData/UserData"));
+        QDir().mkpath(desktop);
+    }
+};
+
+TEST(LumoHanZiApp, StartsUpToTheSentenceLearningPaneAndSavesSettingsOnClose)
+{
+    ProgramFolder program;
+    {
+        QFile ui(program.folder + QStringLiteral("/AppData/UserData/UI.data"));
+        ASSERT_TRUE(ui.open(QIODevice::WriteOnly));
+        ui.write("8\n1\n2\n0\n120\n0\n1\n");
+    }
+    ManualClock clock;
+    NoMicrophone mic;
+    CLumoHanZiApp app(&clock, &mic);
+    ASSERT_TRUE(app.initialise(program.folder, program.desktop));
+    CMainFrame* frame = app.frame();
+    EXPECT_EQ(app.settings().volume, 120);
+    EXPECT_EQ(app.paths().at(PathId::UiSettingsFile), program.folder + QStringLiteral("/AppData/UserData/UI.data"));
+
+    clock.advance(1400);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->statusBarWidget()->isVisible());
+    EXPECT_EQ(frame->statusBarWidget()->volume(), 120);
+    ASSERT_NE(frame->visiblePane(), nullptr);
+    EXPECT_EQ(frame->visiblePane()->objectName(), QStringLiteral("CTestPane"));
+    EXPECT_EQ(frame->ribbon()->activeCategory(), QStringLiteral("句法学习"));
+    EXPECT_TRUE(frame->noticeBar()->isVisible());
+    EXPECT_EQ(frame->noticeBar()->text(), QStringLiteral("软件启动完成。"));
+    EXPECT_TRUE(QFile::exists(program.desktop + QStringLiteral("/乐沐英语口语学习软件.desktop")));
+
+    clock.advance(5000);
+    EXPECT_EQ(frame->noticeBar()->text(), QStringLiteral("请插入话筒，否则软件无法正常运行。"));
+
+    // the learner switches category through the ribbon
+    frame->ribbon()->setActiveCategory(QStringLiteral("语音库"));
+    EXPECT_EQ(app.state().appMode, ModeVoice);
+    EXPECT_EQ(frame->visiblePane()->objectName(), QStringLiteral("CHanZiVoicePane"));
+    frame->ribbon()->setActiveCategory(QStringLiteral("配置"));
+    EXPECT_EQ(frame->visiblePane()->objectName(), QStringLiteral("CHanZiVoicePane"));
+
+    frame->statusBarWidget()->setVolume(75);
+    frame->runCommand(32844);
+    frame->close();
+    UiSettings saved;
+    ASSERT_TRUE(saved.read(program.folder + QStringLiteral("/AppData/UserData/UI.data")));
+    EXPECT_EQ(saved.fontSize, 30);
+    EXPECT_EQ(saved.volume, 75);
+}
+
+} // namespace
+} // namespace lumo

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The command-line companion: help, the path table and store look-ups.
+set -u
+tool=${LUMO_TOOL:?}
+fail=0
+check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
+
+help=$("$tool" --help); rc=$?
+check "help exits 0" "[ $rc -eq 0 ]"
+check "help lists paths and store-get" "grep -q 'paths' <<<\"\$help\" && grep -q 'store-get STORE KEY' <<<\"\$help\""
+
+paths=$("$tool" paths)
+folder=$(dirname "$tool")
+check "paths prints the settings file beside the program" "grep -qx \"UiSettingsFile	$folder/AppData/UserData/UI.data\" <<<\"\$paths\""
+check "paths prints one line per entry" "[ \$(wc -l <<<\"\$paths\") -ge 70 ]"
+
+tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
+store="$tmp/词 store.data"
+sqlite3 "$store" "create table tablename(strkeyword text, strcontent text); insert into tablename values('apple', '苹果'); insert into tablename values('it''s', 'x');"
+out=$("$tool" store-get "$store" " apple "); rc=$?
+check "store-get finds a trimmed key" "[ $rc -eq 0 ] && [ \"\$out\" = \"apple	苹果\" ]"
+out=$("$tool" store-get "$store" "it's"); rc=$?
+check "store-get binds the key as a value" "[ $rc -eq 0 ] && [ \"\$out\" = \"it's	x\" ]"
+"$tool" store-get "$store" "x' or '1'='1" >/dev/null 2>&1; rc=$?
+check "store-get does not run text of the key" "[ $rc -eq 1 ]"
+"$tool" store-get "$tmp/none.data" apple >/dev/null 2>&1; rc=$?
+check "store-get on a missing store fails" "[ $rc -eq 1 ] && [ ! -e \"$tmp/none.data\" ]"
+echo "not a database" > "$tmp/bad.data"
+"$tool" store-get "$tmp/bad.data" apple >/dev/null 2>&1; rc=$?
+check "store-get on a broken store fails cleanly" "[ $rc -eq 1 ]"
+"$tool" nonsense >/dev/null 2>&1; rc=$?
+check "unknown command exits 2" "[ $rc -eq 2 ]"
+exit $fail

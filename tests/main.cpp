@@ -1,0 +1,23 @@
+// One main for every test program: suites that show windows get a
+// QApplication on the offscreen platform, the others a QCoreApplication.
+
+#include <gtest/gtest.h>
+
+#ifdef LUMO_TEST_WIDGETS
+#include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
+
+int main(int argc, char** argv)
+{
+#ifdef LUMO_TEST_WIDGETS
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
