@@ -109,6 +109,9 @@ void CLumoHanZiApp::installPinyinFont()
 
 void CLumoHanZiApp::showMaximised()
 {
+    // Without a window manager "maximised" means nothing: fill the screen by hand.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        frame_->setGeometry(screen->availableGeometry());
     frame_->showMaximized();
 }
 

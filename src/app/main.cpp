@@ -1,7 +1,8 @@
 #include "app/lumo_hanzi_app.h"
+#include "app/termination_signals.h"
+#include "frame/main_frame.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 int main(int argc, char** argv)
 {
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
     // The data folder lies beside the executable.
     if (!lumo.initialise(QCoreApplication::applicationDirPath()))
         return 1;
+    lumo::TerminationSignals stopSignals([&lumo] { lumo.frame()->close(); });
     return app.exec();
 }

@@ -79,6 +79,7 @@ RibbonBar::RibbonBar(const RibbonDefinition& definition, QWidget* parent)
     appButton_->setMenu(appMenu);
 
     tabs_->setDrawBase(false);
+    tabs_->setExpanding(false);
     top->addWidget(appButton_);
     top->addWidget(tabs_, 1);
 
