@@ -66,6 +66,7 @@ bool CLumoHanZiApp::initialise(const QString& programFolder, const QString& desk
     frameCommands_ = std::make_unique<FrameCommands>(state_, settings_, *notices_, *frame_,
                                                      programFolder + QStringLiteral("/Help.pdf"));
     frameCommands_->registerWith(router_);
+    router_.add(command::About, [this] { frame_->showAbout(); });
     frameCommands_->setLook(profile().value(QStringLiteral("ApplicationLook"), command::LookDefault).toInt());
     frame_->setCategoryHandler([this](const QString& name) { frameCommands_->categoryChanged(name); });
     frame_->setCloseHandler([this] {
@@ -179,7 +180,7 @@ void CLumoHanZiApp::applyStartVoice()
 
 void CLumoHanZiApp::setLevel(int level)
 {
-    frame_->statusBarWidget()->setLevel(level);
+    frame_->setLevel(level);
 }
 
 void CLumoHanZiApp::playLocalFile() {}

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
@@ -156,7 +157,24 @@ void CMainFrame::closeProgram()
 
 void CMainFrame::stopSentencePlayback()
 {
-    // Sentence playback registers itself here once it exists.
+    if (stopPlayback_)
+        stopPlayback_();
+}
+
+void CMainFrame::setRecognitionState(bool listening)
+{
+    status_->setRecognitionText(listening ? kRecognitionListening : kRecognitionPreparing);
+}
+
+void CMainFrame::setLevel(int level)
+{
+    status_->setLevel(std::clamp(level, 0, 1000));
+}
+
+void CMainFrame::showAbout()
+{
+    QMessageBox::about(this, QStringLiteral("关于乐沐英语"),
+                       QStringLiteral("<b>乐沐英语</b><br>跟着电脑说英语：朗读、对话、听写与汉字学习。"));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -3,6 +3,7 @@
 // view and the nine docked panes. It shows what the logic decides and passes
 // every command id to the command router.
 
+#include "app/status_display.h"
 #include "frame/command_router.h"
 #include "frame/dock_pane.h"
 #include "frame/frame_commands.h"
@@ -19,7 +20,7 @@ class QTimer;
 
 namespace lumo {
 
-class CMainFrame final : public QMainWindow, public FrameActions {
+class CMainFrame final : public QMainWindow, public FrameActions, public StatusDisplay {
     Q_OBJECT
 public:
     CMainFrame(const RibbonDefinition& ribbon, CommandRouter& router, QString programFolder,
@@ -56,6 +57,14 @@ public:
     void closeProgram() override;
     void stopSentencePlayback() override;
 
+    // StatusDisplay
+    void setRecognitionState(bool listening) override;
+    void setLevel(int level) override;
+
+    // Sentence playback hands in how to stop it.
+    void setStopPlaybackHandler(std::function<void()> handler) { stopPlayback_ = std::move(handler); }
+    void showAbout();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -74,6 +83,7 @@ private:
     std::function<void(const QString&)> categoryHandler_;
     std::function<void()> closeHandler_;
     std::vector<std::function<void(int)>> volumeTargets_;
+    std::function<void()> stopPlayback_;
     bool closing_ = false;
 };
 

@@ -90,3 +90,24 @@ TEST(MainFrame, RibbonIssuesCommandsAndShowsTheirStates)
 
 } // namespace
 } // namespace lumo
+
+namespace lumo {
+namespace {
+
+TEST(MainFrame, RecognitionStateAndLevelOnTheStatusBar)
+{
+    CommandRouter router;
+    CMainFrame frame(ribbon(), router, QStringLiteral("/tmp"));
+    StatusDisplay& status = frame;
+    status.setRecognitionState(true);
+    EXPECT_EQ(frame.statusBarWidget()->recognitionText(), QStringLiteral("请大声说英语"));
+    status.setRecognitionState(false);
+    EXPECT_EQ(frame.statusBarWidget()->recognitionText(), QStringLiteral("准备中..."));
+    status.setLevel(1500);
+    EXPECT_EQ(frame.statusBarWidget()->level(), 1000);
+    status.setLevel(-3);
+    EXPECT_EQ(frame.statusBarWidget()->level(), 0);
+}
+
+} // namespace
+} // namespace lumo

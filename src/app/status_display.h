@@ -1,0 +1,15 @@
+#pragma once
+// What activities may change on the status bar.
+
+namespace lumo {
+
+class StatusDisplay {
+public:
+    virtual ~StatusDisplay() = default;
+    // "请大声说英语" while the recogniser listens, "准备中..." otherwise.
+    virtual void setRecognitionState(bool listening) = 0;
+    // Microphone level, 0 to 1000.
+    virtual void setLevel(int level) = 0;
+};
+
+} // namespace lumo
