@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds and runs every test.
+# Sets up what is missing, builds and runs every test: the normal build first,
+# then the sanitizer build with the short fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure "$@"
+bash scripts/check-build.sh "$@"

@@ -10,7 +10,7 @@ check "help exits 0" "[ $rc -eq 0 ]"
 check "help lists paths and store-get" "grep -q 'paths' <<<\"\$help\" && grep -q 'store-get STORE KEY' <<<\"\$help\""
 
 paths=$("$tool" paths)
-folder=$(dirname "$tool")
+folder=$(cd "$(dirname "$tool")" && pwd)
 check "paths prints the settings file beside the program" "grep -qx \"UiSettingsFile	$folder/AppData/UserData/UI.data\" <<<\"\$paths\""
 check "paths prints one line per entry" "[ \$(wc -l <<<\"\$paths\") -ge 70 ]"
 
@@ -28,6 +28,21 @@ check "store-get on a missing store fails" "[ $rc -eq 1 ] && [ ! -e \"$tmp/none.
 echo "not a database" > "$tmp/bad.data"
 "$tool" store-get "$tmp/bad.data" apple >/dev/null 2>&1; rc=$?
 check "store-get on a broken store fails cleanly" "[ $rc -eq 1 ]"
+# A program folder on a path with a space and Chinese characters.
+prog="$tmp/乐沐 程序/bin"
+mkdir -p "$prog"
+"${LUMO_APPDATA:?}" "$prog" /nonexistent-source; rc=$?
+check "the data builder lays out a folder with spaces" "[ $rc -eq 0 ] && [ -s \"$prog/AppData/Resource/HYPY.ttf\" ] && [ -d \"$prog/用户课件\" ] && [ -x \"$prog/AppData/Tools/ffmpeg\" ]"
+echo keep > "$prog/AppData/UserData/UI.data"
+"$LUMO_APPDATA" "$prog" /nonexistent-source; rc=$?
+check "a second layout keeps the pupil's files" "[ $rc -eq 0 ] && [ \"\$(cat \"$prog/AppData/UserData/UI.data\")\" = keep ]"
+cp "$tool" "$prog/"
+out=$("$prog/lumo-tool" paths | grep '^PinyinFont')
+check "paths follow the program folder" "[ \"\$out\" = \"PinyinFont	$prog/AppData/Resource/HYPY.ttf\" ]"
+sqlite3 "$prog/AppData/UserData/t.data" "create table tablename(strkeyword, v); insert into tablename values('k','v');"
+out=$("$prog/lumo-tool" store-get AppData/UserData/t.data k)
+check "store-get finds a store relative to the program folder" "[ \"\$out\" = \"k	v\" ]"
+
 "$tool" nonsense >/dev/null 2>&1; rc=$?
 check "unknown command exits 2" "[ $rc -eq 2 ]"
 exit $fail

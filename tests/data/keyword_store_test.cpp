@@ -545,19 +545,20 @@ TEST_F(KeywordStoreTest, StudyLogCreatesItsStoreAndRefusesADuplicateKey)
 
 TEST_F(KeywordStoreTest, StudyLogInAReadOnlyFolderIsNotWritten)
 {
-    const QString folder = file(QStringLiteral("locked"));
+    QString folder = file(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    const bool writable = ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
-    if (writable) {
+    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0) {
+        // Permissions do not stop root: take a folder nobody may create files in.
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        GTEST_SKIP() << "the folder stays writable for this user (running as root)";
+        folder = QStringLiteral("/proc/self");
     }
 
     const QString path = folder + QStringLiteral("/StudyLog.data");
     EXPECT_FALSE(AppendStudyLog(path, QStringLiteral("key"), QStringLiteral("text")));
     EXPECT_FALSE(QFileInfo::exists(path));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(LoadKeyPoints(folder + QStringLiteral("/KeyPoint.data")).titles.isEmpty());
+    QFile::setPermissions(file(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace

@@ -88,8 +88,7 @@ TEST(RibbonDefinition, MalformedDefinitionsAreRefusedWithAReason)
         "<ribbon><category name=\"A\"><panel name=\"p\"><slider id=\"4\"/></panel></category></ribbon>",
         "<ribbon><category><panel name=\"p\"/></category></ribbon>",
         "<ribbon><category name=\"A\"><button id=\"1\"/></category></ribbon>",
-        "<ribbon><category name=\"A\"><panel name=\"p\"><button id=\"1\"><option>x</option></button></panel>"
-        "</category></ribbon>",
+        "<ribbon><category name=\"A\"><panel name=\"p\"><button id=\"1\"><option/></button></panel></category></ribbon>",
     };
     for (const char* xml : cases) {
         QString error;

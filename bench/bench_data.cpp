@@ -1,0 +1,84 @@
+// Look-ups in keyword stores and the small readers of the start-up.
+#include "app/ui_settings.h"
+#include "data/keyword_store.h"
+#include "frame/ribbon_definition.h"
+
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// A word store of the size the glossary will have.
+struct WordStore {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("WordPhaseWithContent.data"));
+    explicit WordStore(int rows)
+    {
+        lumo::KeywordStore store;
+        store.open(path, true);
+        store.exec(QStringLiteral("create table tablename(strkeyword varchar(100) primary key, strcontent text)"));
+        store.transaction([&] {
+            for (int i = 0; i < rows; ++i)
+                store.exec(QStringLiteral("insert into tablename values(?, ?)"),
+                           {QStringLiteral("word%1").arg(i), QStringLiteral("释义%1").arg(i)});
+            return true;
+        });
+    }
+};
+
+void KeywordStoreLookup(benchmark::State& state)
+{
+    WordStore words(10000);
+    int i = 0;
+    for (auto _ : state) {
+        auto row = lumo::LookupKeyRow(words.path, QStringLiteral("word%1").arg(i++ % 10000));
+        benchmark::DoNotOptimize(row);
+    }
+}
+BENCHMARK(KeywordStoreLookup)->Unit(benchmark::kMicrosecond);
+
+void LoadWordPhrases10000(benchmark::State& state)
+{
+    WordStore words(10000);
+    for (auto _ : state) {
+        auto list = lumo::LoadWordPhrases(words.path);
+        benchmark::DoNotOptimize(list);
+    }
+}
+BENCHMARK(LoadWordPhrases10000)->Unit(benchmark::kMillisecond);
+
+void ParseUiSettings(benchmark::State& state)
+{
+    const QByteArray text = lumo::UiSettings().serialise();
+    for (auto _ : state) {
+        lumo::UiSettings s;
+        s.parse(text);
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(ParseUiSettings)->Unit(benchmark::kNanosecond);
+
+void ParseRibbonDefinition(benchmark::State& state)
+{
+    QFile f(QStringLiteral(LUMO_SOURCE_DIR "/resources/ribbon.xml"));
+    f.open(QIODevice::ReadOnly);
+    const QByteArray xml = f.readAll();
+    for (auto _ : state) {
+        auto def = lumo::parseRibbonDefinition(xml);
+        benchmark::DoNotOptimize(def);
+    }
+}
+BENCHMARK(ParseRibbonDefinition)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

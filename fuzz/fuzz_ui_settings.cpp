@@ -1,0 +1,17 @@
+// The interface settings file as the program reads it at start-up.
+#include "app/ui_settings.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    lumo::UiSettings settings;
+    settings.parse(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    // What is written reads back to the same file.
+    const QByteArray written = settings.serialise();
+    lumo::UiSettings again;
+    again.parse(written);
+    if (again.serialise() != written)
+        std::abort();
+    return 0;
+}

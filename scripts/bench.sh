@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks; prints one line per figure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh >/dev/null
+export QT_QPA_PLATFORM=offscreen
+for b in build/bin/bench_*; do
+  "$b" --benchmark_format=json 2>/dev/null | python3 -c '
+import json, sys
+for r in json.load(sys.stdin)["benchmarks"]:
+    print("%-28s %10.3f %s per run (%d runs)" % (r["name"], r["real_time"], r["time_unit"], r["iterations"]))
+'
+done
