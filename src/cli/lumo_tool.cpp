@@ -1,45 +1,59 @@
 // lumo-tool: the program's logic from a shell, without windows.
 
 #include "app/app_paths.h"
+#include "cli/tool_registry.h"
 #include "data/keyword_store.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QStringList>
-#include <QTextStream>
-#include <functional>
-#include <map>
 
-namespace {
+namespace lumo {
 
-QTextStream& out()
+std::map<QString, ToolCommand>& toolCommands()
+{
+    static std::map<QString, ToolCommand> table;
+    return table;
+}
+
+bool registerToolCommand(const QString& name, ToolCommand command)
+{
+    return toolCommands().emplace(name, std::move(command)).second;
+}
+
+QTextStream& toolOut()
 {
     static QTextStream s(stdout);
     return s;
 }
 
-QTextStream& err()
+QTextStream& toolErr()
 {
     static QTextStream s(stderr);
     return s;
 }
 
-struct Command {
-    QString usage;
-    QString summary;
-    std::function<int(const QStringList&)> run;
-};
+QString toolProgramFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+} // namespace lumo
+
+namespace {
+
+using lumo::toolErr;
+using lumo::toolOut;
 
 lumo::AppPaths programPaths()
 {
-    return lumo::AppPaths(QCoreApplication::applicationDirPath());
+    return lumo::AppPaths(lumo::toolProgramFolder());
 }
 
 int cmdPaths(const QStringList&)
 {
     const lumo::AppPaths paths = programPaths();
     for (const lumo::PathEntry& e : lumo::pathTable())
-        out() << e.name << '\t' << paths.at(e.id) << '\n';
+        toolOut() << e.name << '\t' << paths.at(e.id) << '\n';
     return 0;
 }
 
@@ -56,40 +70,37 @@ QString resolveStore(const QString& name)
 int cmdStoreGet(const QStringList& args)
 {
     if (args.size() != 2) {
-        err() << "usage: lumo-tool store-get STORE KEY\n";
+        toolErr() << "usage: lumo-tool store-get STORE KEY\n";
         return 2;
     }
     const QString store = resolveStore(args[0]);
     if (!QFileInfo::exists(store)) {
-        err() << "no such store: " << args[0] << '\n';
+        toolErr() << "no such store: " << args[0] << '\n';
         return 1;
     }
     const auto row = lumo::LookupKeyRow(store, args[1]);
     if (!row) {
-        err() << "not found: " << args[1] << '\n';
+        toolErr() << "not found: " << args[1] << '\n';
         return 1;
     }
-    out() << row->join(QLatin1Char('\t')) << '\n';
+    toolOut() << row->join(QLatin1Char('\t')) << '\n';
     return 0;
 }
 
-const std::map<QString, Command>& commands()
-{
-    static const std::map<QString, Command> table = {
-        {QStringLiteral("paths"), {QStringLiteral("paths"), QStringLiteral("print every data path of the program"), cmdPaths}},
-        {QStringLiteral("store-get"),
-         {QStringLiteral("store-get STORE KEY"),
-          QStringLiteral("print the row of KEY in a keyword store (tab-separated columns)"), cmdStoreGet}},
-    };
-    return table;
-}
+const bool registered =
+    lumo::registerToolCommand(QStringLiteral("paths"),
+                              {QStringLiteral("paths"), QStringLiteral("print every data path of the program"), cmdPaths})
+    && lumo::registerToolCommand(QStringLiteral("store-get"),
+                                 {QStringLiteral("store-get STORE KEY"),
+                                  QStringLiteral("print the row of KEY in a keyword store (tab-separated columns)"),
+                                  cmdStoreGet});
 
 void printHelp()
 {
-    out() << "lumo-tool: the logic of LumoHanZi from the command line\n\nCommands:\n";
-    for (const auto& [name, c] : commands())
-        out() << "  " << c.usage.leftJustified(28) << c.summary << '\n';
-    out() << "\nData paths are relative to the folder of this program.\n";
+    toolOut() << "lumo-tool: the logic of LumoHanZi from the command line\n\nCommands:\n";
+    for (const auto& [name, c] : lumo::toolCommands())
+        toolOut() << "  " << c.usage.leftJustified(34) << ' ' << c.summary << '\n';
+    toolOut() << "\nData paths are relative to the folder of this program.\n";
 }
 
 } // namespace
@@ -97,6 +108,7 @@ void printHelp()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    (void)registered;
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")
         || args[0] == QLatin1String("help")) {
@@ -104,10 +116,12 @@ int main(int argc, char** argv)
         return args.isEmpty() ? 2 : 0;
     }
     const QString name = args.takeFirst();
-    auto it = commands().find(name);
-    if (it == commands().end()) {
-        err() << "unknown command: " << name << " (see lumo-tool --help)\n";
+    auto it = lumo::toolCommands().find(name);
+    if (it == lumo::toolCommands().end()) {
+        toolErr() << "unknown command: " << name << " (see lumo-tool --help)\n";
         return 2;
     }
-    return it->second.run(args);
+    const int rc = it->second.run(args);
+    toolOut().flush();
+    return rc;
 }
