@@ -42,6 +42,17 @@ struct AppState {
     std::atomic<bool> voiceEngineReady{false};
     bool internetConnected = false;
 
+    // Texts: whether imports and loads append to the area instead of
+    // replacing it; whether sentence playback runs and continues by itself.
+    bool appendText = false;
+    bool autoPlay = false;
+    bool playing = false;
+    // The catalogue item loaded last, and the text last copied into the
+    // dialogue pane's script box.
+    QString loadedKey;
+    QString loadedText;
+    QString textCopy;
+
     void setPageCommand(const QString& text) { pendingPageCommand = text; }
 };
 

@@ -3,6 +3,10 @@
 #include "app/desktop_launcher.h"
 #include "app/exit_cleanup.h"
 #include "frame/main_frame.h"
+#include "frame/main_playlist_dlg.h"
+#include "playback/test_dlg.h"
+#include "practice/han_zi_tie_dlg.h"
+#include "uikit/pane_style.h"
 
 #include <QApplication>
 #include <QFile>
@@ -73,12 +77,43 @@ bool CLumoHanZiApp::initialise(const QString& programFolder, const QString& desk
         shutDown();
         QCoreApplication::quit();
     });
+    createPanes(programFolder);
     dispatcher_ = std::make_unique<PageCommandDispatcher>(clock_, state_, *this);
     startup_ = std::make_unique<StartupSequence>(clock_, state_, settings_, *notices_, *this, *input_);
 
     initAppData(programFolder);
     frame_->refreshCommandStates();
     return true;
+}
+
+void CLumoHanZiApp::createPanes(const QString& programFolder)
+{
+    const AppPaths paths(programFolder);
+    catalogueLibrary_ = std::make_unique<TextLibrary>(paths.at(PathId::MainTextStore), paths.at(PathId::UserTxtStore),
+                                                      paths.at(PathId::TempTopicStore));
+    dialogueDlg_ = new CHanZiTieDlg;
+    frame_->pane(604)->setDialog(dialogueDlg_);
+    lessonDlg_ = new CTestDlg(clock_, state_, paths.at(PathId::SelectedTxtStore));
+    frame_->pane(607)->setDialog(lessonDlg_);
+    catalogueDlg_ = new CMainPlaylistDlg(clock_, state_, *notices_, *catalogueLibrary_);
+    frame_->pane(611)->setDialog(catalogueDlg_);
+    lessonDlg_->setScriptBox(dialogueDlg_->scriptBox());
+    catalogueDlg_->setFollowers(lessonDlg_->textArea(), dialogueDlg_->scriptBox());
+
+    qtPicker_ = std::make_unique<QtTextFilePicker>(frame_.get());
+    if (!picker_)
+        picker_ = qtPicker_.get();
+    textCommands_ = std::make_unique<TextCommands>(
+        state_, *notices_, *clipboard_, *picker_,
+        TextAreas{lessonDlg_->textArea(), catalogueDlg_->textArea(), dialogueDlg_->scriptBox()}, programFolder);
+    textCommands_->registerWith(router_);
+    router_.add(32928, [this] { catalogueDlg_->SaveToLibrary(); });
+}
+
+void CLumoHanZiApp::setClipboard(Clipboard* clipboard, TextFilePicker* picker)
+{
+    clipboard_ = clipboard;
+    picker_ = picker;
 }
 
 void CLumoHanZiApp::initAppData(const QString& programFolder)
@@ -170,7 +205,10 @@ void CLumoHanZiApp::writeDesktopLauncher()
 
 void CLumoHanZiApp::initialisePanes()
 {
-    // Pane dialogs fill their controls here as they are added.
+    const PaneStyle style = PaneStyle::from(settings_, scaleY_);
+    lessonDlg_->InitLessonPane(style);
+    dialogueDlg_->InitReadingPanel(style);
+    catalogueDlg_->InitCatalogue(style);
 }
 
 void CLumoHanZiApp::applyStartVoice()

@@ -10,7 +10,10 @@
 #include "app/startup_sequence.h"
 #include "app/timer_host.h"
 #include "app/ui_settings.h"
+#include "app/qt_clipboard.h"
 #include "data/keyword_store.h"
+#include "data/text_commands.h"
+#include "data/text_library.h"
 #include "frame/command_router.h"
 #include "frame/frame_commands.h"
 #include "frame/notice_board.h"
@@ -25,6 +28,9 @@ class QApplication;
 namespace lumo {
 
 class CMainFrame;
+class CHanZiTieDlg;
+class CMainPlaylistDlg;
+class CTestDlg;
 
 class CLumoHanZiApp final : public StartupSteps, public PageCommandTarget {
 public:
@@ -49,6 +55,11 @@ public:
     const KeyPointList& keyPoints() const { return keyPoints_; }
     const QString& pinyinFontFamily() const { return pinyinFamily_; }
     const StartupSequence& startup() const { return *startup_; }
+    CTestDlg* lessonPane() const { return lessonDlg_; }
+    CMainPlaylistDlg* cataloguePane() const { return catalogueDlg_; }
+    CHanZiTieDlg* dialoguePane() const { return dialogueDlg_; }
+    // Replaces the desktop clipboard and file dialog (tests); call before initialise().
+    void setClipboard(Clipboard* clipboard, TextFilePicker* picker);
 
     // StartupSteps
     void showMaximised() override;
@@ -107,6 +118,17 @@ private:
     std::unique_ptr<FrameCommands> frameCommands_;
     std::unique_ptr<PageCommandDispatcher> dispatcher_;
     std::unique_ptr<StartupSequence> startup_;
+    std::unique_ptr<TextLibrary> catalogueLibrary_;
+    QtClipboard qtClipboard_;
+    std::unique_ptr<QtTextFilePicker> qtPicker_;
+    Clipboard* clipboard_ = &qtClipboard_;
+    TextFilePicker* picker_ = nullptr;
+    std::unique_ptr<TextCommands> textCommands_;
+    CTestDlg* lessonDlg_ = nullptr;
+    CMainPlaylistDlg* catalogueDlg_ = nullptr;
+    CHanZiTieDlg* dialogueDlg_ = nullptr;
+
+    void createPanes(const QString& programFolder);
     bool shutDown_ = false;
 };
 

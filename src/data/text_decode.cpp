@@ -1,0 +1,59 @@
+#include "text_decode.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace lumo {
+
+TextEncoding detectEncoding(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return TextEncoding::Utf8;
+    if (bytes.startsWith("\xFF\xFE"))
+        return TextEncoding::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return TextEncoding::Utf16BE;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString probe = utf8(bytes);
+    (void)probe;
+    return utf8.hasError() ? TextEncoding::Gb18030 : TextEncoding::Utf8;
+}
+
+QString decodeText(const QByteArray& bytes)
+{
+    switch (detectEncoding(bytes)) {
+    case TextEncoding::Utf8: {
+        QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        return d(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    }
+    case TextEncoding::Utf16LE: {
+        QStringDecoder d(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
+        return d(bytes.mid(2));
+    }
+    case TextEncoding::Utf16BE: {
+        QStringDecoder d(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
+        return d(bytes.mid(2));
+    }
+    case TextEncoding::Gb18030:
+        break;
+    }
+    QStringDecoder gb("GB18030", QStringDecoder::Flag::Stateless);
+    if (!gb.isValid())
+        return QString::fromLatin1(bytes); // no converter: keep the bytes visible rather than lose them
+    return gb(bytes);
+}
+
+std::optional<QString> readTextFile(const QString& path, qint64 maxBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (file.size() > maxBytes)
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return decodeText(bytes);
+}
+
+} // namespace lumo

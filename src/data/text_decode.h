@@ -1,0 +1,21 @@
+#pragma once
+// Reading text files that pupils bring from anywhere: UTF-8 with or without a
+// byte-order mark, UTF-16 with a mark, otherwise GB18030 (which covers GBK).
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace lumo {
+
+enum class TextEncoding { Utf8, Utf16LE, Utf16BE, Gb18030 };
+
+TextEncoding detectEncoding(const QByteArray& bytes);
+// Decodes the whole content; the byte-order mark is dropped.
+QString decodeText(const QByteArray& bytes);
+
+// Reads a text file whole; nullopt when it cannot be opened or read.
+// Files larger than `maxBytes` are refused rather than read halfway.
+std::optional<QString> readTextFile(const QString& path, qint64 maxBytes = 32 * 1024 * 1024);
+
+} // namespace lumo

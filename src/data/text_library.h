@@ -1,0 +1,70 @@
+#pragma once
+// The text stores behind the catalogues: the system texts of the
+// conversation catalogue, the lessons of sentence learning and the pupil's own
+// library. A text's key is its path in the catalogue tree, the names joined
+// with "+". Keys and texts are handed in and out as the pupil sees them; the
+// stores keep every apostrophe as "#".
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace lumo {
+
+inline const QString kUserLibraryRoot = QStringLiteral("用户资料库");
+
+struct CatalogueChild {
+    QString name;
+    bool isLesson = false; // the key ends with this name; otherwise a folder
+};
+
+struct TopicList {
+    QStringList keys;
+    QStringList contents;
+};
+
+class TextLibrary {
+public:
+    // `systemStore` is the conversation catalogue's store, or the lesson
+    // store for the sentence-learning catalogue.
+    TextLibrary(QString systemStore, QString userStore, QString topicStore = {});
+
+    const QString& systemStore() const { return systemStore_; }
+    const QString& userStore() const { return userStore_; }
+
+    static bool isUserKey(const QString& key) { return key.startsWith(kUserLibraryRoot); }
+
+    // Names one level below `parentKey`, each once, in store order (the
+    // system store in `displayno` order).
+    std::vector<CatalogueChild> ListChildren(const QString& parentKey) const;
+    // The first names of the system store's keys that have a "+".
+    QStringList ListTopLevel() const;
+    // The text of `key`, trimmed; empty when there is none.
+    QString LoadText(const QString& key) const;
+    // Replaces the text of a library key in one transaction: on failure the
+    // old text stays. Returns whether it was saved.
+    bool SaveUserText(const QString& key, const QString& content) const;
+    // Deletes the key and everything below it ("A" takes "A+B", not "AB").
+    bool DeleteUserText(const QString& key) const;
+    // Keys that hold every blank-separated word of `query`, library keys first.
+    QStringList SearchTexts(const QString& query);
+    TopicList LoadTopics() const;
+
+private:
+    QStringList keysOf(const QString& store, bool ordered) const;
+
+    QString systemStore_;
+    QString userStore_;
+    QString topicStore_;
+    bool systemKeysRead_ = false;
+    QStringList systemKeys_; // read on the first search, kept until exit
+};
+
+// The distinct non-empty words of a query, in order.
+QStringList splitQueryWords(const QString& query);
+
+// The library key under which a title is saved: "用户资料库+" and the title,
+// a doubled prefix reduced to one.
+QString userKeyForTitle(const QString& title);
+
+} // namespace lumo

@@ -1,0 +1,274 @@
+#include "main_playlist_dlg.h"
+
+#include "uikit/catalogue_tree.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QPainter>
+
+namespace lumo {
+
+CMainPlaylistDlg::CMainPlaylistDlg(TimerClock& clock, AppState& state, NoticeSink& notices, TextLibrary& library,
+                                   QWidget* parent)
+    : QWidget(parent), timers_(clock, *this), state_(state), notices_(notices), library_(library),
+      search_(new QLineEdit(this)), searchButton_(new QPushButton(QStringLiteral("搜索"), this)),
+      tree_(new QTreeWidget(this)), results_(new QTreeWidget(this)), title_(new QLineEdit(this)),
+      text_(new RichTextBox(this))
+{
+    setObjectName(QStringLiteral("CMainPlaylistDlg"));
+    search_->setObjectName(QStringLiteral("1045"));
+    search_->setPlaceholderText(QStringLiteral("关键字"));
+    searchButton_->setObjectName(QStringLiteral("1046"));
+    tree_->setObjectName(QStringLiteral("1020"));
+    results_->setObjectName(QStringLiteral("1016"));
+    title_->setObjectName(QStringLiteral("1050"));
+    title_->setPlaceholderText(QStringLiteral("标题"));
+    text_->setObjectName(QStringLiteral("1049"));
+    for (QTreeWidget* t : {tree_, results_})
+        t->setHeaderHidden(true);
+    results_->hide();
+
+    connect(searchButton_, &QPushButton::clicked, this, &CMainPlaylistDlg::Search);
+    connect(search_, &QLineEdit::returnPressed, this, &CMainPlaylistDlg::Search);
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.trimmed().isEmpty()) {
+            results_->hide();
+            tree_->show();
+        }
+    });
+    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { itemClicked(tree_, item); });
+    connect(results_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { itemClicked(results_, item); });
+    connect(text_, &QTextEdit::textChanged, this, &CMainPlaylistDlg::followText);
+    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        menuItem_ = tree_->itemAt(pos);
+        if (menuItem_)
+            tree_->setCurrentItem(menuItem_);
+        timers_.arm(kDeleteMenuTimer, kClickDelayMs);
+    });
+    resize(500, 500);
+}
+
+void CMainPlaylistDlg::InitCatalogue(const PaneStyle& style)
+{
+    style_ = style;
+    text_->applyPaneFormat(style.points(400), style.text, style.background);
+    for (QTreeWidget* t : {tree_, results_}) {
+        QPalette pal = t->palette();
+        pal.setColor(QPalette::Base, style.background);
+        pal.setColor(QPalette::Text, style.text);
+        t->setPalette(pal);
+    }
+    RefreshCatalogue();
+}
+
+void CMainPlaylistDlg::RefreshCatalogue()
+{
+    tree_->clear();
+    for (const QString& name : library_.ListTopLevel())
+        setItemImage(new QTreeWidgetItem(tree_, QStringList{name}), ImageFolderClosed);
+    setItemImage(new QTreeWidgetItem(tree_, QStringList{kUserLibraryRoot}), ImageFolderClosed);
+}
+
+void CMainPlaylistDlg::setFollowers(TextArea* sentenceArea, TextArea* dialogueArea)
+{
+    sentenceArea_ = sentenceArea;
+    dialogueArea_ = dialogueArea;
+}
+
+void CMainPlaylistDlg::itemClicked(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    if (item)
+        tree->setCurrentItem(item);
+    timers_.arm(tree == results_ ? kResultClickTimer : kCatalogueClickTimer, kClickDelayMs);
+}
+
+void CMainPlaylistDlg::onTimer(int id)
+{
+    timers_.kill(id);
+    if (id == kCatalogueClickTimer)
+        loadItem(tree_);
+    else if (id == kResultClickTimer)
+        loadItem(results_);
+    else if (id == kDeleteMenuTimer)
+        showDeleteMenu();
+}
+
+void CMainPlaylistDlg::loadItem(QTreeWidget* tree)
+{
+    QTreeWidgetItem* item = tree->currentItem();
+    if (!item)
+        return;
+    const QString key = itemKey(item);
+    title_->setText(key);
+    state_.loadedKey = key;
+    state_.loadedText = library_.LoadText(key);
+    if (state_.appendText)
+        text_->insertAtEnd(QLatin1Char('\n') + state_.loadedText + QLatin1Char('\n'));
+    else
+        text_->setText(state_.loadedText + QLatin1Char('\n'));
+    text_->scrollToTop();
+    if (tree == results_)
+        return;
+    if (item->childCount() == 0)
+        for (const CatalogueChild& child : library_.ListChildren(key))
+            addCatalogueItem(item, child.name, ImageFolderClosed);
+    if (itemImage(item) == ImageFolderOpen) {
+        item->setExpanded(false);
+        setItemImage(item, ImageFolderClosed);
+    } else {
+        setItemImage(item, ImageFolderOpen);
+        item->setExpanded(true);
+    }
+}
+
+void CMainPlaylistDlg::followText()
+{
+    const QString text = text_->text().trimmed();
+    if (text == lastCopy_)
+        return;
+    lastCopy_ = text;
+    if (sentenceArea_)
+        sentenceArea_->setText(text);
+    if (dialogueArea_)
+        dialogueArea_->setText(text);
+}
+
+void CMainPlaylistDlg::Search()
+{
+    const QString query = search_->text().trimmed();
+    if (query.isEmpty()) {
+        notices_.showNotice(NoticeError, QStringLiteral("请输入关键字！"), 5);
+        return;
+    }
+    const QStringList keys = library_.SearchTexts(query);
+    if (keys.isEmpty()) {
+        notices_.showNotice(NoticeError, QStringLiteral("没有检索到数据！"), 5);
+        return;
+    }
+    tree_->hide();
+    results_->show();
+    results_->clear();
+    for (const QString& key : keys) {
+        QTreeWidgetItem* parent = nullptr;
+        for (const QString& part : key.split(QLatin1Char('+'))) {
+            QTreeWidgetItem* next = nullptr;
+            const int count = parent ? parent->childCount() : results_->topLevelItemCount();
+            for (int i = 0; i < count && !next; ++i) {
+                QTreeWidgetItem* c = parent ? parent->child(i) : results_->topLevelItem(i);
+                if (c->text(0) == part)
+                    next = c;
+            }
+            if (!next) {
+                next = parent ? addCatalogueItem(parent, part, ImageFolderOpen)
+                              : new QTreeWidgetItem(results_, QStringList{part});
+                if (!parent)
+                    setItemImage(next, ImageFolderOpen);
+            }
+            parent = next;
+        }
+    }
+    results_->expandAll();
+}
+
+void CMainPlaylistDlg::SaveToLibrary()
+{
+    if (state_.appIdle.load() == 0) {
+        notices_.showNotice(NoticeError, kBusyNotice, 5);
+        return;
+    }
+    const QString title = title_->text().trimmed();
+    if (title.isEmpty()) {
+        notices_.showNotice(NoticeError, QStringLiteral("请给文档添加标题！"), 5);
+        return;
+    }
+    QStringList lines;
+    for (QString line : text_->text().split(QLatin1Char('\n'))) {
+        line.remove(QLatin1Char('\r')).remove(QLatin1Char('\t'));
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    if (lines.isEmpty()) {
+        notices_.showNotice(NoticeError, QStringLiteral("请给文档添加内容！"), 5);
+        return;
+    }
+    const QString key = userKeyForTitle(title);
+    if (!library_.SaveUserText(key, lines.join(QLatin1Char('\n')))) {
+        notices_.showNotice(NoticeError, QStringLiteral("保存失败！"), 3);
+        return;
+    }
+    notices_.showNotice(NoticeInformation, QStringLiteral("保存成功！"), 3);
+    title_->setText(key);
+    // Show the new entry under the library root, once.
+    QTreeWidgetItem* root = findItemByKey(tree_, kUserLibraryRoot);
+    if (!root)
+        return;
+    QTreeWidgetItem* parent = root;
+    const QStringList parts = key.mid(kUserLibraryRoot.size() + 1).split(QLatin1Char('+'));
+    for (const QString& part : parts) {
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < parent->childCount() && !next; ++i)
+            if (parent->child(i)->text(0) == part)
+                next = parent->child(i);
+        if (!next)
+            next = addCatalogueItem(parent, part, ImageFolderClosed);
+        parent = next;
+    }
+}
+
+bool CMainPlaylistDlg::isDeletable(const QTreeWidgetItem* item)
+{
+    if (!item || !item->parent())
+        return false;
+    const QTreeWidgetItem* top = item;
+    while (top->parent())
+        top = top->parent();
+    return top->text(0) == kUserLibraryRoot;
+}
+
+bool CMainPlaylistDlg::DeleteItem(QTreeWidgetItem* item)
+{
+    if (!isDeletable(item))
+        return false;
+    if (!library_.DeleteUserText(itemKey(item))) {
+        notices_.showNotice(NoticeError, QStringLiteral("删除失败！"), 3);
+        return false;
+    }
+    delete item;
+    notices_.showNotice(NoticeInformation, QStringLiteral("删除成功！"), 3);
+    return true;
+}
+
+void CMainPlaylistDlg::showDeleteMenu()
+{
+    QTreeWidgetItem* item = menuItem_;
+    menuItem_ = nullptr;
+    if (!isDeletable(item))
+        return;
+    QMenu menu(this);
+    QAction* remove = menu.addAction(QStringLiteral("删除"));
+    if (menu.exec(QCursor::pos()) == remove)
+        DeleteItem(item);
+}
+
+void CMainPlaylistDlg::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    search_->setGeometry(5, 0, w / 4 - 43, 40);
+    searchButton_->setGeometry(w / 4 - 40, 0, 40, 40);
+    tree_->setGeometry(20, 50, w / 4 - 20, h - 50);
+    results_->setGeometry(20, 50, w / 4 - 20, h - 50);
+    title_->setGeometry(w / 4, 0, 3 * w / 4, 40);
+    text_->setGeometry(w / 4, 40, 3 * w / 4, h - 40);
+}
+
+void CMainPlaylistDlg::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), style_.background);
+}
+
+} // namespace lumo

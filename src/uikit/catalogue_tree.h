@@ -1,0 +1,21 @@
+#pragma once
+// Tree helpers shared by the two catalogues: an item's key is its text after
+// the texts of its ancestors, joined with "+"; items carry an image index.
+
+#include <QTreeWidget>
+
+namespace lumo {
+
+enum CatalogueImage { ImageFolderClosed = 0, ImageFolderOpen = 1, ImageLesson = 2, ImageLessonSelected = 3 };
+
+QString itemKey(const QTreeWidgetItem* item);
+int itemImage(const QTreeWidgetItem* item);
+void setItemImage(QTreeWidgetItem* item, int image);
+QTreeWidgetItem* addCatalogueItem(QTreeWidgetItem* parent, const QString& text, int image);
+// The first item, depth first from `first` and its following siblings, whose
+// text equals `text` exactly.
+QTreeWidgetItem* FindItemByText(QTreeWidgetItem* first, const QString& text);
+// The item whose path of texts is `key`, below `root` items of `tree`.
+QTreeWidgetItem* findItemByKey(QTreeWidget* tree, const QString& key);
+
+} // namespace lumo
