@@ -2,6 +2,8 @@
 // font and the links to the external tools. Run by the build; safe to run
 // again: it never replaces the learner's own files.
 
+#include "data/content_compiler.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -26,7 +28,31 @@ const char* const kFolders[] = {
 const char* const kToolLinks[][2] = {
     {"AppData/Tools/ffmpeg", "/usr/bin/ffmpeg"},
     {"AppData/Tools/wkhtmltopdf", "/usr/bin/wkhtmltopdf"},
+    // The recogniser's acoustic model and its pronouncing dictionary.
+    {"AppData/Tools/model", "/usr/share/pocketsphinx/model/en-us/en-us"},
+    {"AppData/Tools/word.dict", "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict"},
 };
+
+// The recogniser the program starts: Debian's PocketSphinx with the options
+// it is given. exec keeps one process, so ending it ends the recogniser.
+const char kRecogniserLauncher[] = "#!/bin/sh\n"
+                                   "# Started by LumoHanZi with the recogniser's options.\n"
+                                   "exec pocketsphinx_continuous \"$@\"\n";
+
+// The 39 phonemes of the acoustic model as words, and the silence.
+const char* const kPhonemes[] = {"aa", "ae", "ah", "ao", "aw", "ay", "b",  "ch", "d",  "dh",
+                                 "eh", "er", "ey", "f",  "g",  "hh", "ih", "iy", "jh", "k",
+                                 "l",  "m",  "n",  "ng", "ow", "oy", "p",  "r",  "s",  "sh",
+                                 "t",  "th", "uh", "uw", "v",  "w",  "y",  "z",  "zh"};
+
+QByteArray phonemeDictionary()
+{
+    QByteArray text;
+    for (const char* p : kPhonemes)
+        text += QByteArray(p) + ' ' + QByteArray(p).toUpper() + "\r\n";
+    text += "sil SIL\r\n";
+    return text;
+}
 
 // A free font with every pinyin tone letter.
 const char* const kPinyinFontSources[] = {
@@ -40,6 +66,25 @@ bool copyIfChanged(const QString& from, const QString& to)
         return true;
     QFile::remove(to);
     return QFile::copy(from, to);
+}
+
+// Writes a file the program ships unless it already holds these bytes.
+bool writeIfChanged(const QString& path, const QByteArray& bytes, bool executable)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.readAll() == bytes) {
+        file.close();
+    } else {
+        file.close();
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            return false;
+        file.close();
+    }
+    if (!executable)
+        return true;
+    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner
+                               | QFileDevice::ExeGroup | QFileDevice::ReadGroup | QFileDevice::ExeOther
+                               | QFileDevice::ReadOther);
 }
 
 bool linkTo(const QString& link, const QString& target)
@@ -76,6 +121,12 @@ int main(int argc, char** argv)
             ok = false;
         }
     }
+    if (!writeIfChanged(program.filePath(QStringLiteral("AppData/Tools/lumoasr")), kRecogniserLauncher, true)
+        || !writeIfChanged(program.filePath(QStringLiteral("AppData/Tools/PhonemesDictFile.data")),
+                           phonemeDictionary(), false)) {
+        err() << "cannot write the recogniser files in AppData/Tools\n";
+        ok = false;
+    }
     bool font = false;
     for (const char* source : kPinyinFontSources) {
         if (QFileInfo::exists(QString::fromUtf8(source))) {
@@ -86,6 +137,15 @@ int main(int argc, char** argv)
     if (!font) {
         err() << "no pinyin font could be copied (install fonts-dejavu-core)\n";
         ok = false;
+    }
+    // The shipped texts, compiled from content/ of the source folder.
+    const QString content = QDir(args[2]).filePath(QStringLiteral("content"));
+    if (QFileInfo(content).isDir()) {
+        QString error;
+        if (!lumo::writeContentStores(lumo::readContent(content), program.absolutePath(), nullptr, &error)) {
+            err() << "content stores: " << error << '\n';
+            ok = false;
+        }
     }
     return ok ? 0 : 1;
 }
