@@ -273,8 +273,9 @@ bool writeContentStores(const Content& content, const QString& programFolder, St
 {
     const AppPaths paths(programFolder);
     StoreCounts n;
-    const QString textTable = QStringLiteral("create table tablename(strkeyword varchar(1000) primary key, "
-                                             "strcontent text, displayno integer);");
+    // No index on the key: catalogues list keys in the order they were stored.
+    const QString textTable = QStringLiteral("create table tablename(strkeyword varchar(1000), strcontent text, "
+                                             "displayno integer);");
     const QString textInsert = QStringLiteral("insert into tablename values(?, ?, ?);");
 
     bool ok = writeStore(paths.at(PathId::SelectedTxtStore), textTable, textInsert,
@@ -304,7 +305,7 @@ bool writeContentStores(const Content& content, const QString& programFolder, St
     n.nextSentences = static_cast<int>(next.size());
     ok = ok
       && writeStore(paths.at(PathId::TempTopicStore),
-                    QStringLiteral("create table tablename(strkeyword varchar(1000) primary key, strcontent text);"),
+                    QStringLiteral("create table tablename(strkeyword varchar(1000), strcontent text);"),
                     QStringLiteral("insert into tablename values(?, ?);"), topics, error)
       && writeStore(paths.at(PathId::DialogNextSentenceStore),
                     QStringLiteral("create table tablename(strkeyword varchar(1000) primary key, strnextsen text);"),

@@ -38,6 +38,11 @@ NoticeBar::NoticeBar(QWidget* parent) : QFrame(parent), icon_(new QLabel(this)),
     layout->setContentsMargins(8, 2, 8, 2);
     layout->addWidget(icon_);
     layout->addWidget(text_, 1);
+    // The bar keeps its room while hidden, so nothing under it moves when a
+    // notice comes and goes.
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
     hide();
 }
 

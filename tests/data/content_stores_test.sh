@@ -23,6 +23,8 @@ check "at least 60 lessons" "[ \$(q AppData/Common/SelectedTxt.data 'select coun
 check "at least 40 dialogues" "[ \$(q AppData/Common/MainText.data 'select count(*) from tablename') -ge 40 ]"
 check "lesson keys are book+unit+lesson" "[ \$(q AppData/Common/SelectedTxt.data \"select count(*) from tablename where strkeyword not like '%+%+%'\") -eq 0 ]"
 check "listing order follows the files" "[ \"\$(q AppData/Common/SelectedTxt.data 'select strkeyword from tablename order by displayno limit 1')\" = \"\$(ls \"$LUMO_SOURCE/content/lessons\" | head -1 | sed 's/^[0-9]* //')+\$(ls \"$LUMO_SOURCE/content/lessons/\$(ls \"$LUMO_SOURCE/content/lessons\" | head -1)\" | head -1 | sed 's/^[0-9]* //')+\$(ls \"$LUMO_SOURCE/content/lessons/\$(ls \"$LUMO_SOURCE/content/lessons\" | head -1)/\$(ls \"$LUMO_SOURCE/content/lessons/\$(ls \"$LUMO_SOURCE/content/lessons\" | head -1)\" | head -1)\" | head -1 | sed 's/^[0-9]* //; s/\\.txt$//')\" ]"
+first_book=$(ls "$LUMO_SOURCE/content/lessons" | head -1 | sed 's/^[0-9]* //')
+check "a plain key listing gives the books in file order" "[ \"\$(q AppData/Common/SelectedTxt.data 'select strkeyword from tablename limit 1' | cut -d+ -f1)\" = \"$first_book\" ]"
 check "no apostrophe is stored as it is" "[ \$(q AppData/Common/MainText.data \"select count(*) from tablename where strcontent like '%''%'\") -eq 0 ]"
 check "dialogue lines know their next line" "[ \$(q Resource/EngDialogSenInfo.data 'select count(*) from tablename') -ge 200 ]"
 
