@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# lumo-tool split and library, on a program folder of their own.
+set -u
+fail=0
+check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
+tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
+prog="$tmp/乐沐 程序"
+mkdir -p "$prog"
+"${LUMO_APPDATA:?}" "$prog" "${LUMO_SOURCE:?}" || { echo "FAIL: data folder"; exit 1; }
+cp "${LUMO_TOOL:?}" "$prog/"
+tool="$prog/lumo-tool"
+
+out=$("$tool" split "$LUMO_SOURCE/tests/data/fixtures/gbk-dialogue.txt")
+check "split reads a GBK file" "[ \"\$out\" = \"\$(printf 'Hello.\t你好。\nHow are you?\t你好吗？')\" ]"
+"$tool" split "$tmp/none.txt" 2>/dev/null; rc=$?
+check "split of a missing file fails" "[ $rc -eq 1 ]"
+
+printf "It's Tom's book.\r\n这是汤姆的书。\r\n\r\n" > "$tmp/t.txt"
+key=$("$tool" library save "Tom's text" "$tmp/t.txt"); rc=$?
+check "save prints the key" "[ $rc -eq 0 ] && [ \"\$key\" = \"用户资料库+Tom's text\" ]"
+key2=$("$tool" library save "用户资料库+Tom's text" "$tmp/t.txt")
+check "a doubled prefix is saved once" "[ \"\$key2\" = \"\$key\" ]"
+check "the store keeps the apostrophe form" "[ \"\$(sqlite3 \"$prog/AppData/UserData/UserTxtDbFile.data\" 'select strkeyword from tablename')\" = \"用户资料库+Tom#s text\" ]"
+check "get shows the apostrophes" "[ \"\$(\"$tool\" library get \"\$key\")\" = \"\$(printf \"It's Tom's book.\n这是汤姆的书。\")\" ]"
+check "list shows the library" "\"$tool\" library list 用户资料库 | grep -qx \"Tom's text\""
+check "list shows the catalogue" "[ \$(\"$tool\" library list | wc -l) -ge 2 ]"
+check "search needs every word" "[ \"\$(\"$tool\" library search Tom text)\" = \"\$key\" ] && ! \"$tool\" library search Tom nothing >/dev/null"
+"$tool" library delete "$key"; rc=$?
+check "delete removes the text" "[ $rc -eq 0 ] && ! \"$tool\" library get \"\$key\" 2>/dev/null"
+"$tool" library delete 用户资料库 2>/dev/null; rc=$?
+check "the library itself is not deleted" "[ $rc -eq 1 ]"
+first=$("$tool" library list | head -1)
+"$tool" library delete "$first+x" 2>/dev/null; rc=$?
+check "system texts are not deleted" "[ $rc -eq 1 ]"
+exit $fail
