@@ -150,25 +150,8 @@ void CMainPlaylistDlg::Search()
     tree_->hide();
     results_->show();
     results_->clear();
-    for (const QString& key : keys) {
-        QTreeWidgetItem* parent = nullptr;
-        for (const QString& part : key.split(QLatin1Char('+'))) {
-            QTreeWidgetItem* next = nullptr;
-            const int count = parent ? parent->childCount() : results_->topLevelItemCount();
-            for (int i = 0; i < count && !next; ++i) {
-                QTreeWidgetItem* c = parent ? parent->child(i) : results_->topLevelItem(i);
-                if (c->text(0) == part)
-                    next = c;
-            }
-            if (!next) {
-                next = parent ? addCatalogueItem(parent, part, ImageFolderOpen)
-                              : new QTreeWidgetItem(results_, QStringList{part});
-                if (!parent)
-                    setItemImage(next, ImageFolderOpen);
-            }
-            parent = next;
-        }
-    }
+    for (const QString& key : keys)
+        ensurePath(results_, nullptr, key.split(QLatin1Char('+')), ImageFolderOpen);
     results_->expandAll();
 }
 
@@ -204,17 +187,7 @@ void CMainPlaylistDlg::SaveToLibrary()
     QTreeWidgetItem* root = findItemByKey(tree_, kUserLibraryRoot);
     if (!root)
         return;
-    QTreeWidgetItem* parent = root;
-    const QStringList parts = key.mid(kUserLibraryRoot.size() + 1).split(QLatin1Char('+'));
-    for (const QString& part : parts) {
-        QTreeWidgetItem* next = nullptr;
-        for (int i = 0; i < parent->childCount() && !next; ++i)
-            if (parent->child(i)->text(0) == part)
-                next = parent->child(i);
-        if (!next)
-            next = addCatalogueItem(parent, part, ImageFolderClosed);
-        parent = next;
-    }
+    ensurePath(tree_, root, key.mid(kUserLibraryRoot.size() + 1).split(QLatin1Char('+')), ImageFolderClosed);
 }
 
 bool CMainPlaylistDlg::isDeletable(const QTreeWidgetItem* item)

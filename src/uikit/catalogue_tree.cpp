@@ -69,20 +69,39 @@ QTreeWidgetItem* FindItemByText(QTreeWidgetItem* first, const QString& text)
     return nullptr;
 }
 
+namespace {
+QTreeWidgetItem* childWithText(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& text)
+{
+    const int count = parent ? parent->childCount() : tree->topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* candidate = parent ? parent->child(i) : tree->topLevelItem(i);
+        if (candidate->text(0) == text)
+            return candidate;
+    }
+    return nullptr;
+}
+} // namespace
+
 QTreeWidgetItem* findItemByKey(QTreeWidget* tree, const QString& key)
 {
-    const QStringList parts = key.split(QLatin1Char('+'));
     QTreeWidgetItem* current = nullptr;
-    for (const QString& part : parts) {
-        QTreeWidgetItem* next = nullptr;
-        const int count = current ? current->childCount() : tree->topLevelItemCount();
-        for (int i = 0; i < count && !next; ++i) {
-            QTreeWidgetItem* candidate = current ? current->child(i) : tree->topLevelItem(i);
-            if (candidate->text(0) == part)
-                next = candidate;
-        }
-        if (!next)
+    for (const QString& part : key.split(QLatin1Char('+'))) {
+        current = childWithText(tree, current, part);
+        if (!current)
             return nullptr;
+    }
+    return current;
+}
+
+QTreeWidgetItem* ensurePath(QTreeWidget* tree, QTreeWidgetItem* parent, const QStringList& parts, int image)
+{
+    QTreeWidgetItem* current = parent;
+    for (const QString& part : parts) {
+        QTreeWidgetItem* next = childWithText(tree, current, part);
+        if (!next) {
+            next = current ? new QTreeWidgetItem(current, QStringList{part}) : new QTreeWidgetItem(tree, QStringList{part});
+            setItemImage(next, image);
+        }
         current = next;
     }
     return current;

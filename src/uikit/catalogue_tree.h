@@ -15,7 +15,10 @@ QTreeWidgetItem* addCatalogueItem(QTreeWidgetItem* parent, const QString& text, 
 // The first item, depth first from `first` and its following siblings, whose
 // text equals `text` exactly.
 QTreeWidgetItem* FindItemByText(QTreeWidgetItem* first, const QString& text);
-// The item whose path of texts is `key`, below `root` items of `tree`.
+// The item whose path of texts is `key`, from the top of `tree`.
 QTreeWidgetItem* findItemByKey(QTreeWidget* tree, const QString& key);
+// The item at the end of `parts` below `parent` (the top of `tree` when null),
+// adding the missing items with `image`.
+QTreeWidgetItem* ensurePath(QTreeWidget* tree, QTreeWidgetItem* parent, const QStringList& parts, int image);
 
 } // namespace lumo
