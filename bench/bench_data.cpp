@@ -1,5 +1,6 @@
 // Look-ups in keyword stores and the small readers of the start-up.
 #include "app/ui_settings.h"
+#include "data/sentence_split.h"
 #include "data/keyword_store.h"
 #include "frame/ribbon_definition.h"
 
@@ -71,6 +72,18 @@ void ParseRibbonDefinition(benchmark::State& state)
     }
 }
 BENCHMARK(ParseRibbonDefinition)->Unit(benchmark::kMicrosecond);
+
+void SplitSentences3000Lines(benchmark::State& state)
+{
+    QString text;
+    for (int i = 0; i < 1500; ++i)
+        text += QStringLiteral("Tom: I'm going to the park with my friends at %1 o'clock.\n汤姆：我%1点和朋友们去公园。\n").arg(i);
+    for (auto _ : state) {
+        auto list = lumo::SplitSentences(text);
+        benchmark::DoNotOptimize(list);
+    }
+}
+BENCHMARK(SplitSentences3000Lines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QNetworkInformation>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -186,6 +187,9 @@ void CLumoHanZiApp::loadStartupData()
 {
     wordPhrases_ = LoadWordPhrases(paths_.at(PathId::WordPhraseStore));
     keyPoints_ = LoadKeyPoints(paths_.at(PathId::KeyPointStore));
+    // Without a network backend the dictionary works offline.
+    state_.internetConnected = QNetworkInformation::loadDefaultBackend() && QNetworkInformation::instance()
+                            && QNetworkInformation::instance()->reachability() == QNetworkInformation::Reachability::Online;
 }
 
 void CLumoHanZiApp::showModePane(int mode)
