@@ -1,0 +1,21 @@
+#pragma once
+// The ribbon's combo boxes as the voice settings use them: found by command
+// id, read, emptied and filled. The window side adapts the real ribbon.
+
+#include <QString>
+
+namespace lumo {
+
+class RibbonCombos {
+public:
+    virtual ~RibbonCombos() = default;
+    virtual bool has(int id) const = 0;
+    // The current text, trimmed; empty when there is no such combo.
+    virtual QString text(int id) const = 0;
+    virtual void clear(int id) = 0;
+    virtual void add(int id, const QString& item) = 0;
+    virtual int count(int id) const = 0;
+    virtual void selectFirst(int id) = 0;
+};
+
+} // namespace lumo

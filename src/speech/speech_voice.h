@@ -1,0 +1,36 @@
+#pragma once
+// What the program needs from a text-to-speech voice: the installed voices,
+// choosing one with a rate and a volume, speaking without blocking, and
+// whether it is still speaking. The real voice is SynthVoice.
+
+#include <QStringList>
+
+namespace lumo {
+
+enum class VoiceRunningState {
+    Done,
+    Speaking,
+};
+
+class SpeechVoice {
+public:
+    virtual ~SpeechVoice() = default;
+    // Creates the voice and its audio output; false when either is missing.
+    virtual bool open() = 0;
+    // Token names of the installed voices, in enumeration order.
+    virtual QStringList tokenNames() const = 0;
+    // Makes token `index` the voice; false when there is no such token.
+    virtual bool setVoice(int index) = 0;
+    // -10 (a third of normal speed) to 10 (three times normal speed).
+    virtual void setRate(int rate) = 0;
+    // 0 to 100.
+    virtual void setVolume(int volume) = 0;
+    // Speaks on a worker thread with the settings of this moment; whatever is
+    // still being spoken is cut off.
+    virtual void speak(const QString& text) = 0;
+    // Speaking from the moment speak() is called until the last sound of the
+    // newest request has been played.
+    virtual VoiceRunningState runningState() const = 0;
+};
+
+} // namespace lumo
