@@ -1,0 +1,162 @@
+#include "synth_voice.h"
+
+#include "speech/pcm_audio_out.h"
+#include "speech/pcm_resample.h"
+
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <algorithm>
+
+namespace lumo {
+
+void applyVoiceVolume(std::int16_t* samples, std::size_t count, int volume)
+{
+    const int v = std::clamp(volume, 0, 100);
+    if (v == 100)
+        return;
+    for (std::size_t i = 0; i < count; ++i)
+        samples[i] = static_cast<std::int16_t>(samples[i] * v / 100);
+}
+
+SynthVoice::SynthVoice() = default;
+
+SynthVoice::~SynthVoice()
+{
+    cutOff();
+    for (auto& w : workers_)
+        w->thread->wait();
+}
+
+bool SynthVoice::initialiseEngines()
+{
+    if (enginesReady_)
+        return true;
+    tokens_.clear();
+    const bool flite = flite_.initialise();
+    if (flite)
+        for (const SynthVoiceInfo& v : flite_.voices())
+            tokens_.push_back({&flite_, v});
+    const bool espeak = espeak_.initialise();
+    if (espeak)
+        for (const SynthVoiceInfo& v : espeak_.voices())
+            tokens_.push_back({&espeak_, v});
+    enginesReady_ = flite || espeak;
+    return enginesReady_;
+}
+
+bool SynthVoice::open()
+{
+    // Asking for the devices here also sets up Qt's sound system on this
+    // (the user-interface) thread rather than on a worker.
+    const bool output = !QMediaDevices::defaultAudioOutput().isNull();
+    return initialiseEngines() && output;
+}
+
+QStringList SynthVoice::tokenNames() const
+{
+    QStringList names;
+    for (const Token& t : tokens_)
+        names << t.info.tokenName;
+    return names;
+}
+
+bool SynthVoice::setVoice(int index)
+{
+    if (index < 0 || index >= static_cast<int>(tokens_.size()))
+        return false;
+    current_ = index;
+    return true;
+}
+
+int SynthVoice::sampleRate() const
+{
+    return tokens_.empty() ? 16000 : tokens_[static_cast<std::size_t>(current_)].info.sampleRate;
+}
+
+void SynthVoice::speak(const QString& text)
+{
+    if (tokens_.empty())
+        return;
+    reapWorkers();
+    for (auto& w : workers_)
+        w->cut = true;
+    const std::uint64_t request = ++requested_;
+    auto worker = std::make_unique<Worker>();
+    Worker& w = *worker;
+    const Token token = tokens_[static_cast<std::size_t>(current_)];
+    // A QThread rather than a bare thread: the sound output's objects expect one.
+    w.thread.reset(QThread::create([this, &w, request, text, token, rate = rate_, volume = volume_] {
+        run(w, request, text, token, rate, volume);
+    }));
+    w.thread->start();
+    workers_.push_back(std::move(worker));
+}
+
+void SynthVoice::run(Worker& worker, std::uint64_t request, const QString& text, const Token& token, int rate,
+                     int volume)
+{
+    PcmAudioOut out;
+    bool opened = false;
+    std::vector<std::int16_t> piece;
+    const PcmChunkSink sink = [&](const std::int16_t* samples, std::size_t count) {
+        if (worker.cut.load())
+            return false;
+        if (!opened) {
+            if (!out.open(token.info.sampleRate))
+                return false;
+            opened = true;
+        }
+        piece.assign(samples, samples + count);
+        applyVoiceVolume(piece.data(), piece.size(), volume);
+        return out.write(piece.data(), piece.size(), worker.cut);
+    };
+    token.engine->synthesize(token.info, text, rate, sink);
+    if (opened)
+        out.drain(worker.cut);
+    out.close();
+    std::uint64_t done = finished_.load();
+    while (done < request && !finished_.compare_exchange_weak(done, request)) {
+    }
+    worker.finished = true;
+}
+
+void SynthVoice::reapWorkers()
+{
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        if ((*it)->finished.load()) {
+            (*it)->thread->wait();
+            it = workers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+VoiceRunningState SynthVoice::runningState() const
+{
+    return finished_.load() < requested_.load() ? VoiceRunningState::Speaking : VoiceRunningState::Done;
+}
+
+void SynthVoice::cutOff()
+{
+    for (auto& w : workers_)
+        w->cut = true;
+}
+
+std::optional<std::vector<std::int16_t>> SynthVoice::synthesize(const QString& text, int sampleRate)
+{
+    if (!initialiseEngines() || tokens_.empty())
+        return std::nullopt;
+    const Token& token = tokens_[static_cast<std::size_t>(current_)];
+    std::vector<std::int16_t> pcm;
+    const bool ok = token.engine->synthesize(token.info, text, rate_, [&](const std::int16_t* s, std::size_t n) {
+        pcm.insert(pcm.end(), s, s + n);
+        return true;
+    });
+    if (!ok)
+        return std::nullopt;
+    applyVoiceVolume(pcm.data(), pcm.size(), volume_);
+    return resamplePcm(pcm.data(), pcm.size(), token.info.sampleRate, sampleRate);
+}
+
+} // namespace lumo
