@@ -1,0 +1,83 @@
+#include "monitor_capture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace lumo::testing {
+
+MonitorCapture::MonitorCapture() = default;
+
+MonitorCapture::~MonitorCapture()
+{
+    parec_.kill();
+    parec_.waitForFinished(2000);
+}
+
+bool MonitorCapture::start()
+{
+    parec_.start(QStringLiteral("parec"),
+                 {QStringLiteral("--device=lumo_speakers.monitor"), QStringLiteral("--format=s16le"),
+                  QStringLiteral("--rate=16000"), QStringLiteral("--channels=1"), QStringLiteral("--raw"),
+                  QStringLiteral("--latency-msec=10")});
+    if (!parec_.waitForStarted(5000))
+        return false;
+    // A server that has just started takes a moment before its sink runs.
+    QElapsedTimer waited;
+    waited.start();
+    while (position() < kMonitorRate / 2 && waited.elapsed() < 15000 && parec_.state() == QProcess::Running)
+        pump(20);
+    return position() >= kMonitorRate / 2;
+}
+
+void MonitorCapture::take()
+{
+    pending_ += parec_.readAllStandardOutput();
+    const std::size_t count = static_cast<std::size_t>(pending_.size()) / 2;
+    const std::size_t at = samples_.size();
+    samples_.resize(at + count);
+    std::memcpy(samples_.data() + at, pending_.constData(), count * 2);
+    pending_.remove(0, static_cast<qsizetype>(count * 2));
+}
+
+void MonitorCapture::pump(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        take();
+        QThread::msleep(2);
+    } while (timer.elapsed() < ms);
+}
+
+std::optional<LoudSpan> MonitorCapture::loudSpan(std::size_t from, int threshold) const
+{
+    constexpr std::size_t kWindow = kMonitorRate / 100;
+    std::optional<LoudSpan> span;
+    for (std::size_t w = from; w + kWindow <= samples_.size(); w += kWindow) {
+        int peak = 0;
+        for (std::size_t i = w; i < w + kWindow; ++i)
+            peak = std::max(peak, std::abs(int(samples_[i])));
+        if (peak < threshold)
+            continue;
+        if (!span)
+            span = LoudSpan{w, w + kWindow - 1};
+        span->last = w + kWindow - 1;
+    }
+    return span;
+}
+
+double MonitorCapture::crossingsPerSecond(const LoudSpan& span) const
+{
+    int crossings = 0;
+    for (std::size_t i = span.first + 1; i <= span.last && i < samples_.size(); ++i)
+        crossings += (samples_[i - 1] < 0) != (samples_[i] < 0) ? 1 : 0;
+    const double seconds = span.seconds();
+    return seconds > 0 ? crossings / seconds : 0.0;
+}
+
+} // namespace lumo::testing

@@ -1,0 +1,49 @@
+#pragma once
+// Listens to what the private PulseAudio server plays: records the null
+// sink's monitor ("lumo_speakers.monitor") at 16 kHz mono with parec (Qt
+// does not offer monitors as inputs), and measures the loud part of what it
+// heard. Positions are sample counts, not clock time.
+
+#include <QProcess>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace lumo::testing {
+
+constexpr int kMonitorRate = 16000;
+
+struct LoudSpan {
+    std::size_t first; // first sample of the first loud 10 ms window
+    std::size_t last;  // last sample of the last loud window
+    double seconds() const { return double(last - first) / kMonitorRate; }
+};
+
+class MonitorCapture {
+public:
+    MonitorCapture();
+    ~MonitorCapture();
+
+    // Starts listening and waits until the server delivers sound; false when
+    // there is no monitor or it stays mute.
+    bool start();
+    // Lets the event loop run for `ms`, collecting what arrives.
+    void pump(int ms);
+    std::size_t position() const { return samples_.size(); }
+    const std::vector<std::int16_t>& samples() const { return samples_; }
+
+    // The loud part of the samples from `from` on (windows whose peak
+    // passes `threshold`).
+    std::optional<LoudSpan> loudSpan(std::size_t from = 0, int threshold = 1000) const;
+    // Zero crossings a second inside a span: twice a tone's frequency.
+    double crossingsPerSecond(const LoudSpan& span) const;
+
+private:
+    void take();
+
+    QProcess parec_;
+    QByteArray pending_;
+    std::vector<std::int16_t> samples_;
+};
+
+} // namespace lumo::testing

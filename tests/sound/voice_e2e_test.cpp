@@ -1,0 +1,350 @@
+// The voices, players and recording against a private PulseAudio server
+// (tests/e2e/with_pulse.sh): what the program plays is heard on the null
+// sink's monitor, and what is fed into the pipe source is the learner's voice.
+
+#include "app/app_paths.h"
+#include "data/keyword_store.h"
+#include "frame/main_frame.h"
+#include "frame/ribbon_definition.h"
+#include "monitor_capture.h"
+#include "playback/media_players.h"
+#include "playback/vlc_player.h"
+#include "speech/combo_table.h"
+#include "speech/hanzi_voice_dlg.h"
+#include "speech/sentence_key.h"
+#include "speech/sentence_speaker.h"
+#include "speech/synth_voice.h"
+#include "speech/voice_commands.h"
+#include "speech/voice_feature.h"
+#include "speech/voice_recording.h"
+#include "speech/wave_recorder.h"
+#include "voice_fakes.h"
+
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace lumo {
+namespace {
+
+using testing::LoudSpan;
+using testing::MonitorCapture;
+using testing::kMonitorRate;
+
+std::size_t secondsToSamples(double s)
+{
+    return static_cast<std::size_t>(s * kMonitorRate);
+}
+
+MonitorCapture& monitor()
+{
+    static MonitorCapture* capture = [] {
+        auto* c = new MonitorCapture;
+        if (!c->start()) {
+            delete c;
+            return static_cast<MonitorCapture*>(nullptr);
+        }
+        return c;
+    }();
+    if (!capture)
+        throw std::runtime_error("no PulseAudio monitor: run under tests/e2e/with_pulse.sh");
+    return *capture;
+}
+
+// Lets the sink fall silent so that one test's sound does not run into the next.
+void settle()
+{
+    monitor().pump(300);
+}
+
+// A program folder with the clip store holding a 1.5 s 440 Hz clip for "How are you?".
+struct ClipFolder {
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/乐沐 voice-XXXXXX")};
+    AppPaths paths{dir.path()};
+    QString tone = dir.filePath(QStringLiteral("tone.mp3"));
+
+    bool make()
+    {
+        QDir().mkpath(dir.filePath(QStringLiteral("AppData/Media")));
+        QDir().mkpath(dir.filePath(QStringLiteral("AppData/temp")));
+        QDir().mkpath(dir.filePath(QStringLiteral("AppData/Common")));
+        const int rc = QProcess::execute(QStringLiteral("ffmpeg"),
+                                         {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-y"),
+                                          QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                          QStringLiteral("sine=frequency=440:duration=1.5"), QStringLiteral("-ar"),
+                                          QStringLiteral("16000"), QStringLiteral("-ac"), QStringLiteral("1"), tone});
+        QFile file(tone);
+        if (rc != 0 || !file.open(QIODevice::ReadOnly))
+            return false;
+        KeywordStore store;
+        return store.open(paths.at(PathId::AudioStore), true) == 0
+               && store.exec(QStringLiteral("create table tablename (strkeyword text, a text, b text, clip blob)")) == 0
+               && store.exec(QStringLiteral("insert into tablename values (?, '', '', ?)"),
+                             {sentenceKey(QStringLiteral("How are you?")), file.readAll()})
+                      == 0;
+    }
+};
+
+// Plays until the player is done; returns the loud part the monitor heard.
+std::optional<LoudSpan> playAndListen(MediaPlayer& player, const QString& file)
+{
+    const std::size_t from = monitor().position();
+    player.open(file);
+    player.play();
+    for (int i = 0; i < 100 && !player.isPlaying(); ++i)
+        monitor().pump(20);
+    for (int i = 0; i < 500 && player.isPlaying(); ++i)
+        monitor().pump(20);
+    monitor().pump(300);
+    return monitor().loudSpan(from);
+}
+
+struct SpeakingVoice {
+    SynthVoice voice;
+    ComboTable combos = ComboTable::voiceSettings();
+    testing::RecordingNotices notices;
+    CSREngine engine{voice, combos, notices};
+};
+
+TEST(VoiceEndToEnd, SpokenSpeechIsHeardAndTheVoiceIsSpeakingExactlyWhileItPlays)
+{
+    settle();
+    SpeakingVoice v;
+    ASSERT_TRUE(v.engine.start());
+    for (const char* name : {"[美][女]Slt", "[美][男]eSpeak"}) {
+        v.combos.setText(33007, QString::fromUtf8(name));
+        v.engine.setSpeakerRole(SpeakerRoleA);
+        ASSERT_TRUE(v.engine.applyVoice()) << name;
+        const QString text = QStringLiteral("How are you doing? What type of movie is that?");
+        const auto made = v.voice.synthesize(text, kMonitorRate);
+        ASSERT_TRUE(made);
+        const double spokenSeconds = double(made->size()) / kMonitorRate;
+
+        const std::size_t from = monitor().position();
+        v.engine.speakText(text);
+        EXPECT_EQ(v.engine.runningState(), VoiceRunningState::Speaking) << name;
+        std::size_t doneAt = 0;
+        for (int i = 0; i < 2000 && v.engine.isSpeaking(); ++i)
+            monitor().pump(5);
+        doneAt = monitor().position();
+        ASSERT_EQ(v.engine.runningState(), VoiceRunningState::Done) << name;
+        monitor().pump(600);
+
+        const auto heard = monitor().loudSpan(from);
+        ASSERT_TRUE(heard) << name << ": nothing was heard";
+        // All of the speech was heard, and it was heard before the voice was done.
+        EXPECT_NEAR(heard->seconds(), spokenSeconds, 0.5) << name;
+        EXPECT_LT(heard->first, doneAt) << name;
+        // Nothing was still playing when the voice said it was done (the
+        // monitor hears with up to a few tens of milliseconds of delay) ...
+        EXPECT_LE(heard->last, doneAt + secondsToSamples(0.15)) << name;
+        // ... and done came as soon as the sound ended.
+        EXPECT_LE(doneAt, heard->last + secondsToSamples(0.6)) << name;
+        settle();
+    }
+}
+
+TEST(VoiceEndToEnd, ANewTextCutsThePreviousOneOff)
+{
+    settle();
+    SpeakingVoice v;
+    ASSERT_TRUE(v.engine.start());
+    v.engine.applyVoice();
+    const std::size_t from = monitor().position();
+    v.engine.speakText(kEnglishSampleSpoken); // about eight seconds
+    monitor().pump(700);
+    v.engine.speakText(QStringLiteral("Fine, thanks."));
+    for (int i = 0; i < 2000 && v.engine.isSpeaking(); ++i)
+        monitor().pump(5);
+    monitor().pump(400);
+    const auto heard = monitor().loudSpan(from);
+    ASSERT_TRUE(heard);
+    const auto shortText = v.voice.synthesize(QStringLiteral("Fine, thanks."), kMonitorRate);
+    ASSERT_TRUE(shortText);
+    // 0.7 s of the sample, then the short text; never the rest of the sample.
+    EXPECT_LT(heard->seconds(), 0.7 + double(shortText->size()) / kMonitorRate + 0.4);
+    settle();
+}
+
+TEST(VoiceEndToEnd, AClipInTheStoreIsPlayedInsteadOfTheVoice)
+{
+    settle();
+    ClipFolder folder;
+    ASSERT_TRUE(folder.make());
+    VlcPlayer player(folder.paths.programFolder() + QStringLiteral("AppData/Common/Player.cfg"));
+    ASSERT_TRUE(player.isValid());
+    SpeakingVoice v;
+    ASSERT_TRUE(v.engine.start());
+    v.engine.applyVoice();
+    SentenceSpeaker speaker(folder.paths, player, v.engine);
+
+    const std::size_t from = monitor().position();
+    ASSERT_EQ(speaker.speakSentence(QStringLiteral("How are you?")), SentenceSpeaker::Outcome::Clip);
+    EXPECT_EQ(v.engine.runningState(), VoiceRunningState::Done);
+    for (int i = 0; i < 100 && !player.isPlaying(); ++i)
+        monitor().pump(20);
+    EXPECT_TRUE(player.isPlaying());
+    for (int i = 0; i < 300 && player.isPlaying(); ++i) {
+        monitor().pump(20);
+        EXPECT_EQ(v.engine.runningState(), VoiceRunningState::Done);
+    }
+    monitor().pump(300);
+    const auto heard = monitor().loudSpan(from);
+    ASSERT_TRUE(heard);
+    EXPECT_NEAR(heard->seconds(), 1.5, 0.2);
+    // a steady 440 Hz tone, not a voice
+    EXPECT_NEAR(monitor().crossingsPerSecond(*heard), 880, 45);
+    settle();
+}
+
+TEST(VoiceEndToEnd, TheSlowestSpeedPlaysClipsOnBothPlayersAtHalfSpeed)
+{
+    settle();
+    ClipFolder folder;
+    ASSERT_TRUE(folder.make());
+    const auto players = createVlcPlayers(folder.paths);
+    testing::RecordingNotices notices;
+    players->applySpeed(QStringLiteral("正常语速"), notices);
+    const auto normal = playAndListen(players->sentence(), folder.tone);
+    players->applySpeed(QStringLiteral("慢速播放5"), notices);
+    const auto slowSentence = playAndListen(players->sentence(), folder.tone);
+    const auto slowCourse = playAndListen(players->course(), folder.tone);
+    ASSERT_TRUE(normal && slowSentence && slowCourse);
+    EXPECT_NEAR(normal->seconds(), 1.5, 0.2);
+    EXPECT_NEAR(slowSentence->seconds() / normal->seconds(), 2.0, 0.2);
+    EXPECT_NEAR(slowCourse->seconds() / normal->seconds(), 2.0, 0.2);
+    EXPECT_TRUE(notices.shown.empty());
+    settle();
+}
+
+TEST(VoiceEndToEnd, RecordingTheMicrophoneWritesAWavThatPlaysBack)
+{
+    const QByteArray fifo = qgetenv("LUMO_MIC_FIFO");
+    ASSERT_FALSE(fifo.isEmpty()) << "run under tests/e2e/with_pulse.sh";
+    settle();
+    ClipFolder folder;
+    QDir().mkpath(folder.dir.filePath(QStringLiteral("AppData/temp")));
+    const auto players = createVlcPlayers(folder.paths);
+    CWaveRecorder recorder;
+    testing::RecordingNotices notices;
+    VoiceRecording recording(folder.paths, recorder, players->sentence(), notices);
+    ASSERT_GE(recorder.microphoneCount(), 1);
+
+    // The learner's sentence, as 16 kHz mono PCM.
+    SynthVoice voice;
+    ASSERT_TRUE(voice.initialiseEngines());
+    const auto speech = voice.synthesize(QStringLiteral("How are you doing? I am fine, thank you."), 16000);
+    ASSERT_TRUE(speech);
+
+    recording.record();
+    ASSERT_TRUE(recording.recording());
+    const int fd = ::open(fifo.constData(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    monitor().pump(200);
+    // Spoken into the microphone at its own pace, a tenth of a second at a time.
+    const std::size_t chunk = 1600;
+    for (std::size_t at = 0; at < speech->size(); at += chunk) {
+        const std::size_t n = std::min(chunk, speech->size() - at);
+        ASSERT_EQ(::write(fd, speech->data() + at, n * 2), ssize_t(n * 2));
+        monitor().pump(100);
+    }
+    const std::vector<std::int16_t> silence(4800, 0);
+    ::write(fd, silence.data(), silence.size() * 2);
+    monitor().pump(400);
+    ::close(fd);
+    recording.stopRecording();
+    EXPECT_TRUE(notices.shown.empty());
+
+    QFile file(folder.paths.at(PathId::RecordWav));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray wav = file.readAll();
+    ASSERT_GT(wav.size(), 44);
+    const quint32 dataBytes = qFromLittleEndian<quint32>(wav.constData() + 40);
+    EXPECT_EQ(dataBytes, quint32(wav.size() - 44));
+    EXPECT_EQ(qFromLittleEndian<quint32>(wav.constData() + 4), dataBytes + 36);
+    EXPECT_EQ(qFromLittleEndian<quint32>(wav.constData() + 24), 16000u);
+    // Everything that was said is in it, and it is not silence.
+    EXPECT_GE(dataBytes, speech->size() * 2 * 9 / 10);
+    int peak = 0;
+    for (int i = 44; i + 1 < wav.size(); i += 2)
+        peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(wav.constData() + i))));
+    EXPECT_GT(peak, 3000);
+
+    // "播放" plays the copy on the sentence player: the learner hears it.
+    const std::size_t from = monitor().position();
+    recording.play();
+    EXPECT_TRUE(QFile::exists(folder.paths.at(PathId::ReplayWav)));
+    for (int i = 0; i < 100 && !players->sentence().isPlaying(); ++i)
+        monitor().pump(20);
+    for (int i = 0; i < 500 && players->sentence().isPlaying(); ++i)
+        monitor().pump(20);
+    monitor().pump(300);
+    const auto heard = monitor().loudSpan(from);
+    ASSERT_TRUE(heard);
+    EXPECT_NEAR(heard->seconds(), double(speech->size()) / 16000, 0.6);
+    settle();
+}
+
+TEST(VoiceEndToEnd, TheVoicePaneOffersTheVoicesAndItsTestButtonsSpeak)
+{
+    settle();
+    QFile ribbonFile(QStringLiteral(LUMO_SOURCE_DIR "/resources/ribbon.xml"));
+    ASSERT_TRUE(ribbonFile.open(QIODevice::ReadOnly));
+    const auto ribbon = parseRibbonDefinition(ribbonFile.readAll());
+    ASSERT_TRUE(ribbon);
+    ClipFolder folder;
+    ASSERT_TRUE(folder.make());
+    CommandRouter router;
+    CMainFrame frame(*ribbon, router, folder.paths.programFolder());
+    QtTimerClock clock;
+    AppState state;
+    UiSettings settings;
+    testing::RecordingNotices notices;
+    VoiceFeature feature(clock, state, settings, notices, router, folder.paths, frame.ribbon(), frame.pane(610),
+                         &frame);
+    ASSERT_TRUE(feature.startEngine());
+    EXPECT_TRUE(state.voiceEngineReady);
+    feature.applyStartVoice();
+
+    auto items = [&](int id) {
+        QStringList list;
+        for (int i = 0; i < frame.ribbon()->comboBox(id)->count(); ++i)
+            list << frame.ribbon()->comboBox(id)->itemText(i);
+        return list;
+    };
+    const QStringList english{QStringLiteral("[美][女]Slt"),    QStringLiteral("[美][男]Rms"),
+                              QStringLiteral("[英][男]Awb"),    QStringLiteral("[美][男]Kal16"),
+                              QStringLiteral("[美][男]eSpeak"), QStringLiteral("[英][男]eSpeak")};
+    EXPECT_EQ(items(33007), english);
+    EXPECT_EQ(items(33008), english);
+    EXPECT_EQ(items(33009), (QStringList{QStringLiteral("[中][男]eSpeak"), QStringLiteral("[中][女]eSpeak")}));
+    ASSERT_EQ(frame.pane(610)->dialog(), feature.dialog());
+
+    for (int command : {32974, 32969}) {
+        const std::size_t from = monitor().position();
+        frame.runCommand(command);
+        EXPECT_EQ(feature.dialog()->paneText(), command == 32974 ? kEnglishSampleShown : kChineseSampleShown);
+        EXPECT_TRUE(feature.engine().isSpeaking());
+        for (int i = 0; i < 3000 && feature.engine().isSpeaking(); ++i)
+            monitor().pump(5);
+        monitor().pump(300);
+        const auto heard = monitor().loudSpan(from);
+        ASSERT_TRUE(heard) << command;
+        EXPECT_GT(heard->seconds(), 3.0) << command;
+    }
+    EXPECT_TRUE(notices.shown.empty());
+
+    // the status-bar volume reaches the players through the frame
+    frame.applyVolume(150);
+    EXPECT_EQ(feature.players().volume(), 150);
+    settle();
+}
+
+} // namespace
+} // namespace lumo
