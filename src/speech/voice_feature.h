@@ -11,6 +11,7 @@
 #include "app/ui_settings.h"
 #include "frame/command_router.h"
 #include "playback/media_players.h"
+#include "speech/hanzi_voice_dlg.h"
 #include "speech/ribbon_bar_combos.h"
 #include "speech/sentence_speaker.h"
 #include "speech/sr_engine.h"
@@ -25,7 +26,6 @@
 namespace lumo {
 
 class CMainFrame;
-class CHanZiVoiceDlg;
 class DockPane;
 class RibbonBar;
 
