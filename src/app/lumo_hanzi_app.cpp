@@ -3,6 +3,7 @@
 #include "app/desktop_launcher.h"
 #include "app/exit_cleanup.h"
 #include "frame/main_frame.h"
+#include "speech/voice_feature.h"
 #include "frame/main_playlist_dlg.h"
 #include "playback/test_dlg.h"
 #include "practice/han_zi_tie_dlg.h"
@@ -44,6 +45,7 @@ CLumoHanZiApp::CLumoHanZiApp(TimerClock* clock, SoundInput* soundInput)
 CLumoHanZiApp::~CLumoHanZiApp()
 {
     // Activities go before the clock and the window they use.
+    voice_.reset();
     startup_.reset();
     dispatcher_.reset();
     frameCommands_.reset();
@@ -83,6 +85,8 @@ bool CLumoHanZiApp::initialise(const QString& programFolder, const QString& desk
     startup_ = std::make_unique<StartupSequence>(clock_, state_, settings_, *notices_, *this, *input_);
 
     initAppData(programFolder);
+    voice_ = std::make_unique<VoiceFeature>(clock_, state_, settings_, *notices_, router_, paths_, frame_->ribbon(),
+                                            frame_->pane(610), frame_.get());
     frame_->refreshCommandStates();
     return true;
 }
@@ -164,8 +168,7 @@ void CLumoHanZiApp::showStatusBar()
 
 bool CLumoHanZiApp::startVoiceEngine()
 {
-    // No voice engine is built into the program yet.
-    return false;
+    return voice_ && voice_->startEngine();
 }
 
 void CLumoHanZiApp::prepareWindows()
@@ -217,7 +220,8 @@ void CLumoHanZiApp::initialisePanes()
 
 void CLumoHanZiApp::applyStartVoice()
 {
-    // Applies role A's voice once a voice engine exists.
+    if (voice_)
+        voice_->applyStartVoice();
 }
 
 void CLumoHanZiApp::setLevel(int level)

@@ -28,6 +28,7 @@ class QApplication;
 namespace lumo {
 
 class CMainFrame;
+class VoiceFeature;
 class CHanZiTieDlg;
 class CMainPlaylistDlg;
 class CTestDlg;
@@ -45,6 +46,8 @@ public:
     bool initialise(const QString& programFolder, const QString& desktopFolder = {});
 
     CMainFrame* frame() const { return frame_.get(); }
+    // Voices, media players and recording; null before initialise().
+    VoiceFeature* voice() const { return voice_.get(); }
     AppPaths& paths() { return paths_; }
     UiSettings& settings() { return settings_; }
     AppState& state() { return state_; }
@@ -114,6 +117,7 @@ private:
     KeyPointList keyPoints_;
 
     std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<VoiceFeature> voice_;
     std::unique_ptr<NoticeBoard> notices_;
     std::unique_ptr<FrameCommands> frameCommands_;
     std::unique_ptr<PageCommandDispatcher> dispatcher_;
