@@ -6,6 +6,7 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <algorithm>
+#include <chrono>
 
 namespace lumo {
 
@@ -17,6 +18,17 @@ void applyVoiceVolume(std::int16_t* samples, std::size_t count, int volume)
     for (std::size_t i = 0; i < count; ++i)
         samples[i] = static_cast<std::int16_t>(samples[i] * v / 100);
 }
+
+namespace {
+std::size_t firstLoudSample(const std::int16_t* samples, std::size_t count)
+{
+    constexpr int kQuiet = 100; // -50 dB of full scale
+    for (std::size_t i = 0; i < count; ++i)
+        if (samples[i] > kQuiet || samples[i] < -kQuiet)
+            return i;
+    return count;
+}
+} // namespace
 
 SynthVoice::SynthVoice() = default;
 
@@ -97,10 +109,21 @@ void SynthVoice::run(Worker& worker, std::uint64_t request, const QString& text,
 {
     PcmAudioOut out;
     bool opened = false;
+    bool announced = false;
     std::vector<std::int16_t> piece;
     const PcmChunkSink sink = [&](const std::int16_t* samples, std::size_t count) {
         if (worker.cut.load())
             return false;
+        if (!announced) {
+            // The pause a voice puts before a text would only delay the
+            // learner; sound starts a few milliseconds before the first loud sample.
+            const std::size_t onset = firstLoudSample(samples, count);
+            if (onset == count)
+                return true;
+            const std::size_t lead = std::min<std::size_t>(onset, token.info.sampleRate / 200);
+            samples += onset - lead;
+            count -= onset - lead;
+        }
         if (!opened) {
             if (!out.open(token.info.sampleRate))
                 return false;
@@ -108,7 +131,13 @@ void SynthVoice::run(Worker& worker, std::uint64_t request, const QString& text,
         }
         piece.assign(samples, samples + count);
         applyVoiceVolume(piece.data(), piece.size(), volume);
-        return out.write(piece.data(), piece.size(), worker.cut);
+        const bool ok = out.write(piece.data(), piece.size(), worker.cut);
+        if (ok && !announced) {
+            announced = true;
+            if (request == requested_.load())
+                firstSoundAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
+        }
+        return ok;
     };
     token.engine->synthesize(token.info, text, rate, sink);
     if (opened)

@@ -52,6 +52,10 @@ public:
     // Stops whatever is being spoken.
     void cutOff();
 
+    // When the first sound of the newest text was handed to the sound server
+    // (steady-clock nanoseconds since its epoch; 0 before any). For measuring.
+    std::int64_t firstSoundAt() const { return firstSoundAt_.load(); }
+
 private:
     struct Token {
         VoiceSynthesizer* engine;
@@ -76,6 +80,7 @@ private:
     // Requests are numbered; the voice speaks while the newest one is not finished.
     std::atomic<std::uint64_t> requested_{0};
     std::atomic<std::uint64_t> finished_{0};
+    std::atomic<std::int64_t> firstSoundAt_{0};
     std::list<std::unique_ptr<Worker>> workers_;
 };
 
