@@ -51,3 +51,14 @@ if(NOT LUMO_LOGIC_ONLY)
   set_property(GLOBAL APPEND PROPERTY LUMO_TOOL_SOURCES ${PROJECT_SOURCE_DIR}/src/cli/tool_voice.cpp)
   set_property(GLOBAL APPEND PROPERTY LUMO_TOOL_LIBS lumo_voice)
 endif()
+
+# Time to the first sound of the voices (run by scripts/bench.sh).
+if(NOT LUMO_LOGIC_ONLY)
+  find_package(benchmark QUIET)
+  if(benchmark_FOUND)
+    add_executable(bench_voice ${PROJECT_SOURCE_DIR}/bench/bench_voice.cpp
+                   ${PROJECT_SOURCE_DIR}/tests/sound/monitor_capture.cpp)
+    target_link_libraries(bench_voice PRIVATE lumo_voice benchmark::benchmark)
+    target_compile_definitions(bench_voice PRIVATE LUMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  endif()
+endif()
