@@ -24,3 +24,10 @@ if(NOT LUMO_LOGIC_ONLY)
   add_test(NAME e2e_voice COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/with_pulse.sh $<TARGET_FILE:test_voice_e2e>)
   set_tests_properties(e2e_voice PROPERTIES LABELS e2e ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 240)
 endif()
+
+if(NOT LUMO_LOGIC_ONLY)
+  add_test(NAME voice_tool COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sound/voice_tool_test.sh $<TARGET_FILE:lumo-tool>)
+  add_test(NAME e2e_voice_tool COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/with_pulse.sh
+           bash ${CMAKE_CURRENT_SOURCE_DIR}/sound/voice_tool_test.sh $<TARGET_FILE:lumo-tool> --speak)
+  set_tests_properties(e2e_voice_tool PROPERTIES LABELS e2e TIMEOUT 120)
+endif()

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# lumo-tool voices and say: the voice list with its roles, speech written to a
+# 16 kHz mono WAV, and (with a sound server) speech that the speakers play.
+# Usage: voice_tool_test.sh LUMO_TOOL [--speak]
+set -euo pipefail
+tool=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$tool" voices > "$work/voices.txt"
+[ "$(wc -l < "$work/voices.txt")" -eq 8 ] || fail "eight voices expected: $(cat "$work/voices.txt")"
+grep -qP '^\[美\]\[女\]Slt\tFlite cmu_us_slt\tA B$' "$work/voices.txt" || fail "Slt for roles A and B"
+grep -qP '^\[英\]\[男\]eSpeak\teSpeak-NG en-gb\tA B$' "$work/voices.txt" || fail "British eSpeak for roles A and B"
+grep -qP '^\[中\]\[男\]eSpeak\teSpeak-NG Mandarin\tC$' "$work/voices.txt" || fail "Mandarin for role C"
+[ "$(grep -cP '\tC$' "$work/voices.txt")" -eq 2 ] || fail "only the two Mandarin voices are Chinese"
+
+# Speech to a file: the WAV the recogniser checks read.
+"$tool" say --role A --wav "$work/a.wav" "How are you doing today?"
+"$tool" say --role C --speed 慢2 --wav "$work/c 中文.wav" "你好吗？"
+for f in "$work/a.wav" "$work/c 中文.wav"; do
+  [ "$(soxi -r "$f")" = 16000 ] || fail "$f is not 16 kHz"
+  [ "$(soxi -c "$f")" = 1 ] || fail "$f is not mono"
+  [ "$(soxi -b "$f")" = 16 ] || fail "$f is not 16 bit"
+  size=$(stat -c %s "$f")
+  data=$(od -An -tu4 -j40 -N4 "$f" | tr -d ' ')
+  riff=$(od -An -tu4 -j4 -N4 "$f" | tr -d ' ')
+  [ "$data" -eq $((size - 44)) ] || fail "$f data size $data, file $size"
+  [ "$riff" -eq $((data + 36)) ] || fail "$f RIFF size $riff"
+  peak=$(sox "$f" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}')
+  awk -v p="$peak" 'BEGIN { exit !(p > 0.1) }' || fail "$f is silent (peak $peak)"
+done
+slow=$("$tool" say --speed 慢5 --wav "$work/slow.wav" "How are you doing today?" && soxi -s "$work/slow.wav")
+[ "$slow" -gt $(( $(soxi -s "$work/a.wav") * 2 )) ] || fail "the slowest speed is not slower"
+
+# Failures exit non-zero.
+if "$tool" say --role X "Hello" 2>/dev/null; then fail "an unknown role was accepted"; fi
+if "$tool" say --voice "[美][女]Zira" --wav "$work/z.wav" "Hello" 2>/dev/null; then fail "an unknown voice was accepted"; fi
+
+if [ "${2:-}" = "--speak" ]; then
+  parec --device=lumo_speakers.monitor --format=s16le --rate=16000 --channels=1 --raw --latency-msec=20 \
+    > "$work/monitor.raw" &
+  rec=$!
+  sleep 2.5 # the server's sink needs a moment after it starts
+  "$tool" say --role B "The weather is great. You should be outside."
+  sleep 0.3
+  kill "$rec"; wait "$rec" 2>/dev/null || true
+  peak=$(sox -t raw -r 16000 -e signed -b 16 -c 1 "$work/monitor.raw" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}')
+  awk -v p="$peak" 'BEGIN { exit !(p > 0.1) }' || fail "the speakers played nothing (peak $peak)"
+fi
+echo "voice tool: all checks passed"
