@@ -80,16 +80,16 @@ void PcmAudioOut::drain(const std::atomic<bool>& cut)
 {
     if (!sink_ || writtenBytes_ == 0)
         return;
-    // The sink turns idle when the server has played everything it was given.
-    const qint64 bufferSize = sink_->bufferSize();
+    // Everything was written already; at most a buffer's worth is left to
+    // play. The sink turns idle when the server has played all of it.
+    const qint64 limitMs = format_.durationForBytes(sink_->bufferSize()) / 1000 + kStallMs;
     qint64 lastFree = -1;
     bool kicked = false;
     QElapsedTimer unchanged;
     unchanged.start();
     QElapsedTimer total;
     total.start();
-    const qint64 limitMs = format_.durationForBytes(bufferSize) / 1000 + kStallMs;
-    while (!cut.load() && sink_->state() == QAudio::ActiveState) {
+    while (!cut.load() && sink_->state() == QAudio::ActiveState && total.elapsed() < limitMs) {
         const qint64 free = sink_->bytesFree();
         if (free != lastFree) {
             lastFree = free;
@@ -100,8 +100,6 @@ void PcmAudioOut::drain(const std::atomic<bool>& cut)
             const std::vector<char> silence(static_cast<std::size_t>(free & ~qint64(1)), 0);
             device_->write(silence.data(), static_cast<qint64>(silence.size()));
             kicked = true;
-        } else if (unchanged.elapsed() > limitMs || total.elapsed() > limitMs + 60000) {
-            break;
         }
         QThread::msleep(kPollMs);
     }
