@@ -1,5 +1,7 @@
 #include "qt_sound_input.h"
 
+#include "app/microphones.h"
+
 #include <QAudioFormat>
 #include <QAudioSource>
 #include <QMediaDevices>
@@ -10,7 +12,8 @@ namespace lumo {
 
 namespace {
 constexpr int kSampleRate = 44100;
-constexpr int kBlockBytes = 2048;
+// 2,048 frames of 16-bit mono.
+constexpr int kBlockBytes = 2048 * 2;
 } // namespace
 
 QtSoundInput::QtSoundInput(QObject* parent) : QObject(parent) {}
@@ -22,7 +25,7 @@ QtSoundInput::~QtSoundInput()
 
 int QtSoundInput::deviceCount() const
 {
-    return static_cast<int>(QMediaDevices::audioInputs().size());
+    return microphoneCount();
 }
 
 bool QtSoundInput::startCapture()

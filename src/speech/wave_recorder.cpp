@@ -1,19 +1,13 @@
 #include "wave_recorder.h"
 
+#include "app/microphones.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSource>
 #include <QMediaDevices>
 
 namespace lumo {
-
-namespace {
-// A monitor of the speakers is a capture device too, but no microphone.
-bool isMicrophone(const QAudioDevice& device)
-{
-    return !device.isNull() && !device.id().endsWith(".monitor");
-}
-} // namespace
 
 CWaveRecorder::CWaveRecorder(QObject* parent) : QObject(parent) {}
 
@@ -24,10 +18,7 @@ CWaveRecorder::~CWaveRecorder()
 
 int CWaveRecorder::microphoneCount() const
 {
-    int count = 0;
-    for (const QAudioDevice& device : QMediaDevices::audioInputs())
-        count += isMicrophone(device) ? 1 : 0;
-    return count;
+    return lumo::microphoneCount();
 }
 
 bool CWaveRecorder::start(CWaveDataStore& sink)
