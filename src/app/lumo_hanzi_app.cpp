@@ -87,6 +87,10 @@ bool CLumoHanZiApp::initialise(const QString& programFolder, const QString& desk
     initAppData(programFolder);
     voice_ = std::make_unique<VoiceFeature>(clock_, state_, settings_, *notices_, router_, paths_, frame_->ribbon(),
                                             frame_->pane(610), frame_.get());
+    // "朗读" in the text panes' menus reads the selection with the current voice.
+    const auto speak = [this](const QString& text) { voice_->speaker().speakSentence(text); };
+    dialogueDlg_->setSpeakSentence(speak);
+    lessonDlg_->setSpeakSentence(speak);
     frame_->refreshCommandStates();
     return true;
 }

@@ -1,11 +1,13 @@
 #include "app/lumo_hanzi_app.h"
 #include "frame/main_frame.h"
+#include "practice/han_zi_tie_dlg.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QMenu>
 #include <QTest>
 
 namespace lumo {
@@ -67,6 +69,14 @@ TEST(LumoHanZiApp, StartsUpToTheSentenceLearningPaneAndSavesSettingsOnClose)
     EXPECT_EQ(frame->visiblePane()->objectName(), QStringLiteral("CHanZiVoicePane"));
     frame->ribbon()->setActiveCategory(QStringLiteral("配置"));
     EXPECT_EQ(frame->visiblePane()->objectName(), QStringLiteral("CHanZiVoicePane"));
+
+    // "朗读" of the dialogue pane's menu has a voice behind it
+    RichTextBox* script = app.dialoguePane()->scriptBox();
+    script->setText(QStringLiteral("Hello there."));
+    script->selectAll();
+    std::unique_ptr<QMenu> menu(app.dialoguePane()->contextMenuFor(script));
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->actions().last()->isEnabled());
 
     frame->statusBarWidget()->setVolume(75);
     frame->runCommand(32844);
