@@ -1,0 +1,47 @@
+#include "pronunciation_dictionary.h"
+
+#include <QFile>
+
+namespace lumo {
+
+void PronunciationDictionary::load() const
+{
+    std::call_once(loaded_, [this] {
+        QFile file(path_);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray bytes = file.readAll();
+        entries_.reserve(140000);
+        qsizetype start = 0;
+        while (start < bytes.size()) {
+            qsizetype end = bytes.indexOf('\n', start);
+            if (end < 0)
+                end = bytes.size();
+            const QString line = QString::fromUtf8(bytes.constData() + start, end - start).trimmed();
+            start = end + 1;
+            const qsizetype space = line.indexOf(QLatin1Char(' '));
+            if (space <= 0)
+                continue;
+            const QString word = line.left(space);
+            if (!entries_.contains(word)) // the first entry of a word wins
+                entries_.insert(word, line.mid(space + 1).trimmed());
+        }
+    });
+}
+
+QString PronunciationDictionary::lookup(const QString& word) const
+{
+    load();
+    const QString key = word.trimmed().toLower();
+    if (key.isEmpty())
+        return {};
+    return entries_.value(key);
+}
+
+qsizetype PronunciationDictionary::size() const
+{
+    load();
+    return entries_.size();
+}
+
+} // namespace lumo

@@ -1,0 +1,13 @@
+# The recogniser: its process, the grammar, model and dictionary written for
+# it, reading its results and the pronunciation score. QtCore only.
+add_library(lumo_recognition STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/model_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/number_words.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/phoneme_grammar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pronunciation_dictionary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/recogniser_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sentence_model.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sentence_words.cpp
+)
+target_include_directories(lumo_recognition PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(lumo_recognition PUBLIC lumo_shell Qt6::Core)

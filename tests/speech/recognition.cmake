@@ -1,0 +1,12 @@
+# The recogniser's suite: the files written for it, reading its results and
+# scoring, the runner with a stand-in recogniser.
+add_executable(test_recognition
+  ${PROJECT_SOURCE_DIR}/tests/main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/number_words_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/recogniser_files_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sentence_words_test.cpp
+)
+target_include_directories(test_recognition PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(test_recognition PRIVATE lumo_recognition GTest::gtest)
+
+add_test(NAME recognition COMMAND test_recognition)
