@@ -6,6 +6,8 @@ add_library(lumo_recognition STATIC
   ${CMAKE_CURRENT_LIST_DIR}/phoneme_grammar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pronunciation_dictionary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recogniser_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/recognition_markers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/recognition_score.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sentence_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sentence_words.cpp
 )

@@ -1,0 +1,35 @@
+#pragma once
+// Reading what the recogniser printed. Everything here works on copies of
+// the runs' output; nothing is kept between calls.
+
+#include <QString>
+#include <QStringList>
+
+namespace lumo {
+
+inline const QString kErrorMarker = QStringLiteral("ERROR:");
+inline const QString kSearchFailedMarker = QStringLiteral("bestpath 0.00 CPU");
+// The recogniser's console lines at the start and the end of an utterance.
+inline const QString kUtteranceStartMarker = QStringLiteral("Listening...");
+inline const QString kUtteranceEndMarker = QStringLiteral("Ready....");
+// Printed by the phoneme run when the utterance does not fit the grammar.
+inline const QString kGrammarMismatchMarker = QStringLiteral("result does not match the grammar ");
+
+// A sentence-word arrived and no error line was printed.
+bool SentenceRecognised(const QString& sentenceOutput);
+// The sentence run finished an utterance without a sentence (ask only after
+// SentenceRecognised said no): it printed "bestpath 0.00 CPU", or it ended an
+// utterance it had begun ("Listening..." then "Ready...."). PocketSphinx
+// leaves out the bestpath line when an utterance has no path through the
+// model at all; without the second rule such a turn would wait for ever.
+bool SentenceSearchFailed(const QString& sentenceOutput);
+// Dialogue training passes kErrorMarker, reading aloud kGrammarMismatchMarker.
+bool PhonemeRunFailed(const QString& phonemeOutput, const QString& failureMarker);
+
+// The key of the last sentence-word printed ("howareyou"), empty when none.
+QString ExtractRecognisedKey(const QString& sentenceOutput);
+// The phonemes of the last result line of the phoneme run ("sil hh aw ...
+// sil"), without the silences.
+QStringList ExtractRecognisedPhonemes(const QString& phonemeOutput);
+
+} // namespace lumo
