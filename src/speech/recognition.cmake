@@ -1,6 +1,8 @@
 # The recogniser: its process, the grammar, model and dictionary written for
 # it, reading its results and the pronunciation score. QtCore only.
 add_library(lumo_recognition STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/asr_command.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/asr_runner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/model_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/number_words.cpp
   ${CMAKE_CURRENT_LIST_DIR}/phoneme_grammar.cpp
@@ -8,6 +10,7 @@ add_library(lumo_recognition STATIC
   ${CMAKE_CURRENT_LIST_DIR}/recogniser_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recognition_markers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recognition_score.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/recognition_turn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sentence_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sentence_words.cpp
 )

@@ -2,9 +2,11 @@
 # scoring, the runner with a stand-in recogniser.
 add_executable(test_recognition
   ${PROJECT_SOURCE_DIR}/tests/main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/asr_runner_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/number_words_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recogniser_files_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recognition_result_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/recognition_turn_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sentence_words_test.cpp
 )
 target_include_directories(test_recognition PRIVATE ${CMAKE_CURRENT_LIST_DIR})
