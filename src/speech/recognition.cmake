@@ -16,3 +16,8 @@ add_library(lumo_recognition STATIC
 )
 target_include_directories(lumo_recognition PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(lumo_recognition PUBLIC lumo_shell Qt6::Core)
+
+# lumo-tool score
+set_property(GLOBAL APPEND PROPERTY LUMO_TOOL_SOURCES ${PROJECT_SOURCE_DIR}/src/cli/tool_score.cpp)
+set_property(GLOBAL APPEND PROPERTY LUMO_TOOL_LIBS lumo_recognition)
+

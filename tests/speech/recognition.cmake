@@ -13,3 +13,9 @@ target_include_directories(test_recognition PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(test_recognition PRIVATE lumo_recognition GTest::gtest)
 
 add_test(NAME recognition COMMAND test_recognition)
+
+# lumo-tool score on recordings, in a program folder of its own.
+add_test(NAME e2e_score_tool
+         COMMAND ${CMAKE_COMMAND} -E env LUMO_TOOL=$<TARGET_FILE:lumo-tool> LUMO_APPDATA=$<TARGET_FILE:lumo-appdata>
+                 bash ${CMAKE_CURRENT_LIST_DIR}/score_tool_test.sh)
+set_tests_properties(e2e_score_tool PROPERTIES LABELS e2e TIMEOUT 300)

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# lumo-tool score with the real recogniser reading synthesized recordings,
+# in a program folder laid out by the data builder.
+set -u
+tool=${LUMO_TOOL:?} appdata=${LUMO_APPDATA:?}
+fail=0
+check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
+
+tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
+prog="$tmp/乐沐 score/bin"
+mkdir -p "$prog"
+"$appdata" "$prog" /nonexistent >/dev/null || { echo "FAIL: data builder"; exit 1; }
+cp "$tool" "$prog/"
+tool="$prog/lumo-tool"
+check "the recogniser launcher is laid out" "[ -x \"$prog/AppData/Tools/lumoasr\" ] && [ -s \"$prog/AppData/Tools/word.dict\" ] && [ -d \"$prog/AppData/Tools/model\" ]"
+check "the phoneme dictionary has 39 phonemes and the silence" "[ \$(wc -l < \"$prog/AppData/Tools/PhonemesDictFile.data\") -eq 40 ] && grep -q \$'^sil SIL\r\$' \"$prog/AppData/Tools/PhonemesDictFile.data\""
+
+say() { # TEXT FILE: 16 kHz mono recording of TEXT with a second of silence around it
+  espeak-ng -v en-us -w "$tmp/s.wav" "$1" && sox "$tmp/s.wav" -r 16000 -c 1 -b 16 -e signed-integer "$2" pad 0.5 1
+}
+say "Did you go to bed late last night?" "$tmp/line.wav"
+
+out=$("$tool" score --sentence "Did you go to bed late last night?" --wav "$tmp/line.wav"); rc=$?
+echo "$out"
+check "score recognises the sentence" "[ $rc -eq 0 ] && grep -qx 'recognised key: didyougotobedlatelastnight' <<<\"\$out\""
+check "score prints both phoneme lists" "grep -q '^heard phonemes: d ' <<<\"\$out\" && grep -qx 'reference phonemes: d ih d y uw g ow t uw b eh d l ey t l ae s t n ay t' <<<\"\$out\""
+score=$(sed -n 's/^Scores : \([0-9]*\)分$/\1/p' <<<"$out")
+check "a well spoken line scores high ($score)" "[ -n \"$score\" ] && [ \"$score\" -ge 70 ]"
+check "the grammar was written beside the recogniser" "grep -q '^public <strEngSentence> = sil  <d>  <ih>  <d>' \"$prog/AppData/Tools/JsgfFile.data\""
+
+printf 'Good morning, Lucy! How are you today?\nIt sounds interesting.\nDid you go to bed late last night?\n\nCan I borrow it when you finish?\nLet%ss both do our best!\n' "'" > "$tmp/options.txt"
+out=$("$tool" score --options "$tmp/options.txt" --wav "$tmp/line.wav"); rc=$?
+echo "$out"
+check "options finds the spoken option" "[ $rc -eq 0 ] && [ \"\$out\" = \"recognised option 3: didyougotobedlatelastnight	Did you go to bed late last night?\" ]"
+
+sox -n -r 16000 -c 1 -b 16 -e signed-integer "$tmp/silence.wav" trim 0 2
+out=$("$tool" score --options "$tmp/options.txt" --wav "$tmp/silence.wav"); rc=$?
+check "silence is no option" "[ $rc -eq 1 ] && [ \"\$out\" = 'recognised: none' ]"
+
+sox "$tmp/line.wav" -r 8000 "$tmp/8k.wav"
+"$tool" score --sentence "x" --wav "$tmp/8k.wav" >/dev/null 2>&1; rc=$?
+check "a recording in another format is refused" "[ $rc -eq 2 ]"
+"$tool" score --sentence "x" >/dev/null 2>&1; rc=$?
+check "a missing recording is bad use" "[ $rc -eq 2 ]"
+rm "$prog/AppData/Tools/lumoasr"
+out=$("$tool" score --sentence "Did you go to bed late last night?" --wav "$tmp/line.wav" 2>&1); rc=$?
+check "without the recogniser the score fails and says why" "[ $rc -eq 1 ] && grep -q '语音识别程序无法启动！' <<<\"\$out\""
+exit $fail
