@@ -21,3 +21,9 @@ target_link_libraries(lumo_recognition PUBLIC lumo_shell Qt6::Core)
 set_property(GLOBAL APPEND PROPERTY LUMO_TOOL_SOURCES ${PROJECT_SOURCE_DIR}/src/cli/tool_score.cpp)
 set_property(GLOBAL APPEND PROPERTY LUMO_TOOL_LIBS lumo_recognition)
 
+# Speed of the model builders and the result readers (scripts/bench.sh).
+if(NOT LUMO_LOGIC_ONLY)
+  find_package(benchmark REQUIRED)
+  add_executable(bench_recognition ${PROJECT_SOURCE_DIR}/bench/bench_recognition.cpp)
+  target_link_libraries(bench_recognition PRIVATE lumo_recognition benchmark::benchmark)
+endif()

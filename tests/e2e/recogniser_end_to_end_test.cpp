@@ -1,0 +1,338 @@
+// The real recogniser (Debian's PocketSphinx behind AppData/Tools/lumoasr)
+// listening to the microphone of a private PulseAudio server, into which a
+// synthesized learner speaks. Run by tests/e2e/with_pulse.sh.
+
+#include "app/app_paths.h"
+#include "app/app_state.h"
+#include "app/notice_sink.h"
+#include "app/process_registry.h"
+#include "app/timer_host.h"
+#include "learner_microphone.h"
+#include "recording_score_log.h"
+#include "speech/asr_runner.h"
+#include "speech/model_builder.h"
+#include "speech/pronunciation_dictionary.h"
+#include "speech/recogniser_files.h"
+#include "speech/recognition_markers.h"
+#include "speech/recognition_turn.h"
+#include "speech/sentence_words.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+namespace lumo {
+namespace {
+
+using Clock = LearnerMicrophone::Clock;
+
+// Lines a pupil says in the lessons (content/dialogues), one sentence each.
+const QStringList kOptions = {
+    QStringLiteral("I'll bring it to school on Friday."),
+    QStringLiteral("Did you go to bed late last night?"),
+    QStringLiteral("It sounds interesting."),
+    QStringLiteral("Can I borrow it when you finish?"),
+    QStringLiteral("I'm in the high jump."),
+    QStringLiteral("Let's both do our best!"),
+};
+
+class NoticeList final : public NoticeSink {
+public:
+    void showNotice(int, const QString& text, int) override { texts.append(text); }
+    QStringList texts;
+};
+
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+void pumpEvents(int ms)
+{
+    waitFor([] { return false; }, ms);
+}
+
+long long msBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
+}
+
+// Timer 468 of dialogue training: every 100 ms one tick of the learner's line.
+class LearnerLineTimer final : public TimerClient {
+public:
+    static constexpr int kTimer = 468;
+    LearnerLineTimer(TimerClock& clock, RecognitionTurn& turn) : timers_(clock, *this), turn_(turn) {}
+
+    TurnOutcome run(int timeoutMs)
+    {
+        outcome_ = TurnOutcome::Waiting;
+        timers_.arm(kTimer, 100);
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop_, &QEventLoop::quit);
+        limit.start(timeoutMs);
+        loop_.exec();
+        timers_.kill(kTimer);
+        return outcome_;
+    }
+    void onTimer(int id) override
+    {
+        if (id != kTimer)
+            return;
+        outcome_ = turn_.poll(kErrorMarker);
+        if (outcome_ != TurnOutcome::Waiting) {
+            decidedAt = Clock::now();
+            timers_.kill(kTimer);
+            loop_.quit();
+        }
+    }
+    Clock::time_point decidedAt{};
+
+private:
+    TimerHost timers_;
+    RecognitionTurn& turn_;
+    QEventLoop loop_;
+    TurnOutcome outcome_ = TurnOutcome::Waiting;
+};
+
+class RecogniserEndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        // A program folder with a blank and Chinese characters in its path.
+        program = new QString(folder->filePath(QStringLiteral("乐沐 端到端/bin")));
+        QDir().mkpath(*program);
+        laidOut = QProcess::execute(QStringLiteral(LUMO_APPDATA_TOOL), {*program, QStringLiteral("/nonexistent")}) == 0;
+        dictionary = new PronunciationDictionary(AppPaths(*program).at(PathId::AsrWordDict));
+        dictionary->load();
+        microphone = new LearnerMicrophone;
+    }
+    static void TearDownTestSuite()
+    {
+        delete microphone;
+        delete dictionary;
+        delete program;
+        folder.reset();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("LUMO_MIC_FIFO")) << "run under tests/e2e/with_pulse.sh";
+        ASSERT_TRUE(microphone->isOpen());
+        ASSERT_TRUE(laidOut);
+        ASSERT_GT(dictionary->size(), 100000) << "the pronouncing dictionary of pocketsphinx-en-us";
+    }
+
+    QByteArray speech(const QString& text, const QString& voice = QStringLiteral("en-us"))
+    {
+        QByteArray pcm = SynthesiseSpeech(text, voice);
+        EXPECT_GT(pcm.size(), 16000) << "espeak-ng and sox make speech of " << text.toStdString();
+        return pcm;
+    }
+    // The recogniser has read its files and listens.
+    bool listening(AsrRun run)
+    {
+        return waitFor([&] { return runner.peekOutput(run).contains(QLatin1String("Ready")); }, 15000);
+    }
+    void buildModel(const std::function<void()>& start)
+    {
+        start();
+        ASSERT_TRUE(waitFor([&] { return state.modelReady.load(); }, 10000));
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> folder;
+    static inline QString* program = nullptr;
+    static inline bool laidOut = false;
+    static inline PronunciationDictionary* dictionary = nullptr;
+    static inline LearnerMicrophone* microphone = nullptr;
+
+    AppPaths paths{*program};
+    RecogniserFiles files{paths, *dictionary};
+    AppState state;
+    ModelBuilder builder{files, state.modelReady};
+    ProcessRegistry registry;
+    NoticeList notices;
+    AsrRunner runner{paths, registry, notices};
+};
+
+TEST_F(RecogniserEndToEnd, RecognisesTheSpokenSentenceAmongTheOptions)
+{
+    buildModel([&] { builder.startOptionsModel(kOptions); });
+    ASSERT_EQ(files.candidates().size(), kOptions.size());
+    runner.startSentenceRun();
+    ASSERT_TRUE(listening(AsrRun::Sentence)) << runner.peekOutput(AsrRun::Sentence).toStdString();
+    runner.clearOutput(AsrRun::Sentence);
+
+    for (const int spoken : {3, 0, 5}) {
+        microphone->say(speech(kOptions[spoken]));
+        const Clock::time_point end = microphone->waitUntilSaid();
+        // As the selective conversation waits for the learner's choice.
+        QString output;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                output = runner.peekOutput(AsrRun::Sentence);
+                return SentenceRecognised(output);
+            },
+            15000))
+            << kOptions[spoken].toStdString() << "\n"
+            << output.toStdString();
+        const Clock::time_point heard = Clock::now();
+        const QString key = ExtractRecognisedKey(output);
+        EXPECT_EQ(files.findCandidate(key), spoken) << key.toStdString();
+        std::printf("[e2e] option %d recognised as %s, %lld ms after the utterance ended\n", spoken + 1,
+                    qPrintable(key), msBetween(end, heard));
+        runner.clearOutput(AsrRun::Sentence);
+    }
+    EXPECT_TRUE(notices.texts.isEmpty());
+}
+
+TEST_F(RecogniserEndToEnd, ScoresTheLearnersLine)
+{
+    const QString line = QStringLiteral("Did you go to bed late last night?");
+    // As dialogue training prepares a learner's line.
+    files.prepareCurrentSentence(line);
+    files.writePhonemeGrammar(line);
+    buildModel([&] { builder.startSentenceModel(); });
+    runner.startSentenceRun();
+    runner.startPhonemeRun();
+    ASSERT_TRUE(listening(AsrRun::Sentence));
+    ASSERT_TRUE(listening(AsrRun::Phoneme));
+    runner.clearOutput(AsrRun::Sentence);
+    runner.clearOutput(AsrRun::Phoneme);
+
+    RecordingScoreLog log;
+    RecognitionTurn turn(runner, files, log);
+    QtTimerClock clock;
+    LearnerLineTimer timer(clock, turn);
+
+    microphone->say(speech(line));
+    const Clock::time_point end = microphone->waitUntilSaid();
+    ASSERT_EQ(timer.run(15000), TurnOutcome::Recognised) << log.steps.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(turn.recognisedKey(), MakeSentenceKey(files.candidateSentences().value(0)));
+    const QStringList results = turn.decidedPhonemeOutput().split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^sil ")));
+    ASSERT_FALSE(results.isEmpty()) << turn.decidedPhonemeOutput().toStdString();
+    const int right = turn.score().toInt();
+    std::printf("[e2e] learner's line: %s\n[e2e]   heard     %s\n[e2e]   reference %s\n[e2e]   %s, "
+                "%lld ms from the end of the utterance to the score\n",
+                qPrintable(line), qPrintable(turn.recognisedPhonemes().join(' ')),
+                qPrintable(files.referencePhonemes().join(' ')), qPrintable(log.steps.value(0).trimmed()),
+                msBetween(end, timer.decidedAt));
+    EXPECT_GE(right, 70);
+    EXPECT_EQ(turn.recognisedPhonemes().size(), files.referencePhonemes().size());
+
+    // The learner says a different line while this one is expected: it fails,
+    // or the alignment forced onto this line's phonemes scores well below the
+    // right line (each position offers the right phoneme among two or three,
+    // so even a wrong line keeps about half of them).
+    const QString other = QStringLiteral("Let's both do our best!");
+    log.steps.clear();
+    microphone->say(speech(other));
+    const Clock::time_point otherEnd = microphone->waitUntilSaid();
+    const TurnOutcome outcome = timer.run(15000);
+    ASSERT_NE(outcome, TurnOutcome::Waiting) << runner.peekOutput(AsrRun::Sentence).toStdString() << "\n=====\n"
+                                             << runner.peekOutput(AsrRun::Phoneme).toStdString();
+    std::printf("[e2e] a different line against the grammar: %s, %lld ms after the utterance ended\n",
+                qPrintable(log.steps.value(0).trimmed()), msBetween(otherEnd, timer.decidedAt));
+    if (outcome == TurnOutcome::Recognised) {
+        EXPECT_LE(turn.score().toInt(), 65);
+        EXPECT_LE(turn.score().toInt(), right - 10);
+    }
+}
+
+TEST_F(RecogniserEndToEnd, SilenceGivesNoSentence)
+{
+    buildModel([&] { builder.startOptionsModel(kOptions); });
+    runner.startSentenceRun();
+    ASSERT_TRUE(listening(AsrRun::Sentence));
+    // Only the quiet room for three seconds.
+    microphone->say(RoomNoise(3000));
+    microphone->waitUntilSaid();
+    pumpEvents(1000);
+    EXPECT_TRUE(runner.isRunning(AsrRun::Sentence));
+    EXPECT_FALSE(runner.peekOutput(AsrRun::Sentence).contains(QLatin1String("xxxxx")))
+        << runner.peekOutput(AsrRun::Sentence).toStdString();
+}
+
+// The process of the recogniser: its name and parent.
+struct ProcessInfo {
+    QString name;
+    qint64 parent = 0;
+};
+
+ProcessInfo processInfo(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(stat.readAll());
+    const qsizetype open = text.indexOf(QLatin1Char('(')), close = text.lastIndexOf(QLatin1Char(')'));
+    const QStringList rest = text.mid(close + 2).split(QLatin1Char(' '));
+    return {text.mid(open + 1, close - open - 1), rest.value(1).toLongLong()};
+}
+
+// Recognisers that are children of this test program: the launcher, or the
+// recogniser it has become.
+int ownRecognisers()
+{
+    int n = 0;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        const ProcessInfo info = processInfo(pid);
+        if (info.parent == ::getpid()
+            && (info.name == QLatin1String("lumoasr") || info.name.startsWith(QLatin1String("pocketsphinx"))))
+            ++n;
+    }
+    return n;
+}
+
+TEST_F(RecogniserEndToEnd, StopLeavesNoRecogniserBehind)
+{
+    files.prepareCurrentSentence(kOptions[2]);
+    files.writePhonemeGrammar(kOptions[2]);
+    buildModel([&] { builder.startSentenceModel(); });
+    runner.startSentenceRun();
+    runner.startPhonemeRun();
+    const qint64 first = runner.processId(AsrRun::Sentence);
+    ASSERT_TRUE(listening(AsrRun::Phoneme));
+    // The launcher has become the recogniser itself.
+    EXPECT_TRUE(processInfo(first).name.startsWith(QLatin1String("pocketsphinx")));
+    EXPECT_EQ(ownRecognisers(), 2) << runner.peekOutput(AsrRun::Sentence).toStdString();
+
+    runner.startSentenceRun();
+    runner.startPhonemeRun();
+    EXPECT_TRUE(processInfo(first).name.isEmpty());
+    EXPECT_EQ(ownRecognisers(), 2);
+
+    runner.stopRecogniser();
+    EXPECT_EQ(ownRecognisers(), 0);
+    EXPECT_EQ(registry.runningCount(), 0);
+    EXPECT_FALSE(runner.isRunning(AsrRun::Sentence));
+    EXPECT_FALSE(runner.isRunning(AsrRun::Phoneme));
+}
+
+} // namespace
+} // namespace lumo
