@@ -6,7 +6,8 @@
 namespace lumo {
 
 CHanZiTieDlg::CHanZiTieDlg(QWidget* parent)
-    : QWidget(parent), script_(new RichTextBox(this)), dialogue_(new RichTextBox(this)), score_(new RichTextBox(this))
+    : QWidget(parent), script_(new RichTextBox(this)), dialogue_(new RichTextBox(this)), score_(new RichTextBox(this)),
+      scoreSink_(*score_)
 {
     setObjectName(QStringLiteral("CHanZiTieDlg"));
     script_->setObjectName(QStringLiteral("1001"));

@@ -3,6 +3,7 @@
 // dialogue log and the score log. It colours texts on request and offers
 // "查字典" and "朗读" for a selected text; it runs no activity itself.
 
+#include "practice/score_log_box.h"
 #include "uikit/pane_style.h"
 #include "uikit/rich_text_box.h"
 
@@ -28,6 +29,8 @@ public:
     RichTextBox* scriptBox() const { return script_; }
     RichTextBox* dialogueLog() const { return dialogue_; }
     RichTextBox* scoreLog() const { return score_; }
+    // Where the scoring writes its lines.
+    lumo::ScoreLog& scoreLogSink() { return scoreSink_; }
 
     // The two menu actions; while one is not set its entry shows disabled.
     void setLookUpWord(std::function<void(const QString&)> f) { lookUp_ = std::move(f); }
@@ -44,6 +47,7 @@ private:
     RichTextBox* script_;
     RichTextBox* dialogue_;
     RichTextBox* score_;
+    ScoreLogBox scoreSink_;
     PaneStyle style_;
     HighlightRange scriptRange_;
     QString contextText_;

@@ -61,6 +61,19 @@ TEST(HighlightText, LogsColourEveryOccurrenceButNotOneRightAfterAnother)
     EXPECT_NE(colourAt(dlg.scoreLog(), 2), green);
 }
 
+TEST(CHanZiTieDlg, ScoringWritesIntoTheScoreLog)
+{
+    CHanZiTieDlg dlg;
+    dlg.InitReadingPanel(PaneStyle{Qt::white, Qt::black, 1.0});
+    ScoreLog& log = dlg.scoreLogSink();
+    log.appendText(QStringLiteral("----\nHow are you?\n"));
+    log.appendText(QStringLiteral("得分：80\n"));
+    log.highlightEvery(QStringLiteral("得分"), kResultHighlight);
+    EXPECT_EQ(dlg.scoreLog()->text(), QStringLiteral("----\nHow are you?\n得分：80\n"));
+    EXPECT_EQ(colourAt(dlg.scoreLog(), 17), QColor(255, 153, 18));
+    EXPECT_EQ(colourAt(dlg.scoreLog(), 6), QColor(Qt::white));
+}
+
 TEST(CHanZiTieDlg, LayoutAndContextMenu)
 {
     CHanZiTieDlg dlg;
