@@ -23,17 +23,17 @@ std::span<const PaneSpec> paneTable()
     return kPanes;
 }
 
-DockPane::DockPane(const PaneSpec& spec, QWidget* parent)
-    : QDockWidget(QString::fromUtf8(spec.caption), parent), spec_(spec)
+DockPane::DockPane(const PaneSpec& info, QWidget* parent)
+    : QDockWidget(QString::fromUtf8(info.caption), parent), info_(info)
 {
-    setObjectName(QString::fromLatin1(spec.className));
+    setObjectName(QString::fromLatin1(info.className));
     setAllowedAreas(Qt::LeftDockWidgetArea);
     DockWidgetFeatures features = DockWidgetMovable;
-    if (spec.closable)
+    if (info.closable)
         features |= DockWidgetClosable;
     setFeatures(features);
     auto* placeholder = new QWidget(this);
-    placeholder->setObjectName(QString::fromLatin1(spec.className).replace(QLatin1String("Pane"), QLatin1String("Dlg")));
+    placeholder->setObjectName(QString::fromLatin1(info.className).replace(QLatin1String("Pane"), QLatin1String("Dlg")));
     setWidget(placeholder);
     hide();
 }

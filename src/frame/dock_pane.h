@@ -21,16 +21,16 @@ std::span<const PaneSpec> paneTable();
 class DockPane final : public QDockWidget {
     Q_OBJECT
 public:
-    DockPane(const PaneSpec& spec, QWidget* parent);
+    DockPane(const PaneSpec& info, QWidget* parent);
 
-    int paneId() const { return spec_.id; }
-    int mode() const { return spec_.mode; }
+    int paneId() const { return info_.id; }
+    int mode() const { return info_.mode; }
     // The pane takes ownership; the dialog fills the pane on every resize.
     void setDialog(QWidget* dialog);
     QWidget* dialog() const { return widget(); }
 
 private:
-    PaneSpec spec_;
+    PaneSpec info_;
 };
 
 } // namespace lumo

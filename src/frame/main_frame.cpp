@@ -45,8 +45,8 @@ CMainFrame::CMainFrame(const RibbonDefinition& ribbon, CommandRouter& router, QS
     view_->setMinimumWidth(1);
     setCentralWidget(view_);
 
-    for (const PaneSpec& spec : paneTable()) {
-        auto* pane = new DockPane(spec, this);
+    for (const PaneSpec& info : paneTable()) {
+        auto* pane = new DockPane(info, this);
         addDockWidget(Qt::LeftDockWidgetArea, pane);
         pane->hide();
         panes_.push_back(pane);
