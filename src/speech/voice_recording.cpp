@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+#include <system_error>
+
 namespace lumo {
 
 VoiceRecording::VoiceRecording(const AppPaths& paths, SoundRecorder& recorder, MediaPlayer& sentencePlayer,
@@ -29,6 +32,15 @@ void VoiceRecording::registerWith(CommandRouter& router)
     router.add(command::PlayRecording, [this] { play(); }, [this] { return CommandState{!recording_, false}; });
 }
 
+namespace {
+// The recording is written beside record.wav and only replaces it when it
+// ends, so a recording that fails to start keeps the previous one playable.
+QString partPath(const QString& record)
+{
+    return record + QStringLiteral(".part");
+}
+} // namespace
+
 void VoiceRecording::record()
 {
     if (recording_)
@@ -37,26 +49,26 @@ void VoiceRecording::record()
         notices_.showNotice(NoticeError, kNoMicrophoneNotice, 6);
         return;
     }
-    recording_ = true;
-    const QString path = paths_.at(PathId::RecordWav);
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString part = partPath(paths_.at(PathId::RecordWav));
+    QDir().mkpath(QFileInfo(part).absolutePath());
     auto writer = std::make_unique<CWaveWriter>();
-    if (!writer->open(path)) {
-        recording_ = false;
+    if (!writer->open(part)) {
         notices_.showNotice(NoticeError, kRecordFailedNotice, 5);
         return;
     }
     if (recorder_.isRunning())
         recorder_.stop();
-    writer_ = std::move(writer);
     // A device that does not open is a failed recording too, and leaves the
-    // buttons as they were.
-    if (!recorder_.start(*writer_)) {
-        writer_->finish();
-        writer_.reset();
-        recording_ = false;
+    // buttons and the previous recording as they were.
+    if (!recorder_.start(*writer)) {
+        writer->finish();
+        writer.reset();
+        QFile::remove(part);
         notices_.showNotice(NoticeError, kRecordFailedNotice, 5);
+        return;
     }
+    writer_ = std::move(writer);
+    recording_ = true;
 }
 
 void VoiceRecording::stopRecording()
@@ -65,9 +77,19 @@ void VoiceRecording::stopRecording()
         return;
     recording_ = false;
     recorder_.stop();
-    if (writer_) {
-        writer_->finish();
-        writer_.reset();
+    if (!writer_)
+        return;
+    writer_->finish();
+    writer_.reset();
+    const QString record = paths_.at(PathId::RecordWav);
+    const QString part = partPath(record);
+    // rename(2) replaces the old recording in one step.
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(part.toStdU16String()),
+                            std::filesystem::path(record.toStdU16String()), error);
+    if (error) {
+        QFile::remove(part);
+        notices_.showNotice(NoticeError, kRecordFailedNotice, 5);
     }
 }
 

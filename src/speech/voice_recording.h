@@ -2,6 +2,8 @@
 // Recording the learner's own voice and playing it back (panel "朗读录音"):
 // "录音" records the microphone into "AppData/temp/record.wav", "停止" ends
 // the recording and "播放" plays a copy, "replay.wav", on the sentence player.
+// A recording replaces record.wav only once it has ended, so a failed start
+// leaves the previous recording in place.
 
 #include "app/notice_sink.h"
 #include "frame/command_router.h"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -201,8 +202,14 @@ TEST_F(RecordingFixture, FailuresAreToldAndNothingStarts)
         {"no microphone", [](RecordingParts& f) { f.recorder.microphones = 0; }, 32771,
          {1, QStringLiteral("请插入话筒，否则软件无法正常运行。"), 6}},
         {"file does not open",
-         [](RecordingParts& f) { QDir().mkpath(f.paths.at(PathId::RecordWav)); }, 32771,
-         {1, QStringLiteral("录音失败！"), 5}},
+         [](RecordingParts& f) {
+             // the folder of record.wav cannot be made: a file has its name
+             const QString folder = QFileInfo(f.paths.at(PathId::RecordWav)).absolutePath();
+             QDir().mkpath(QFileInfo(folder).absolutePath());
+             QFile blocker(folder);
+             ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+         },
+         32771, {1, QStringLiteral("录音失败！"), 5}},
         {"device does not open", [](RecordingParts& f) { f.recorder.opens = false; }, 32771,
          {1, QStringLiteral("录音失败！"), 5}},
         {"nothing recorded yet", [](RecordingParts&) {}, 32904, {3, QStringLiteral("音频文件不存在。"), 5}},
@@ -217,6 +224,70 @@ TEST_F(RecordingFixture, FailuresAreToldAndNothingStarts)
         EXPECT_TRUE(f.player.calls.isEmpty()) << c.what;
         EXPECT_EQ(f.notices.shown, std::vector<Notice>{c.notice}) << c.what;
     }
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(RecordingFixture, ARecordingThatFailsToStartKeepsThePreviousOne)
+{
+    const QString record = paths.at(PathId::RecordWav);
+    const QByteArray previous = QByteArray("RIFF-previous-recording") + QByteArray(6400, '\x05');
+    writeFile(record, previous);
+    recorder.opens = false;
+
+    router.execute(32771);
+    EXPECT_FALSE(recording.recording());
+    EXPECT_EQ(notices.shown, (std::vector<Notice>{{1, QStringLiteral("录音失败！"), 5}}));
+    EXPECT_EQ(readFile(record), previous);
+    EXPECT_EQ(QDir(QFileInfo(record).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("record.wav")});
+
+    router.execute(32904);
+    EXPECT_EQ(readFile(paths.at(PathId::ReplayWav)), previous);
+}
+
+TEST_F(RecordingFixture, ANewRecordingReplacesThePreviousOneWhenItEnds)
+{
+    const QString record = paths.at(PathId::RecordWav);
+    const QByteArray previous(6400, '\x05');
+    writeFile(record, previous);
+
+    router.execute(32771);
+    ASSERT_TRUE(recording.recording());
+    recorder.sink->write(QByteArray(3200, '\x07').constData(), 3200);
+    EXPECT_EQ(readFile(record), previous); // still playable while recording
+    router.execute(32772);
+
+    const QByteArray wav = readFile(record);
+    ASSERT_EQ(wav.size(), 44 + 3200);
+    EXPECT_EQ(wav.right(3200), QByteArray(3200, '\x07'));
+    EXPECT_TRUE(notices.shown.empty());
+}
+
+TEST_F(RecordingFixture, ARecordingThatCannotReplaceTheFileIsAFailedOne)
+{
+    // record.wav is a folder, which a file cannot replace
+    QDir().mkpath(paths.at(PathId::RecordWav));
+    router.execute(32771);
+    ASSERT_TRUE(recording.recording());
+    recorder.sink->write(QByteArray(3200, '\x07').constData(), 3200);
+    router.execute(32772);
+
+    EXPECT_FALSE(recording.recording());
+    EXPECT_TRUE(enabled(32771));
+    EXPECT_EQ(notices.shown, (std::vector<Notice>{{1, QStringLiteral("录音失败！"), 5}}));
+    EXPECT_TRUE(QFileInfo(paths.at(PathId::RecordWav)).isDir());
 }
 
 } // namespace
