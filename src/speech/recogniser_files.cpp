@@ -88,7 +88,7 @@ bool RecogniserFiles::writeModel(const QList<ModelCandidate>& candidates, bool w
     const SentenceModelText text = SentenceModelFiles(candidates, dictionary_, withSilence);
     {
         const std::lock_guard lock(mutex_);
-        candidates_ = candidates;
+        candidates_ = PronounceableCandidates(candidates, dictionary_);
     }
     const bool model = writeFile(languageModelFile_, text.languageModel);
     const bool dict = writeFile(dictionaryFile_, text.dictionary);

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace lumo {
 
 namespace {
@@ -15,18 +17,26 @@ ModelCandidate candidateFor(const QString& source)
     return {source, HasDigit(source) ? SpellOutNumbers(source) : source};
 }
 
+// Texts that differ only in case or punctuation ("Yes!", "Yes?", "yes") are
+// one word of the model: the recogniser refuses a second dictionary line for
+// the same word.
+void takeOnce(ModelCandidate candidate, QSet<QString>& seenKeys, QList<ModelCandidate>& taken)
+{
+    const QString key = MakeSentenceKey(candidate.text);
+    if (seenKeys.contains(key))
+        return;
+    seenKeys.insert(key);
+    taken.append(std::move(candidate));
+}
+
 } // namespace
 
 QList<ModelCandidate> TakeSentenceCandidates(const QStringList& sentences)
 {
     QList<ModelCandidate> taken;
-    QSet<QString> seen;
-    for (const QString& s : sentences) {
-        if (seen.contains(s))
-            continue;
-        seen.insert(s);
-        taken.append(candidateFor(s));
-    }
+    QSet<QString> seenKeys;
+    for (const QString& s : sentences)
+        takeOnce(candidateFor(s), seenKeys, taken);
     return taken;
 }
 
@@ -37,14 +47,8 @@ QList<ModelCandidate> TakeOptionCandidates(const QStringList& options)
     if (n == 0)
         return taken;
     const qsizetype step = std::max<qsizetype>(1, n / 1001);
-    QSet<QString> seen;
-    auto take = [&](qsizetype index) {
-        const QString& text = options.at(index);
-        if (seen.contains(text))
-            return;
-        seen.insert(text);
-        taken.append(candidateFor(text));
-    };
+    QSet<QString> seenKeys;
+    auto take = [&](qsizetype index) { takeOnce(candidateFor(options.at(index)), seenKeys, taken); };
     qsizetype index = 0;
     take(index);
     for (int round = 0; round < 1000; ++round) {
@@ -66,17 +70,28 @@ QString SentenceModelPronunciation(const PronunciationDictionary& dictionary, co
     return pronunciation.trimmed();
 }
 
+QList<ModelCandidate> PronounceableCandidates(const QList<ModelCandidate>& candidates,
+                                             const PronunciationDictionary& dictionary)
+{
+    QList<ModelCandidate> kept;
+    for (const ModelCandidate& c : candidates)
+        if (!SentenceModelPronunciation(dictionary, c.text).isEmpty())
+            kept.append(c);
+    return kept;
+}
+
 SentenceModelText SentenceModelFiles(const QList<ModelCandidate>& candidates,
                                      const PronunciationDictionary& dictionary, bool withSilence)
 {
+    const QList<ModelCandidate> kept = PronounceableCandidates(candidates, dictionary);
     SentenceModelText files;
     QString lm = QStringLiteral("\\data\\ \r\nngram 1=%1\r\n\\1-grams: \r\n"
                                 "-0.7782 </s> -0.3010 \r\n-0.7782 <s> -0.2218 \r\n")
-                     .arg(candidates.size() + 2);
+                     .arg(kept.size() + 2);
     QString dict;
     if (withSilence)
         dict += QStringLiteral("sil    SIL\r\n");
-    for (const ModelCandidate& c : candidates) {
+    for (const ModelCandidate& c : kept) {
         const QString word = QLatin1String(kSentenceWordMarker) + MakeSentenceKey(c.text);
         dict += word + QLatin1String("  ") + SentenceModelPronunciation(dictionary, c.text) + QLatin1String("\r\n");
         QString line = QStringLiteral("-1.2553 tempsentence -0.2218");

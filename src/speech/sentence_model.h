@@ -20,13 +20,14 @@ struct ModelCandidate {
     QString text;   // with its numbers spelled out, as the model holds it
 };
 
-// The sentence being practised (one entry; later entries only if they
-// differ from all before them).
+// The sentence being practised (one entry; later entries only if their key
+// differs from the keys of all before them).
 QList<ModelCandidate> TakeSentenceCandidates(const QStringList& sentences);
 
 // The options of the selective conversation: a walk of 1,000 steps through
 // the list with step n / 1001 (at least 1), each text once. With fewer than
-// 1,001 options every distinct option is taken once, in list order.
+// 1,001 options every option is taken once, in list order. Options with the
+// same key (differing only in case or punctuation) are taken once.
 QList<ModelCandidate> TakeOptionCandidates(const QStringList& options);
 
 struct SentenceModelText {
@@ -34,7 +35,12 @@ struct SentenceModelText {
     QByteArray dictionary;
 };
 
-// Both files, lines ending with CR LF. `withSilence` puts the word "sil"
+// The candidates with at least one word the dictionary knows: a word without
+// phonemes is refused by the recogniser and could never be heard.
+QList<ModelCandidate> PronounceableCandidates(const QList<ModelCandidate>& candidates,
+                                             const PronunciationDictionary& dictionary);
+
+// Both files, lines ending with CR LF, for the pronounceable candidates only. `withSilence` puts the word "sil"
 // before the sentences (the one-sentence model of dialogue training).
 SentenceModelText SentenceModelFiles(const QList<ModelCandidate>& candidates,
                                      const PronunciationDictionary& dictionary, bool withSilence);

@@ -174,6 +174,52 @@ TEST_F(RecogniserFilesTest, OptionsModelTakesEachTextOnceInOrder)
     EXPECT_EQ(files.findCandidate(QStringLiteral("whoami")), 1);
 }
 
+// The dictionary's words (before the two blanks) of a written dictionary.
+QStringList dictionaryWords(const QByteArray& dict)
+{
+    QStringList words;
+    for (const QByteArray& line : dict.split('\n'))
+        if (!line.trimmed().isEmpty())
+            words.append(QString::fromUtf8(line.left(line.indexOf(' '))));
+    return words;
+}
+
+TEST_F(RecogniserFilesTest, TextsWithTheSameKeyAreOneWordOfTheModel)
+{
+    // The recogniser refuses a dictionary word given twice, and says so with
+    // an error line.
+    ASSERT_TRUE(files.buildOptionsModel({QStringLiteral("Who am I?"),
+                                         QStringLiteral("who am I!"), QStringLiteral("Room 5"),
+                                         QStringLiteral("room five")}));
+    EXPECT_EQ(files.candidateSentences(), (QStringList{"Who am I?", "Room five"}));
+    const QStringList words = dictionaryWords(readFile(path("lumosoft.dict")));
+    EXPECT_EQ(words, (QStringList{"xxxxxwhoami", "xxxxxroomfive"}));
+
+    files.prepareCurrentSentence(QStringLiteral("How are you?"));
+    ASSERT_TRUE(files.buildSentenceModel({QStringLiteral("How are you?"), QStringLiteral("how are you!"),
+                                          QStringLiteral("Who am I")}));
+    EXPECT_EQ(dictionaryWords(readFile(path("lumosoft.dict"))),
+              (QStringList{"sil", "xxxxxhowareyou", "xxxxxwhoami"}));
+}
+
+TEST_F(RecogniserFilesTest, TextsWithNoKnownWordAreLeftOut)
+{
+    // "Yes!" and "zork zork" have no word the dictionary knows: a dictionary
+    // line without phonemes is refused by the recogniser.
+    ASSERT_TRUE(files.buildOptionsModel(
+        {QStringLiteral("Yes!"), QStringLiteral("zork zork"), QStringLiteral("hello zork")}));
+    EXPECT_EQ(files.candidateSentences(), QStringList{QStringLiteral("hello zork")});
+    EXPECT_EQ(readFile(path("lumosoft.dict")), QByteArray("xxxxxhellozork  HH AH L OW\r\n"));
+    EXPECT_EQ(readFile(path("lumosoft.lm")), QByteArray("\\data\\ \r\n"
+                                                        "ngram 1=3\r\n"
+                                                        "\\1-grams: \r\n"
+                                                        "-0.7782 </s> -0.3010 \r\n"
+                                                        "-0.7782 <s> -0.2218 \r\n"
+                                                        "-1.2553 xxxxxhellozork -0.2218\r\n"
+                                                        "\\end\\ \r\n"));
+    EXPECT_EQ(files.findCandidate(QStringLiteral("zorkzork")), -1);
+}
+
 TEST_F(RecogniserFilesTest, EmptyOptionsWriteNothing)
 {
     ASSERT_TRUE(files.buildOptionsModel({QStringLiteral("How are you?")}));

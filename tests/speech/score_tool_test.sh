@@ -33,6 +33,14 @@ out=$("$tool" score --options "$tmp/options.txt" --wav "$tmp/line.wav"); rc=$?
 echo "$out"
 check "options finds the spoken option" "[ $rc -eq 0 ] && [ \"\$out\" = \"recognised option 3: didyougotobedlatelastnight	Did you go to bed late last night?\" ]"
 
+# Options differing only in punctuation and an option with no known word: the
+# recogniser would print an error line for either if they reached its files.
+say "Yes." "$tmp/yes.wav"
+printf 'Yes!\nYes?\nzqxv blorft\nDid you go to bed late last night?\n' > "$tmp/yes-options.txt"
+out=$("$tool" score --options "$tmp/yes-options.txt" --wav "$tmp/yes.wav" --show-output 2>&1); rc=$?
+check "same-key and unknown options leave no recogniser error" "! grep -q '^ERROR:' <<<\"\$out\""
+check "the first of the same-key options is recognised" "[ $rc -eq 0 ] && grep -qx 'recognised option 1: yes	Yes!' <<<\"\$out\""
+
 sox -n -r 16000 -c 1 -b 16 -e signed-integer "$tmp/silence.wav" trim 0 2
 out=$("$tool" score --options "$tmp/options.txt" --wav "$tmp/silence.wav"); rc=$?
 check "silence is no option" "[ $rc -eq 1 ] && [ \"\$out\" = 'recognised: none' ]"
