@@ -20,4 +20,18 @@ inline int microphoneCount()
     return count;
 }
 
+// The default input when it is a microphone, otherwise the first microphone
+// (the default may be a speaker monitor while a microphone is plugged in);
+// a null device when there is none.
+inline QAudioDevice preferredMicrophone()
+{
+    const QAudioDevice chosen = QMediaDevices::defaultAudioInput();
+    if (isMicrophone(chosen))
+        return chosen;
+    for (const QAudioDevice& device : QMediaDevices::audioInputs())
+        if (isMicrophone(device))
+            return device;
+    return {};
+}
+
 } // namespace lumo

@@ -24,8 +24,8 @@ int CWaveRecorder::microphoneCount() const
 bool CWaveRecorder::start(CWaveDataStore& sink)
 {
     stop();
-    const QAudioDevice input = QMediaDevices::defaultAudioInput();
-    if (!isMicrophone(input))
+    const QAudioDevice input = preferredMicrophone();
+    if (input.isNull())
         return false;
     const WaveFormat wave = sink.format();
     QAudioFormat format;

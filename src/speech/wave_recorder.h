@@ -1,5 +1,6 @@
 #pragma once
-// Records the default microphone through Qt Multimedia (QAudioSource,
+// Records the default microphone (or the first one when the default input
+// is no microphone) through Qt Multimedia (QAudioSource,
 // PulseAudio) into a CWaveDataStore, in the store's format. Captured blocks
 // arrive on the thread that started the recording (its event loop).
 
