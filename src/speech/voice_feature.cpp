@@ -17,6 +17,19 @@ struct PaneTextHolder final : VoicePaneText {
     void setPaneText(const QString& t) override { text = t; }
     QString paneText() const override { return text; }
 };
+
+// The pane deletes its dialog when it is given another one; the voice
+// commands then write into nothing instead of into a deleted dialog.
+struct DialogPaneText final : VoicePaneText {
+    explicit DialogPaneText(CHanZiVoiceDlg* d) : dialog(d) {}
+    QPointer<CHanZiVoiceDlg> dialog;
+    void setPaneText(const QString& t) override
+    {
+        if (dialog)
+            dialog->setPaneText(t);
+    }
+    QString paneText() const override { return dialog ? dialog->paneText() : QString(); }
+};
 } // namespace
 
 VoiceFeature::VoiceFeature(TimerClock& clock, AppState& state, const UiSettings& settings, NoticeSink& notices,
@@ -29,19 +42,18 @@ VoiceFeature::VoiceFeature(TimerClock& clock, AppState& state, const UiSettings&
     recording_ = std::make_unique<VoiceRecording>(paths, recorder_, players_->sentence(), notices);
     recording_->registerWith(router);
 
-    VoicePaneText* pane = nullptr;
     if (voicePane) {
         auto* dialog = new CHanZiVoiceDlg;
         const QScreen* screen = QGuiApplication::primaryScreen();
         dialog->applyTextFormat(settings, screen ? screen->geometry().height() / 1080.0 : 1.0);
         voicePane->setDialog(dialog);
         dialog_ = dialog;
-        pane = dialog;
+        paneText_ = std::make_unique<DialogPaneText>(dialog);
     } else {
-        detachedPane_ = std::make_unique<PaneTextHolder>();
-        pane = detachedPane_.get();
+        paneText_ = std::make_unique<PaneTextHolder>();
     }
-    commands_ = std::make_unique<VoiceCommands>(clock, state, notices, *engine_, *speaker_, *players_, combos_, *pane);
+    commands_ = std::make_unique<VoiceCommands>(clock, state, notices, *engine_, *speaker_, *players_, combos_,
+                                                *paneText_);
     commands_->registerWith(router);
 
     players_->applyVolume(settings.volume);

@@ -59,7 +59,9 @@ private:
     CWaveRecorder recorder_;
     std::unique_ptr<VoiceRecording> recording_;
     QPointer<CHanZiVoiceDlg> dialog_;
-    std::unique_ptr<VoicePaneText> detachedPane_; // when there is no pane to host the dialog
+    // The dialog's text box through a guarded pointer, or a stand-in when no
+    // pane hosts the dialog; the voice commands write here.
+    std::unique_ptr<VoicePaneText> paneText_;
     std::unique_ptr<VoiceCommands> commands_;
 };
 
