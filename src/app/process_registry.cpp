@@ -1,5 +1,7 @@
 #include "process_registry.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 namespace lumo {
@@ -31,6 +33,25 @@ int ProcessRegistry::endAll(int graceMs)
         ++ended;
     }
     return ended;
+}
+
+void ProcessRegistry::endInBackground(QProcess* process, int graceMs)
+{
+    if (process->state() == QProcess::NotRunning) {
+        process->deleteLater();
+        return;
+    }
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    // A process that never started reports no finish, only the error.
+    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            process->deleteLater();
+    });
+    process->terminate();
+    QTimer::singleShot(graceMs, process, [process] {
+        if (process->state() != QProcess::NotRunning)
+            process->kill();
+    });
 }
 
 } // namespace lumo

@@ -18,6 +18,10 @@ public:
     // Terminates every registered process that still runs; one that ignores
     // the request within `graceMs` is killed. Returns how many were ended.
     int endAll(int graceMs = 500);
+    // Asks `process` to end and returns at once; if it still runs after
+    // `graceMs` it is killed. The registry takes `process` over and deletes
+    // it once it has ended. Needs the event loop of the process's thread.
+    void endInBackground(QProcess* process, int graceMs = 500);
 
 private:
     std::vector<QPointer<QProcess>> processes_;

@@ -17,7 +17,6 @@ namespace lumo {
 
 namespace {
 
-constexpr int kStartTimeoutMs = 5000;
 constexpr int kEndGraceMs = 1000;
 
 } // namespace
@@ -35,6 +34,7 @@ AsrRunner::AsrRunner(const AppPaths& paths, ProcessRegistry& registry, NoticeSin
 
 AsrRunner::~AsrRunner()
 {
+    // They are asked to end; the registry deletes them once they have.
     endProcesses(false, AsrRun::Sentence);
 }
 
@@ -87,14 +87,17 @@ void AsrRunner::start(AsrRun run, const AsrCommand& command)
         if (status == QProcess::NormalExit && (code == 126 || code == 127) && slot(run).process == p)
             reportMissing();
     });
+    // Reported from the event loop; the turn does not wait for the start.
+    QObject::connect(p, &QProcess::errorOccurred, p, [this, run, p](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart || slot(run).process != p)
+            return;
+        slot(run).process = nullptr; // the output stays empty
+        reportMissing();
+    });
     registry_.add(p);
     s.process = p;
     processes_.push_back(std::move(started));
     p->start(QIODevice::ReadOnly);
-    if (!p->waitForStarted(kStartTimeoutMs)) {
-        s.process = nullptr; // the output stays empty
-        reportMissing();
-    }
 }
 
 void AsrRunner::endProcesses(bool sameRunOnly, AsrRun run)
@@ -105,18 +108,13 @@ void AsrRunner::endProcesses(bool sameRunOnly, AsrRun run)
             ++it;
             continue;
         }
-        QProcess* p = started.process.get();
+        QProcess* p = started.process.release();
         // What it prints from now on belongs to no run.
         QObject::disconnect(p, nullptr, nullptr, nullptr);
-        if (p->state() != QProcess::NotRunning) {
-            p->terminate();
-            if (!p->waitForFinished(kEndGraceMs)) {
-                p->kill();
-                p->waitForFinished(kEndGraceMs);
-            }
-        }
         if (slot(started.run).process == p)
             slot(started.run).process = nullptr;
+        // The UI thread does not wait for it to go.
+        registry_.endInBackground(p, kEndGraceMs);
         it = processes_.erase(it);
     }
 }

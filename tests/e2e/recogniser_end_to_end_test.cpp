@@ -322,16 +322,18 @@ TEST_F(RecogniserEndToEnd, StopLeavesNoRecogniserBehind)
     EXPECT_TRUE(processInfo(first).name.startsWith(QLatin1String("pocketsphinx")));
     EXPECT_EQ(ownRecognisers(), 2) << runner.peekOutput(AsrRun::Sentence).toStdString();
 
+    // Ending is asynchronous: the ended recognisers go while the event loop
+    // runs (a generous limit; they are killed after a second).
     runner.startSentenceRun();
     runner.startPhonemeRun();
-    EXPECT_TRUE(processInfo(first).name.isEmpty());
-    EXPECT_EQ(ownRecognisers(), 2);
+    EXPECT_TRUE(waitFor([&] { return processInfo(first).name.isEmpty() && ownRecognisers() == 2; }, 15000))
+        << ownRecognisers();
 
     runner.stopRecogniser();
-    EXPECT_EQ(ownRecognisers(), 0);
-    EXPECT_EQ(registry.runningCount(), 0);
     EXPECT_FALSE(runner.isRunning(AsrRun::Sentence));
     EXPECT_FALSE(runner.isRunning(AsrRun::Phoneme));
+    EXPECT_TRUE(waitFor([] { return ownRecognisers() == 0; }, 15000)) << ownRecognisers();
+    EXPECT_EQ(registry.runningCount(), 0);
 }
 
 } // namespace

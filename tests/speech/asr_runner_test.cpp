@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -55,6 +56,20 @@ bool waitFor(const std::function<bool()>& done, int ms = 10000)
 bool processGone(qint64 pid)
 {
     return ::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH;
+}
+
+TEST(ProcessRegistryEnding, AProcessThatIgnoresTheRequestIsKilledAndDeleted)
+{
+    ProcessRegistry registry;
+    QPointer<QProcess> stubborn = new QProcess;
+    stubborn->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("trap '' TERM; echo ready; exec sleep 30")});
+    ASSERT_TRUE(stubborn->waitForReadyRead(10000));
+    registry.add(stubborn);
+    const qint64 pid = stubborn->processId();
+    registry.endInBackground(stubborn, 200);
+    EXPECT_TRUE(waitFor([&] { return stubborn.isNull(); }));
+    EXPECT_TRUE(processGone(pid));
+    EXPECT_EQ(registry.runningCount(), 0);
 }
 
 class AsrRunnerTest : public ::testing::Test {
@@ -136,8 +151,9 @@ TEST_F(AsrRunnerTest, ANewTurnEndsTheRecognisersOfTheLastOne)
     ASSERT_TRUE(waitFor([&] { return runner.peekOutput(AsrRun::Phoneme).contains(QLatin1String("err2")); }));
 
     runner.startSentenceRun();
-    EXPECT_TRUE(processGone(sentence));
-    EXPECT_TRUE(processGone(phoneme));
+    // Ending does not block the caller: the old recognisers go while the
+    // event loop runs.
+    EXPECT_TRUE(waitFor([&] { return processGone(sentence) && processGone(phoneme); }));
     EXPECT_TRUE(runner.isRunning(AsrRun::Sentence));
     EXPECT_FALSE(runner.isRunning(AsrRun::Phoneme));
     // The ended phoneme run keeps what it printed until its next start.
@@ -145,7 +161,7 @@ TEST_F(AsrRunnerTest, ANewTurnEndsTheRecognisersOfTheLastOne)
 
     runner.stopRecogniser();
     EXPECT_FALSE(runner.isRunning(AsrRun::Sentence));
-    EXPECT_EQ(registry.runningCount(), 0);
+    EXPECT_TRUE(waitFor([&] { return registry.runningCount() == 0; }));
 }
 
 TEST_F(AsrRunnerTest, RecognisersItDidNotStartAreLeftAlone)
@@ -159,6 +175,8 @@ TEST_F(AsrRunnerTest, RecognisersItDidNotStartAreLeftAlone)
     runner.startPhonemeRun();
     runner.startSentenceRun();
     runner.stopRecogniser();
+    // Once the runner's own have gone, the other one still runs.
+    ASSERT_TRUE(waitFor([&] { return registry.runningCount() == 0; }));
     EXPECT_EQ(other.state(), QProcess::Running);
     EXPECT_FALSE(processGone(other.processId()));
     other.kill();
