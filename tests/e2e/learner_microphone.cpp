@@ -82,7 +82,8 @@ void LearnerMicrophone::say(const QByteArray& pcm)
 LearnerMicrophone::Clock::time_point LearnerMicrophone::waitUntilSaid()
 {
     std::unique_lock lock(mutex_);
-    said_.wait(lock, [this] { return queue_.empty() || stop_; });
+    // A chunk taken from the queue is not said until it has been written.
+    said_.wait(lock, [this] { return (queue_.empty() && !writing_) || stop_; });
     return lastSpeechEnd_;
 }
 
@@ -101,6 +102,7 @@ void LearnerMicrophone::stream()
                 chunk = queue_.front();
                 queue_.pop_front();
                 speech = true;
+                writing_ = true;
             }
         }
         if (speech) {
@@ -110,6 +112,7 @@ void LearnerMicrophone::stream()
             const std::lock_guard lock(mutex_);
             if (chunk.voicedEndMs >= 0)
                 lastSpeechEnd_ = Clock::now() - std::chrono::milliseconds(kChunkMs - chunk.voicedEndMs);
+            writing_ = false;
             if (queue_.empty())
                 said_.notify_all();
         } else {

@@ -43,6 +43,7 @@ private:
         int voicedEndMs = -1; // where the last voice of the utterance ends in it
     };
     std::deque<Chunk> queue_;
+    bool writing_ = false; // a chunk taken from the queue is being written
     Clock::time_point lastSpeechEnd_{};
     bool stop_ = false;
     std::thread thread_;
