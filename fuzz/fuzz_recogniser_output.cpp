@@ -12,13 +12,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)lumo::SentenceSearchFailed(output);
     (void)lumo::PhonemeRunFailed(output, lumo::kGrammarMismatchMarker);
     const QString key = lumo::ExtractRecognisedKey(output);
-    // A key is one word without the marker; there is one whenever a line
-    // holds the marker and something after it.
+    // A key is one word without the marker.
     if (key.contains(QLatin1Char(' ')) || key.contains(QLatin1String(lumo::kSentenceWordMarker)))
         std::abort();
-    if (!key.isEmpty() && !output.contains(QLatin1String(lumo::kSentenceWordMarker)))
+    // The newest sentence-word line is the one read, whatever came before,
+    // and it is recognised unless an error line came before it.
+    const QString newer = output + QStringLiteral("\n%1newestkey\n").arg(QLatin1String(lumo::kSentenceWordMarker));
+    if (lumo::ExtractRecognisedKey(newer) != QLatin1String("newestkey"))
         std::abort();
-    (void)recognised;
+    if (lumo::SentenceRecognised(newer) != !output.contains(lumo::kErrorMarker))
+        std::abort();
+    // Lines ending with CR LF read the same.
+    QString crlf = output;
+    crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    if (lumo::ExtractRecognisedKey(crlf) != key || lumo::SentenceRecognised(crlf) != recognised)
+        std::abort();
 
     const QStringList heard = lumo::ExtractRecognisedPhonemes(output);
     for (const QString& phoneme : heard)

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumo {
 namespace {
@@ -265,7 +267,6 @@ TEST_F(RecogniserFilesTest, BackgroundBuildSetsModelReady)
     ModelBuilder builder(files, modelReady);
     files.prepareCurrentSentence(QStringLiteral("How are you?"));
     builder.startSentenceModel();
-    // Later sentences do not change a build that has started.
     files.prepareCurrentSentence(QStringLiteral("Who am I?"));
     builder.startOptionsModel({QStringLiteral("Hello"), QStringLiteral("Room 5")});
     builder.waitForIdle();
@@ -279,28 +280,64 @@ TEST_F(RecogniserFilesTest, BackgroundBuildSetsModelReady)
     EXPECT_TRUE(modelReady.load());
 }
 
+// Opens the pipe `path` for reading; blocks until a writer opens it.
+int openPipe(const QString& path)
+{
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+}
+
+// Everything the writer puts into the pipe until it closes it.
+QByteArray readToEnd(int fd)
+{
+    QByteArray bytes;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, n);
+    ::close(fd);
+    return bytes;
+}
+
 TEST_F(RecogniserFilesTest, OnlyTheNewestBuildSetsModelReady)
 {
-    // The dictionary is a pipe: the first build waits in it until the test writes.
-    const QString pipe = path("pipe.dict");
+    // The language model is a pipe: each build waits in it until the test
+    // reads what it writes.
+    const QString pipe = path("model.pipe");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    PronunciationDictionary waiting(pipe);
-    RecogniserFiles pipeFiles(path("g"), path("lm"), path("d"), waiting);
+    RecogniserFiles pipeFiles(path("g"), pipe, path("d"), dictionary);
     std::atomic<bool> modelReady{true};
     ModelBuilder builder(pipeFiles, modelReady);
-    builder.startOptionsModel({QStringLiteral("alpha")});
-    EXPECT_FALSE(modelReady.load());
-    pipeFiles.prepareCurrentSentence(QStringLiteral("Beta alpha"));
+    pipeFiles.prepareCurrentSentence(QStringLiteral("How are you?"));
     builder.startSentenceModel();
     EXPECT_FALSE(modelReady.load());
+    // A later sentence and a newer build do not change the build that was
+    // started. The newer model is larger than the pipe holds, so its build
+    // cannot finish before the test has read all of it.
+    pipeFiles.prepareCurrentSentence(QStringLiteral("Who am I?"));
+    QStringList options;
+    for (int i = 0; i < 1001; ++i)
+        options.append(QStringLiteral("hello you how are you who am i hello you how are you room %1").arg(i));
+    builder.startOptionsModel(options);
+    EXPECT_FALSE(modelReady.load());
 
-    QFile writer(pipe);
-    ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
-    writer.write("alpha AE L F AH\nbeta B EY T AH\n");
-    writer.close();
+    const int olderFd = openPipe(pipe);
+    ASSERT_GE(olderFd, 0);
+    const QByteArray older = readToEnd(olderFd);
+    EXPECT_TRUE(older.contains("xxxxxhowareyou "));
+    EXPECT_FALSE(older.contains("whoami"));
+    // The newer build writes now, so the older one has ended: it left the
+    // flag alone.
+    const int newerFd = openPipe(pipe);
+    ASSERT_GE(newerFd, 0);
+    EXPECT_FALSE(modelReady.load());
+    const int pipeSize = ::fcntl(newerFd, F_GETPIPE_SZ);
+    const QByteArray newer = readToEnd(newerFd);
+    ASSERT_GT(newer.size(), pipeSize); // the premise of the check above
+    EXPECT_TRUE(newer.contains("xxxxxhelloyouhowareyouwhoamihelloyouhowareyouroomfive "));
+
     builder.waitForIdle();
     EXPECT_TRUE(modelReady.load());
-    EXPECT_EQ(readFile(path("d")), QByteArray("sil    SIL\r\nxxxxxbetaalpha  B EY T AH AE L F AH\r\n"));
+    EXPECT_EQ(pipeFiles.candidateSentences().size(), 1001);
 }
 
 } // namespace
