@@ -99,7 +99,9 @@ TEST(VlcPlayers, StartWithTheirOptionsAndAMissingFileNeverPlays)
     ASSERT_TRUE(player.isValid());
     player.open(dir.filePath(QStringLiteral("不存在.mp3")));
     player.play();
-    for (int i = 0; i < 50 && player.state() != MediaError && player.state() != MediaEnded; ++i)
+    // generous for a loaded machine; only a player that never gives up uses it up
+    for (int waited = 0; waited < 20000 && player.state() != MediaError && player.state() != MediaEnded;
+         waited += 20)
         QThread::msleep(20);
     EXPECT_FALSE(player.isPlaying());
     EXPECT_TRUE(player.state() == MediaError || player.state() == MediaEnded) << player.state();

@@ -41,9 +41,19 @@ if [ "${2:-}" = "--speak" ]; then
   parec --device=lumo_speakers.monitor --format=s16le --rate=16000 --channels=1 --raw --latency-msec=20 \
     > "$work/monitor.raw" &
   rec=$!
-  sleep 2.5 # the server's sink needs a moment after it starts
+  # the monitor delivers data once the server's sink runs (generous limit)
+  for _ in $(seq 1 400); do
+    [ "$(stat -c %s "$work/monitor.raw")" -gt 3200 ] && break
+    sleep 0.05
+  done
+  [ "$(stat -c %s "$work/monitor.raw")" -gt 3200 ] || fail "the speakers' monitor delivered nothing"
   "$tool" say --role B "The weather is great. You should be outside."
-  sleep 0.3
+  # what was played has come back once the monitor has delivered more after it
+  said=$(stat -c %s "$work/monitor.raw")
+  for _ in $(seq 1 400); do
+    [ "$(stat -c %s "$work/monitor.raw")" -gt $((said + 16000)) ] && break
+    sleep 0.05
+  done
   kill "$rec"; wait "$rec" 2>/dev/null || true
   peak=$(sox -t raw -r 16000 -e signed -b 16 -c 1 "$work/monitor.raw" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}')
   awk -v p="$peak" 'BEGIN { exit !(p > 0.1) }' || fail "the speakers played nothing (peak $peak)"
