@@ -65,6 +65,12 @@ void toServer(benchmark::State& state, int voiceIndex)
         while (r.voice.firstSoundAt() < start.time_since_epoch().count() && r.engine.isSpeaking())
             QThread::usleep(200);
         const std::int64_t at = r.voice.firstSoundAt();
+        if (at < start.time_since_epoch().count()) {
+            // Speaking ended before any sound reached the server.
+            state.SkipWithError("no sound");
+            r.silence();
+            break;
+        }
         state.SetIterationTime(double(at - start.time_since_epoch().count()) / 1e9);
         r.silence();
     }
@@ -80,6 +86,11 @@ void heard(benchmark::State& state, int voiceIndex)
         r.engine.speakText(kSentence);
         while (!r.monitor.loudSpan(from, 300) && r.engine.isSpeaking())
             r.monitor.pump(1);
+        if (!r.monitor.loudSpan(from, 300)) {
+            state.SkipWithError("no sound");
+            r.silence();
+            break;
+        }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         r.silence();
     }

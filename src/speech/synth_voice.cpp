@@ -4,6 +4,7 @@
 #include "speech/pcm_resample.h"
 
 #include <QAudioDevice>
+#include <QDeadlineTimer>
 #include <QMediaDevices>
 #include <algorithm>
 #include <chrono>
@@ -35,8 +36,17 @@ SynthVoice::SynthVoice() = default;
 SynthVoice::~SynthVoice()
 {
     cutOff();
-    for (auto& w : workers_)
-        w->thread->wait();
+    // A cut worker ends within one block of sound; one stuck in the sound
+    // system must not hang the program's exit, so it is left running (and
+    // its thread object is not destroyed, which would abort).
+    const QDeadlineTimer deadline(kWorkerExitLimitMs);
+    for (auto& w : workers_) {
+        if (!w->thread->wait(deadline)) {
+            qWarning("SynthVoice: a speech worker did not end in time; left running");
+            (void)w->thread.release();
+            (void)w.release();
+        }
+    }
 }
 
 bool SynthVoice::initialiseEngines()

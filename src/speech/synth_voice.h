@@ -67,6 +67,9 @@ private:
         std::atomic<bool> finished{false};
     };
 
+    // How long the destructor waits for the speaking workers to end.
+    static constexpr int kWorkerExitLimitMs = 5000;
+
     void run(Worker& worker, std::uint64_t request, const QString& text, const Token& token, int rate, int volume);
     void reapWorkers();
 
