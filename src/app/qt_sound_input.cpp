@@ -31,7 +31,7 @@ int QtSoundInput::deviceCount() const
 bool QtSoundInput::startCapture()
 {
     stopCapture();
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    const QAudioDevice device = preferredMicrophone();
     if (device.isNull())
         return false;
     QAudioFormat format;

@@ -124,6 +124,11 @@ void VlcPlayer::setVolume(int volume)
         libvlc_audio_set_volume(player_, std::clamp(volume, 0, 200));
 }
 
+int VlcPlayer::reportedVolume() const
+{
+    return player_ ? libvlc_audio_get_volume(player_) : -1;
+}
+
 std::unique_ptr<MediaPlayers> createVlcPlayers(const AppPaths& paths)
 {
     const QString config = paths.programFolder() + QStringLiteral("AppData/Common/Player.cfg");

@@ -40,6 +40,8 @@ public:
     qint64 length() const override;
     void setRate(float rate) override;
     void setVolume(int volume) override;
+    // The volume libVLC reports for its sound output, -1 before any plays.
+    int reportedVolume() const;
 
 private:
     libvlc_instance_t* instance_ = nullptr;

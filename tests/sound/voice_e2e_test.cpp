@@ -281,6 +281,27 @@ TEST(VoiceEndToEnd, AClipInTheStoreIsPlayedInsteadOfTheVoice)
     settle();
 }
 
+TEST(VoiceEndToEnd, AVolumeSetBeforePlayingReachesTheSoundOutput)
+{
+    settle();
+    ClipFolder folder;
+    ASSERT_TRUE(folder.make());
+    VlcPlayer player(folder.paths.programFolder() + QStringLiteral("AppData/Common/Player.cfg"));
+    ASSERT_TRUE(player.isValid());
+    player.setVolume(150);
+    player.open(folder.tone);
+    player.play();
+    ASSERT_TRUE(waitUntilPlaying(player));
+    int reported = -1;
+    for (int waited = 0; waited < kStartLimitMs && player.isPlaying() && reported != 150; waited += 20) {
+        monitor().pump(20);
+        reported = player.reportedVolume();
+    }
+    EXPECT_EQ(reported, 150);
+    player.stop();
+    settle();
+}
+
 TEST(VoiceEndToEnd, TheSlowestSpeedPlaysClipsOnBothPlayersAtHalfSpeed)
 {
     settle();
