@@ -6,6 +6,12 @@
 
 namespace lumo {
 
+ProcessRegistry::~ProcessRegistry()
+{
+    for (const auto& p : handedOver_)
+        delete p.data();
+}
+
 void ProcessRegistry::add(QProcess* process)
 {
     std::erase_if(processes_, [](const QPointer<QProcess>& p) { return p.isNull(); });
@@ -37,6 +43,8 @@ int ProcessRegistry::endAll(int graceMs)
 
 void ProcessRegistry::endInBackground(QProcess* process, int graceMs)
 {
+    std::erase_if(handedOver_, [](const QPointer<QProcess>& p) { return p.isNull(); });
+    handedOver_.emplace_back(process);
     if (process->state() == QProcess::NotRunning) {
         process->deleteLater();
         return;

@@ -11,6 +11,13 @@ namespace lumo {
 
 class ProcessRegistry {
 public:
+    ProcessRegistry() = default;
+    // Deletes the processes handed over by endInBackground() that are still
+    // there (a QProcess that runs is killed when it is deleted).
+    ~ProcessRegistry();
+    ProcessRegistry(const ProcessRegistry&) = delete;
+    ProcessRegistry& operator=(const ProcessRegistry&) = delete;
+
     // Keeps track of `process` until it is destroyed.
     void add(QProcess* process);
     // Running processes that were registered.
@@ -25,6 +32,7 @@ public:
 
 private:
     std::vector<QPointer<QProcess>> processes_;
+    std::vector<QPointer<QProcess>> handedOver_; // by endInBackground()
 };
 
 } // namespace lumo
