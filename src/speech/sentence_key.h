@@ -6,7 +6,7 @@
 
 namespace lumo {
 
-// "How are you?" -> "_how_are_you_"
+// "How are you?" -> "_how_are_you_"; the same as NormaliseContext.
 QString sentenceKey(const QString& text);
 
 } // namespace lumo

@@ -20,7 +20,8 @@ add_library(lumo_voice_logic STATIC
   ${CMAKE_CURRENT_LIST_DIR}/combo_table.cpp
 )
 target_include_directories(lumo_voice_logic PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(lumo_voice_logic PUBLIC lumo_shell lumo_playback Qt6::Core)
+# lumo_recognition: the clip key is the number-reading context (NormaliseContext).
+target_link_libraries(lumo_voice_logic PUBLIC lumo_shell lumo_playback lumo_recognition Qt6::Core)
 
 if(NOT LUMO_LOGIC_ONLY)
   pkg_check_modules(ESPEAK_NG REQUIRED IMPORTED_TARGET espeak-ng)
