@@ -4,8 +4,8 @@
 
 #include "app/app_paths.h"
 #include "app/app_state.h"
-#include "app/notice_sink.h"
 #include "app/process_registry.h"
+#include "cli/tool_notices.h"
 #include "cli/tool_registry.h"
 #include "speech/asr_runner.h"
 #include "speech/model_builder.h"
@@ -28,11 +28,6 @@ const QString kUsage = QStringLiteral(
     "       lumo-tool score --options FILE --wav FILE [--show-output]\n"
     "The recording is 16 kHz mono 16-bit PCM (sox IN -r 16000 -c 1 -b 16 OUT.wav).\n"
     "Exit 0 when a sentence was recognised, 1 when none was or the recogniser failed, 2 on bad use.\n");
-
-class ErrorNotices final : public lumo::NoticeSink {
-public:
-    void showNotice(int, const QString& text, int) override { toolErr() << text << '\n'; }
-};
 
 // The samples of a 16 kHz mono 16-bit PCM WAV file, or an error text.
 bool readPcm(const QString& path, QByteArray& samples, QString& error)
@@ -104,7 +99,7 @@ struct Recogniser {
     lumo::AppState state;
     lumo::ModelBuilder builder{files, state.modelReady};
     lumo::ProcessRegistry registry;
-    ErrorNotices notices;
+    lumo::ToolErrorNotices notices;
     lumo::AsrRunner runner{paths, registry, notices};
 };
 

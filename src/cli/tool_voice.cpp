@@ -1,5 +1,6 @@
 // lumo-tool voices / say: the program's voices from a shell.
 
+#include "cli/tool_notices.h"
 #include "cli/tool_registry.h"
 #include "data/text_codec.h"
 #include "speech/combo_table.h"
@@ -14,11 +15,6 @@
 namespace {
 
 using namespace lumo;
-
-// Notices go to stderr: there is no notice bar here.
-struct ErrorNotices final : NoticeSink {
-    void showNotice(int, const QString& text, int) override { toolErr() << text << '\n'; }
-};
 
 QString rolesOf(const QString& displayName)
 {
@@ -37,7 +33,7 @@ int cmdVoices(const QStringList& args)
         return 1;
     }
     ComboTable combos = ComboTable::voiceSettings();
-    ErrorNotices notices;
+    ToolErrorNotices notices;
     CSREngine engine(voice, combos, notices);
     engine.enumerateVoices();
     const QStringList tokens = voice.tokenNames();
@@ -103,7 +99,7 @@ int cmdSay(const QStringList& args)
     }
     SynthVoice voice;
     ComboTable combos = ComboTable::voiceSettings();
-    ErrorNotices notices;
+    ToolErrorNotices notices;
     CSREngine engine(voice, combos, notices);
     const bool toFile = !options->wav.isEmpty();
     if (toFile) {
