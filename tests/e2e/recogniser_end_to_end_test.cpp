@@ -2,6 +2,7 @@
 // listening to the microphone of a private PulseAudio server, into which a
 // synthesized learner speaks. Run by tests/e2e/with_pulse.sh.
 
+#include "wait_for.h"
 #include "app/app_paths.h"
 #include "app/app_state.h"
 #include "app/notice_sink.h"
@@ -54,18 +55,6 @@ public:
     void showNotice(int, const QString& text, int) override { texts.append(text); }
     QStringList texts;
 };
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    return true;
-}
 
 void pumpEvents(int ms)
 {

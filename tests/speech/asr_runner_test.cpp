@@ -2,6 +2,7 @@
 // arguments and writes to both of its streams. The real recogniser is
 // driven by the end-to-end suite.
 
+#include "wait_for.h"
 #include "app/notice_sink.h"
 #include "app/process_registry.h"
 #include "speech/asr_runner.h"
@@ -40,18 +41,6 @@ public:
     void showNotice(int kind, const QString& text, int seconds) override { notices.push_back({kind, text, seconds}); }
     std::vector<Notice> notices;
 };
-
-bool waitFor(const std::function<bool()>& done, int ms = 10000)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 bool processGone(qint64 pid)
 {

@@ -12,7 +12,7 @@ add_executable(test_recognition
   ${PROJECT_SOURCE_DIR}/tests/e2e/recogniser_end_to_end_test.cpp
   ${PROJECT_SOURCE_DIR}/tests/e2e/learner_microphone.cpp
 )
-target_include_directories(test_recognition PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/tests/e2e)
+target_include_directories(test_recognition PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/e2e)
 target_link_libraries(test_recognition PRIVATE lumo_recognition GTest::gtest)
 target_compile_definitions(test_recognition PRIVATE LUMO_APPDATA_TOOL="$<TARGET_FILE:lumo-appdata>")
 add_dependencies(test_recognition lumo-appdata)
