@@ -117,7 +117,8 @@ private:
     RibbonElement readElement()
     {
         RibbonElement e;
-        const auto tag = xml_.name();
+        // A copy: the reader's name() view dies as soon as it reads further.
+        const QString tag = xml_.name().toString();
         if (tag == QLatin1String("button"))
             e.kind = RibbonElement::Kind::Button;
         else if (tag == QLatin1String("menubutton"))
@@ -129,7 +130,7 @@ private:
         else if (tag == QLatin1String("colour"))
             e.kind = RibbonElement::Kind::Colour;
         else {
-            fail(QStringLiteral("unknown element <%1>").arg(tag.toString()));
+            fail(QStringLiteral("unknown element <%1>").arg(tag));
             xml_.skipCurrentElement();
             return e;
         }
@@ -145,7 +146,7 @@ private:
             else if (xml_.name() == QLatin1String("item") && e.kind == RibbonElement::Kind::MenuButton)
                 e.items.push_back(readItem());
             else
-                fail(QStringLiteral("unexpected <%1> in <%2>").arg(xml_.name().toString(), tag.toString()));
+                fail(QStringLiteral("unexpected <%1> in <%2>").arg(xml_.name().toString(), tag));
         }
         return e;
     }

@@ -98,5 +98,16 @@ TEST(RibbonDefinition, MalformedDefinitionsAreRefusedWithAReason)
     EXPECT_TRUE(parseRibbonDefinition("<ribbon><category name=\"A\"/></ribbon>").has_value());
 }
 
+TEST(RibbonDefinition, AnUnexpectedChildAfterALongElementIsRefused)
+{
+    // Found by the fuzzer: the error message used a name that the reader had
+    // already freed while reading on.
+    QFile f(QStringLiteral(LUMO_SOURCE_DIR "/tests/data/fixtures/ribbon-child-after-a-long-element-use-after-free.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString error;
+    EXPECT_FALSE(parseRibbonDefinition(f.readAll(), &error).has_value());
+    EXPECT_FALSE(error.isEmpty());
+}
+
 } // namespace
 } // namespace lumo
