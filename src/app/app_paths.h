@@ -108,8 +108,7 @@ public:
 
     void setCurrentPronunciation(const QString& path);
 
-    // Process names this program starts and therefore may end.
-    static constexpr const char* kRecogniserProcessName = "lumoasr";
+    // The desktop subtitles' mode at start: English and Chinese.
     static constexpr const char* kDesktopSubtitleMode = "EngChn";
 
 private:

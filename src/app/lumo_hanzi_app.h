@@ -57,6 +57,10 @@ public:
     const WordPhraseList& wordPhrases() const { return wordPhrases_; }
     const KeyPointList& keyPoints() const { return keyPoints_; }
     const QString& pinyinFontFamily() const { return pinyinFamily_; }
+    const QFont& pinyinFont() const { return pinyinFont_; }
+    // Dialogs scale their layouts by the screen against 1920 × 1080.
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
     const StartupSequence& startup() const { return *startup_; }
     CTestDlg* lessonPane() const { return lessonDlg_; }
     CMainPlaylistDlg* cataloguePane() const { return catalogueDlg_; }
