@@ -1,8 +1,8 @@
 // Look-ups in keyword stores and the small readers of the start-up.
-#include "app/ui_settings.h"
-#include "data/sentence_split.h"
-#include "data/keyword_store.h"
-#include "frame/ribbon_definition.h"
+#include "core/ui_settings.h"
+#include "core/sentence_split.h"
+#include "stores/keyword_store.h"
+#include "shell/ribbon_definition.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>

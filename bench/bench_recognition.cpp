@@ -1,11 +1,12 @@
 // The recogniser's files and results: reading the pronouncing dictionary,
 // preparing one learner's line (grammar and sentence model), the options
 // model of a selective conversation, and reading a turn's results.
-#include "speech/phoneme_grammar.h"
-#include "speech/pronunciation_dictionary.h"
-#include "speech/recogniser_files.h"
-#include "speech/recognition_markers.h"
-#include "speech/recognition_score.h"
+#include "engines/recogniser/phoneme_grammar.h"
+#include "engines/recogniser/pronunciation_dictionary.h"
+#include "engines/recogniser/recogniser_files.h"
+#include "engines/recogniser/recognition_markers.h"
+#include "engines/recogniser/recognition_score.h"
+#include "engines/recogniser/system_model.h"
 
 #include <benchmark/benchmark.h>
 #include <QFile>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString kDictionary = QStringLiteral("/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict");
+const QString kDictionary = QString::fromLatin1(lumo::kSystemPronouncingDictionary);
 
 struct Scratch {
     QTemporaryDir dir;

@@ -5,11 +5,11 @@
 // monitor (that adds the server's and the monitor's buffering).
 // Runs itself under a private PulseAudio server (tests/e2e/with_pulse.sh).
 
-#include "../tests/sound/monitor_capture.h"
-#include "speech/combo_table.h"
-#include "speech/sr_engine.h"
-#include "speech/synth_voice.h"
-#include "speech/voice_names.h"
+#include "tests/e2e/monitor_capture.h"
+#include "engines/voice/combo_table.h"
+#include "engines/voice/sr_engine.h"
+#include "engines/voice/synth_voice.h"
+#include "engines/voice/voice_names.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // A course's subtitle script (a keyword store) as it may arrive damaged.
-#include "data/course_table.h"
+#include "stores/course_table.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // A keyword store file as it may arrive damaged (full disk, copied halfway,
 // edited by hand): every reader must return not-found or an empty list.
-#include "app/app_paths.h"
-#include "data/keyword_store.h"
+#include "core/app_paths.h"
+#include "stores/keyword_store.h"
 
 #include <QDir>
 #include <QFile>

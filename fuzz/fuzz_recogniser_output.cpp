@@ -1,7 +1,7 @@
 // What the recogniser prints, as the scoring reads it on every tick.
-#include "speech/recognition_markers.h"
-#include "speech/recognition_score.h"
-#include "speech/sentence_model.h"
+#include "engines/recogniser/recognition_markers.h"
+#include "engines/recogniser/recognition_score.h"
+#include "engines/recogniser/sentence_model.h"
 
 #include <cstdlib>
 

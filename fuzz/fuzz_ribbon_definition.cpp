@@ -1,5 +1,5 @@
 // The ribbon definition reader.
-#include "frame/ribbon_definition.h"
+#include "shell/ribbon_definition.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

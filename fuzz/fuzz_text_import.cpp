@@ -1,7 +1,7 @@
 // A text file as pupils import it: decoded with encoding detection, then
 // split into sentences. The two lists always come out the same length.
-#include "data/sentence_split.h"
-#include "data/text_decode.h"
+#include "core/sentence_split.h"
+#include "core/text_decode.h"
 
 #include <cstdlib>
 

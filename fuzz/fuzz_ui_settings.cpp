@@ -1,5 +1,5 @@
 // The interface settings file as the program reads it at start-up.
-#include "app/ui_settings.h"
+#include "core/ui_settings.h"
 
 #include <cstdlib>
 

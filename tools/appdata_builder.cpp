@@ -2,7 +2,9 @@
 // font and the links to the external tools. Run by the build; safe to run
 // again: it never replaces the learner's own files.
 
-#include "data/content_compiler.h"
+#include "content/content_compiler.h"
+#include "core/atomic_file.h"
+#include "engines/recogniser/system_model.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,8 +32,8 @@ const char* const kToolLinks[][2] = {
     {"AppData/Tools/ffmpeg", "/usr/bin/ffmpeg"},
     {"AppData/Tools/wkhtmltopdf", "/usr/bin/wkhtmltopdf"},
     // The recogniser's acoustic model and its pronouncing dictionary.
-    {"AppData/Tools/model", "/usr/share/pocketsphinx/model/en-us/en-us"},
-    {"AppData/Tools/word.dict", "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict"},
+    {"AppData/Tools/model", lumo::kSystemAcousticModel},
+    {"AppData/Tools/word.dict", lumo::kSystemPronouncingDictionary},
 };
 
 // The recogniser the program starts: Debian's PocketSphinx with the options
@@ -82,14 +84,10 @@ bool copyIfChanged(const QString& from, const QString& to)
 bool writeIfChanged(const QString& path, const QByteArray& bytes, bool executable)
 {
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && file.readAll() == bytes) {
-        file.close();
-    } else {
-        file.close();
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-            return false;
-        file.close();
-    }
+    const bool same = file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+    file.close();
+    if (!same && !lumo::writeFileAtomically(path, bytes))
+        return false;
     if (!executable)
         return true;
     return file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner

@@ -1,9 +1,10 @@
 #include "desktop_launcher.h"
 
+#include "core/atomic_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace lumo {
 
@@ -64,11 +65,7 @@ bool writeDesktopLauncher(const QString& desktopFolder, const QString& executabl
     if (desktopFolder.isEmpty() || !QFileInfo(desktopFolder).isDir())
         return false;
     const QString path = QDir(desktopFolder).filePath(kLauncherName + QStringLiteral(".desktop"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(desktopLauncherText(executable, iconPath));
-    if (!file.commit())
+    if (!writeFileAtomically(path, desktopLauncherText(executable, iconPath)))
         return false;
     // Desktops start only launchers that are marked executable.
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);

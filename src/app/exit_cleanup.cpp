@@ -7,9 +7,7 @@ namespace lumo {
 
 QStringList generatedPictureFolders(const AppPaths& paths)
 {
-    const QString root = paths.programFolder();
-    return {root + QStringLiteral("AppData/temp/png/"), root + QStringLiteral("AppData/Resource/Test/png/"),
-            root + QStringLiteral("AppData/Resource/Game/png/")};
+    return {paths.at(PathId::TempPngFolder), paths.at(PathId::TestPngFolder), paths.at(PathId::GamePngFolder)};
 }
 
 bool cleanUpAtExit(const AppPaths& paths, const UiSettings& settings, ProcessRegistry& processes)

@@ -2,9 +2,9 @@
 // What happens when the program closes: the interface settings are saved,
 // the external programs it started are ended and the generated pictures go.
 
-#include "app/app_paths.h"
-#include "app/process_registry.h"
-#include "app/ui_settings.h"
+#include "core/app_paths.h"
+#include "core/process_registry.h"
+#include "core/ui_settings.h"
 
 namespace lumo {
 

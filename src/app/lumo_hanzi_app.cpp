@@ -2,12 +2,10 @@
 
 #include "app/desktop_launcher.h"
 #include "app/exit_cleanup.h"
-#include "frame/main_frame.h"
-#include "speech/voice_feature.h"
-#include "frame/main_playlist_dlg.h"
-#include "playback/test_dlg.h"
-#include "practice/han_zi_tie_dlg.h"
-#include "uikit/pane_style.h"
+#include "app/feature_list.h"
+#include "core/command_ids.h"
+#include "shell/ribbon_definition.h"
+#include "shell/ui/main_frame.h"
 
 #include <QApplication>
 #include <QFile>
@@ -44,10 +42,13 @@ CLumoHanZiApp::CLumoHanZiApp(TimerClock* clock, SoundInput* soundInput)
 
 CLumoHanZiApp::~CLumoHanZiApp()
 {
-    // Activities go before the clock and the window they use.
-    voice_.reset();
+    // Activities stop before anything they use goes; the features' dialogs
+    // live in the window's panes and go with it.
+    for (const auto& f : features_)
+        f->shutDown();
     startup_.reset();
     dispatcher_.reset();
+    features_.clear();
     frameCommands_.reset();
     notices_.reset();
     frame_.reset();
@@ -67,11 +68,13 @@ bool CLumoHanZiApp::initialise(const QString& programFolder, const QString& desk
     }
     desktopFolder_ = desktopFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
                                              : desktopFolder;
+    // Paths and settings first: everything built below reads them.
+    readAppData(programFolder);
 
-    frame_ = std::make_unique<CMainFrame>(*ribbon, router_, programFolder);
+    frame_ = std::make_unique<CMainFrame>(*ribbon, router_, paths_.programFolder());
+    combos_ = std::make_unique<RibbonBarCombos>(frame_->ribbon());
     notices_ = std::make_unique<NoticeBoard>(clock_, *frame_->noticeBar());
-    frameCommands_ = std::make_unique<FrameCommands>(state_, settings_, *notices_, *frame_,
-                                                     programFolder + QStringLiteral("/Help.pdf"));
+    frameCommands_ = std::make_unique<FrameCommands>(state_, settings_, *notices_, *frame_, paths_.at(PathId::HelpPdf));
     frameCommands_->registerWith(router_);
     router_.add(command::About, [this] { frame_->showAbout(); });
     frameCommands_->setLook(profile().value(QStringLiteral("ApplicationLook"), command::LookDefault).toInt());
@@ -80,66 +83,65 @@ bool CLumoHanZiApp::initialise(const QString& programFolder, const QString& desk
         shutDown();
         QCoreApplication::quit();
     });
-    createPanes(programFolder);
-    dispatcher_ = std::make_unique<PageCommandDispatcher>(clock_, state_, *this);
-    startup_ = std::make_unique<StartupSequence>(clock_, state_, settings_, *notices_, *this, *input_);
+    dispatcher_ = std::make_unique<PageCommandDispatcher>(clock_, state_);
+    registerShellPageWords();
 
-    initAppData(programFolder);
-    voice_ = std::make_unique<VoiceFeature>(clock_, state_, settings_, *notices_, router_, paths_, frame_->ribbon(),
-                                            frame_->pane(610), frame_.get());
-    // "朗读" in the text panes' menus reads the selection with the current voice.
-    const auto speak = [this](const QString& text) { voice_->speaker().speakSentence(text); };
-    dialogueDlg_->setSpeakSentence(speak);
-    lessonDlg_->setSpeakSentence(speak);
+    buildFeatures();
+
+    // The chain starts only once every part it drives exists.
+    startup_ = std::make_unique<StartupSequence>(clock_, state_, settings_, *notices_, *this, *input_);
+    dispatcher_->start();
+    startup_->start();
+    notices_->start();
     frame_->refreshCommandStates();
     return true;
 }
 
-void CLumoHanZiApp::createPanes(const QString& programFolder)
+void CLumoHanZiApp::buildFeatures()
 {
-    const AppPaths paths(programFolder);
-    catalogueLibrary_ = std::make_unique<TextLibrary>(paths.at(PathId::MainTextStore), paths.at(PathId::UserTxtStore),
-                                                      paths.at(PathId::TempTopicStore));
-    dialogueDlg_ = new CHanZiTieDlg;
-    frame_->pane(604)->setDialog(dialogueDlg_);
-    lessonDlg_ = new CTestDlg(clock_, state_, paths.at(PathId::SelectedTxtStore));
-    frame_->pane(607)->setDialog(lessonDlg_);
-    catalogueDlg_ = new CMainPlaylistDlg(clock_, state_, *notices_, *catalogueLibrary_);
-    frame_->pane(611)->setDialog(catalogueDlg_);
-    lessonDlg_->setScriptBox(dialogueDlg_->scriptBox());
-    catalogueDlg_->setFollowers(lessonDlg_->textArea(), dialogueDlg_->scriptBox());
-
-    qtPicker_ = std::make_unique<QtTextFilePicker>(frame_.get());
-    if (!picker_)
-        picker_ = qtPicker_.get();
-    textCommands_ = std::make_unique<TextCommands>(
-        state_, *notices_, *clipboard_, *picker_,
-        TextAreas{lessonDlg_->textArea(), catalogueDlg_->textArea(), dialogueDlg_->scriptBox()}, programFolder);
-    textCommands_->registerWith(router_);
-    router_.add(32928, [this] { catalogueDlg_->SaveToLibrary(); });
-}
-
-void CLumoHanZiApp::setClipboard(Clipboard* clipboard, TextFilePicker* picker)
-{
-    clipboard_ = clipboard;
-    picker_ = picker;
-}
-
-void CLumoHanZiApp::initAppData(const QString& programFolder)
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        screenWidth_ = screen->geometry().width();
-        screenHeight_ = screen->geometry().height();
+    context_ = std::make_unique<FeatureContext>(
+        FeatureContext{clock_, state_, settings_, *notices_, paths_, processes_, *combos_, scaleY_});
+    features_ = createFeatures(*context_);
+    for (const auto& f : features_) {
+        f->registerCommands(router_);
+        f->registerPageWords(*dispatcher_);
+        if (f->paneId() != 0)
+            if (DockPane* pane = frame_->pane(f->paneId()))
+                pane->setDialog(f->createPaneDialog());
     }
-    scaleX_ = screenWidth_ / 1920.0;
-    scaleY_ = screenHeight_ / 1080.0;
+    for (const auto& f : features_)
+        f->offerServices(services_);
+    for (const auto& f : features_)
+        f->useServices(services_);
+    frame_->addVolumeTarget([this](int volume) {
+        for (const auto& f : features_)
+            f->applyVolume(volume);
+    });
+}
+
+void CLumoHanZiApp::registerShellPageWords()
+{
+    dispatcher_->handle(PageWord::MaximiseWindow, [this](const QString&) {
+        frame_->showNormal();
+        frame_->showMaximized();
+    });
+    dispatcher_->handle(PageWord::ExerciseData, [this](const QString&) { ++exercisePageRequests_; });
+}
+
+void CLumoHanZiApp::readAppData(const QString& programFolder)
+{
+    double screenWidth = 1920;
+    double screenHeight = 1080;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        screenWidth = screen->geometry().width();
+        screenHeight = screen->geometry().height();
+    }
+    scaleX_ = screenWidth / 1920.0;
+    scaleY_ = screenHeight / 1080.0;
     paths_ = AppPaths(programFolder);
     state_.appIdle = 1;
     installPinyinFont();
     settings_.read(paths_.at(PathId::UiSettingsFile));
-    dispatcher_->start();
-    startup_->start();
-    notices_->start();
 }
 
 void CLumoHanZiApp::installPinyinFont()
@@ -172,7 +174,7 @@ void CLumoHanZiApp::showStatusBar()
 
 bool CLumoHanZiApp::startVoiceEngine()
 {
-    return voice_ && voice_->startEngine();
+    return services_.startVoiceEngine && services_.startVoiceEngine();
 }
 
 void CLumoHanZiApp::prepareWindows()
@@ -216,16 +218,14 @@ void CLumoHanZiApp::writeDesktopLauncher()
 
 void CLumoHanZiApp::initialisePanes()
 {
-    const PaneStyle style = PaneStyle::from(settings_, scaleY_);
-    lessonDlg_->InitLessonPane(style);
-    dialogueDlg_->InitReadingPanel(style);
-    catalogueDlg_->InitCatalogue(style);
+    for (const auto& f : features_)
+        f->initialise();
 }
 
 void CLumoHanZiApp::applyStartVoice()
 {
-    if (voice_)
-        voice_->applyStartVoice();
+    if (services_.applyStartVoice)
+        services_.applyStartVoice();
 }
 
 void CLumoHanZiApp::setLevel(int level)
@@ -233,33 +233,14 @@ void CLumoHanZiApp::setLevel(int level)
     frame_->setLevel(level);
 }
 
-void CLumoHanZiApp::playLocalFile() {}
-
-void CLumoHanZiApp::maximiseWindow()
-{
-    frame_->showNormal();
-    frame_->showMaximized();
-}
-
-void CLumoHanZiApp::selectCardWord(const QString&) {}
-
-void CLumoHanZiApp::countExercisePageRequest()
-{
-    ++exercisePageRequests_;
-}
-
-void CLumoHanZiApp::runGamePage(GamePage, const QString&) {}
-
-void CLumoHanZiApp::beginPlay() {}
-
-void CLumoHanZiApp::stopDialogueTraining() {}
-
 void CLumoHanZiApp::shutDown()
 {
     if (shutDown_)
         return;
     shutDown_ = true;
     input_->stopCapture();
+    for (const auto& f : features_)
+        f->shutDown();
     profile().setValue(QStringLiteral("ApplicationLook"), frameCommands_->look());
     cleanUpAtExit(paths_, settings_, processes_);
 }

@@ -1,6 +1,6 @@
 #include "app/lumo_hanzi_app.h"
 #include "app/termination_signals.h"
-#include "frame/main_frame.h"
+#include "shell/ui/main_frame.h"
 
 #include <QApplication>
 

@@ -3,11 +3,11 @@
 // the engines and the first pane and announces the start, 10061 looks for a
 // microphone five seconds later, and 120 then drives the level meter.
 
-#include "app/app_state.h"
-#include "app/notice_sink.h"
-#include "app/sound_input.h"
-#include "app/timer_host.h"
-#include "app/ui_settings.h"
+#include "core/app_state.h"
+#include "core/notice_sink.h"
+#include "engines/audio_in/sound_input.h"
+#include "core/timer_host.h"
+#include "core/ui_settings.h"
 
 namespace lumo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Font size and colours the panes share, from the interface settings.
 
-#include "app/ui_settings.h"
+#include "core/ui_settings.h"
 
 #include <QColor>
 

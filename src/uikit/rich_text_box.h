@@ -2,7 +2,7 @@
 // A text box of the panes: plain text with coloured ranges, the pane colours
 // and font, and the TextArea operations the text commands use.
 
-#include "data/text_area.h"
+#include "core/text_area.h"
 
 #include <QTextCharFormat>
 #include <QTextEdit>

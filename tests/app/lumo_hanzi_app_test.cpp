@@ -1,6 +1,6 @@
 #include "app/lumo_hanzi_app.h"
-#include "frame/main_frame.h"
-#include "practice/han_zi_tie_dlg.h"
+#include "shell/ui/main_frame.h"
+#include "features/dialogue/dialogue_feature.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -71,10 +71,12 @@ TEST(LumoHanZiApp, StartsUpToTheSentenceLearningPaneAndSavesSettingsOnClose)
     EXPECT_EQ(frame->visiblePane()->objectName(), QStringLiteral("CHanZiVoicePane"));
 
     // "朗读" of the dialogue pane's menu has a voice behind it
-    RichTextBox* script = app.dialoguePane()->scriptBox();
+    CHanZiTieDlg* dialogue = app.feature<DialogueFeature>()->dialog();
+    ASSERT_NE(dialogue, nullptr);
+    RichTextBox* script = dialogue->scriptBox();
     script->setText(QStringLiteral("Hello there."));
     script->selectAll();
-    std::unique_ptr<QMenu> menu(app.dialoguePane()->contextMenuFor(script));
+    std::unique_ptr<QMenu> menu(dialogue->contextMenuFor(script));
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->actions().last()->isEnabled());
 

@@ -1,5 +1,5 @@
 #include "app/startup_sequence.h"
-#include "frame/notice_board.h"
+#include "shell/notice_board.h"
 
 #include <gtest/gtest.h>
 #include <QStringList>

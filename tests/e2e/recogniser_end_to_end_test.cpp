@@ -2,21 +2,21 @@
 // listening to the microphone of a private PulseAudio server, into which a
 // synthesized learner speaks. Run by tests/e2e/with_pulse.sh.
 
-#include "wait_for.h"
-#include "app/app_paths.h"
-#include "app/app_state.h"
-#include "app/notice_sink.h"
-#include "app/process_registry.h"
-#include "app/timer_host.h"
-#include "learner_microphone.h"
-#include "recording_score_log.h"
-#include "speech/asr_runner.h"
-#include "speech/model_builder.h"
-#include "speech/pronunciation_dictionary.h"
-#include "speech/recogniser_files.h"
-#include "speech/recognition_markers.h"
-#include "speech/recognition_turn.h"
-#include "speech/sentence_words.h"
+#include "tests/wait_for.h"
+#include "core/app_paths.h"
+#include "core/app_state.h"
+#include "core/notice_sink.h"
+#include "core/process_registry.h"
+#include "core/timer_host.h"
+#include "tests/e2e/learner_microphone.h"
+#include "tests/engines/recogniser/recording_score_log.h"
+#include "engines/recogniser/asr_runner.h"
+#include "engines/recogniser/model_builder.h"
+#include "engines/recogniser/pronunciation_dictionary.h"
+#include "engines/recogniser/recogniser_files.h"
+#include "engines/recogniser/recognition_markers.h"
+#include "engines/recogniser/recognition_turn.h"
+#include "engines/recogniser/sentence_words.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

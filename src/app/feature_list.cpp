@@ -1,0 +1,22 @@
+#include "feature_list.h"
+
+#include "features/catalogue/catalogue_feature.h"
+#include "features/dialogue/dialogue_feature.h"
+#include "features/lessons/lessons_feature.h"
+#include "features/text_exchange/text_exchange_feature.h"
+#include "features/voice/voice_feature.h"
+
+namespace lumo {
+
+std::vector<std::unique_ptr<Feature>> createFeatures(FeatureContext& context)
+{
+    std::vector<std::unique_ptr<Feature>> features;
+    features.push_back(std::make_unique<VoiceFeature>(context));
+    features.push_back(std::make_unique<DialogueFeature>(context));
+    features.push_back(std::make_unique<LessonsFeature>(context));
+    features.push_back(std::make_unique<CatalogueFeature>(context));
+    features.push_back(std::make_unique<TextExchangeFeature>(context));
+    return features;
+}
+
+} // namespace lumo

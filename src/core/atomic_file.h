@@ -1,0 +1,19 @@
+#pragma once
+// Every whole-file write of the program: the new bytes go to a temporary
+// file beside the target, which replaces the target only once all of them
+// are on disk. A failed write keeps the old file as it was.
+
+#include <QByteArray>
+#include <QString>
+
+namespace lumo {
+
+// Writes `bytes` as the whole content of `path`, creating its folder. A
+// target that is no regular file (a pipe) is written in place.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Moves `from` over `to` in one step (rename(2)): a reader sees the old
+// file or the new one, never none.
+bool replaceFileAtomically(const QString& from, const QString& to);
+
+} // namespace lumo

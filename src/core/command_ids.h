@@ -1,0 +1,62 @@
+#pragma once
+// The one table of command ids (ribbon elements, menu items, status-bar
+// controls) and of pane ids. The ribbon definition refers to the same
+// numbers; a handler registered twice for one id is an error.
+
+namespace lumo {
+
+namespace command {
+// The application menu and the window.
+constexpr int Exit = 57665;
+constexpr int About = 57664;
+constexpr int Help = 32861;
+constexpr int Update = 32867;
+constexpr int ToggleRibbon = 32876;
+constexpr int OpenProgramFolder = 32839;
+constexpr int ApplyVolume = 32850;
+constexpr int VolumeSlider = 32844;
+constexpr int TextHomePage = 32911;
+constexpr int LookFirst = 215;
+constexpr int LookLast = 219;
+constexpr int LookDefault = 216;
+
+// Texts into and out of the three text areas.
+constexpr int ImportSentenceArea = 32780;
+constexpr int ImportCatalogueClipboard = 32936;
+constexpr int ImportCatalogueFile = 32854;
+constexpr int ImportDialogueArea = 32873;
+constexpr int AppendToggle = 32922;
+constexpr int ExportSentenceArea = 32982;
+constexpr int ExportCatalogueArea = 32931;
+
+// The conversation catalogue.
+constexpr int SaveToLibrary = 32928;
+
+// Voices, speed and recording.
+constexpr int VoiceEngineA = 33007;
+constexpr int VoiceEngineB = 33008;
+constexpr int VoiceEngineChinese = 33009;
+constexpr int VoiceSettingsFirst = 33007;
+constexpr int VoiceSettingsLast = 33015;
+constexpr int VoiceTestA = 32974;
+constexpr int VoiceTestB = 32978;
+constexpr int VoiceTestChinese = 32969;
+constexpr int PlaybackSpeed = 32943;
+constexpr int RecordVoice = 32771;
+constexpr int StopRecording = 32772;
+constexpr int PlayRecording = 32904;
+} // namespace command
+
+namespace pane {
+constexpr int Dialogue = 604;      // "学习拼音": the dialogue-training panel
+constexpr int PinyinOverview = 605;
+constexpr int Characters = 606;
+constexpr int Lessons = 607;       // "目录": the sentence-learning catalogue
+constexpr int Voice = 610;
+constexpr int Catalogue = 611;     // the conversation catalogue
+constexpr int WordExercise = 612;
+constexpr int SentenceExercise = 613;
+constexpr int Script = 615;
+} // namespace pane
+
+} // namespace lumo

@@ -1,0 +1,19 @@
+// lumo-tool paths: every data path of the program.
+
+#include "core/app_paths.h"
+#include "core/tool_registry.h"
+
+namespace {
+
+int cmdPaths(const QStringList&)
+{
+    const lumo::AppPaths paths(lumo::toolProgramFolder());
+    for (const lumo::PathEntry& e : lumo::pathTable())
+        lumo::toolOut() << e.name << '\t' << paths.at(e.id) << '\n';
+    return 0;
+}
+
+const bool registered = lumo::registerToolCommand(
+    QStringLiteral("paths"), {QStringLiteral("paths"), QStringLiteral("print every data path of the program"), cmdPaths});
+
+} // namespace

@@ -1,0 +1,35 @@
+#include "tool_registry.h"
+
+#include <QCoreApplication>
+
+namespace lumo {
+
+std::map<QString, ToolCommand>& toolCommands()
+{
+    static std::map<QString, ToolCommand> table;
+    return table;
+}
+
+bool registerToolCommand(const QString& name, ToolCommand command)
+{
+    return toolCommands().emplace(name, std::move(command)).second;
+}
+
+QTextStream& toolOut()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream& toolErr()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+QString toolProgramFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+} // namespace lumo

@@ -1,0 +1,86 @@
+#include "ui_settings.h"
+
+#include "core/atomic_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <climits>
+
+namespace lumo {
+
+namespace {
+// A settings file is a few dozen bytes; anything larger is not read past this.
+constexpr qint64 kMaxRead = 64 * 1024;
+constexpr int kLineCount = 7;
+constexpr int kBlankLines = 10;
+constexpr int kSmallestFontSize = 12;
+constexpr int kDefaultFontSize = 30;
+} // namespace
+
+int parseDecimal(const QByteArray& line)
+{
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r' || line[i] == '\n' || line[i] == '\v'
+                     || line[i] == '\f'))
+        ++i;
+    bool negative = false;
+    if (i < n && (line[i] == '+' || line[i] == '-'))
+        negative = line[i++] == '-';
+    long long value = 0;
+    for (; i < n && line[i] >= '0' && line[i] <= '9'; ++i) {
+        value = value * 10 + (line[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1; // stays clamped however many digits follow
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+void UiSettings::parse(const QByteArray& text)
+{
+    int* fields[kLineCount] = {&fontSize, &textColour, &backgroundColour, &skipBlank,
+                               &volume,   &displayMode, &ribbonVisible};
+    qsizetype start = 0;
+    for (int line = 0; line < kLineCount && start < text.size(); ++line) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        *fields[line] = parseDecimal(text.mid(start, end - start));
+        start = end + 1;
+    }
+}
+
+QByteArray UiSettings::serialise() const
+{
+    QByteArray out;
+    const int writtenFont = fontSize < kSmallestFontSize ? kDefaultFontSize : fontSize;
+    for (int v : {writtenFont, textColour, backgroundColour, skipBlank != 0 ? 1 : 0, volume, displayMode,
+                  ribbonVisible})
+        out += QByteArray::number(v) + '\n';
+    for (int i = 0; i < kBlankLines; ++i)
+        out += " \n";
+    return out;
+}
+
+bool UiSettings::read(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    parse(file.read(kMaxRead));
+    return true;
+}
+
+bool UiSettings::write(const QString& path) const
+{
+    return writeFileAtomically(path, serialise());
+}
+
+} // namespace lumo

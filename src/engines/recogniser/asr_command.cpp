@@ -1,0 +1,44 @@
+#include "asr_command.h"
+
+#include "core/app_paths.h"
+
+namespace lumo {
+
+namespace {
+
+QStringList audioSource(const QString& recording)
+{
+    if (recording.isEmpty())
+        return {QStringLiteral("-inmic"), QStringLiteral("yes")};
+    return {QStringLiteral("-infile"), recording};
+}
+
+} // namespace
+
+QString AsrCommand::displayText() const
+{
+    QStringList parts{program};
+    for (const QString& a : arguments)
+        parts.append(a.contains(QLatin1Char(' ')) ? QLatin1Char('"') + a + QLatin1Char('"') : a);
+    return parts.join(QLatin1Char(' '));
+}
+
+AsrCommand SentenceRunCommand(const AppPaths& paths, const QString& recording)
+{
+    return {paths.at(PathId::AsrExe),
+            audioSource(recording)
+                + QStringList{QStringLiteral("-hmm"), paths.at(PathId::AsrModel), QStringLiteral("-lm"),
+                              paths.at(PathId::AsrLanguageModel), QStringLiteral("-dict"),
+                              paths.at(PathId::AsrLanguageDict)}};
+}
+
+AsrCommand PhonemeRunCommand(const AppPaths& paths, const QString& recording)
+{
+    return {paths.at(PathId::AsrExe),
+            audioSource(recording)
+                + QStringList{QStringLiteral("-hmm"), paths.at(PathId::AsrModel), QStringLiteral("-jsgf"),
+                              paths.at(PathId::AsrJsgfFile), QStringLiteral("-dict"),
+                              paths.at(PathId::AsrPhonemesDict)}};
+}
+
+} // namespace lumo

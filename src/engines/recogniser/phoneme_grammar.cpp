@@ -1,0 +1,63 @@
+#include "phoneme_grammar.h"
+
+#include "engines/recogniser/pronunciation_dictionary.h"
+#include "engines/recogniser/sentence_words.h"
+
+namespace lumo {
+
+namespace {
+
+// The b rule keeps its blank before the semicolon: the grammar files have
+// always been written that way.
+const char* const kNeighbourRules[] = {
+    "<aa> = aa | ah;", "<ae> = ae | eh;", "<ah> = ah | ae;", "<ao> = ao | aa;", "<aw> = aw | aa;",
+    "<ay> = ay | aa;", "<b> = b | p ;",   "<ch> = ch | sh;", "<dh> = dh | th;", "<d> = d | t;",
+    "<eh> = eh | ih;", "<er> = er | eh;", "<ey> = ey | eh;", "<f> = f | hh;",   "<g> = g | k;",
+    "<hh> = hh | th;", "<ih> = ih | iy;", "<iy> = iy | ih;", "<jh> = jh | ch;", "<k> = k | g;",
+    "<l> = l | r;",    "<m> = m | n;",    "<ng> = ng | n;",  "<n> = n | m | ng;", "<ow> = ow | ao;",
+    "<oy> = oy | ao;", "<p> = p | t;",    "<r> = r | y;",    "<sh> = sh | s;",  "<t> = t | ch;",
+    "<th> = th | s;",  "<uh> = uh | ao;", "<uw> = uw | uh;", "<v> = v | f;",    "<w> = w | l;",
+    "<y> = y | w;",    "<z> = z | s;",    "<s> = s | sh | z;", "<zh> = zh | sh;",
+};
+
+} // namespace
+
+SentencePronunciation BuildSentencePronunciation(const PronunciationDictionary& dictionary,
+                                                 const QString& sentence)
+{
+    QString joined;
+    for (const QString& word : SplitWords(sentence.toLower()))
+        joined += dictionary.lookup(word) + QLatin1Char(' ');
+    joined = joined.trimmed().toLower();
+
+    SentencePronunciation result;
+    for (const QString& piece : joined.split(QLatin1Char(' '))) {
+        const QString phoneme = piece.trimmed();
+        if (phoneme.isEmpty())
+            continue;
+        result.phonemes.append(phoneme);
+        result.grammarBody += QLatin1String(" <") + phoneme + QLatin1String("> ");
+    }
+    return result;
+}
+
+QByteArray PhonemeGrammarText(const QString& grammarBody)
+{
+    QString rule = QStringLiteral("public <strEngSentence> = sil tmpSentencePron [ sil ];");
+    rule.replace(QLatin1String("tmpSentencePron"), grammarBody);
+    QByteArray text = "#JSGF V1.0;\r\ngrammar neighbors;\r\n";
+    text += rule.toUtf8() + "\r\n";
+    for (const char* line : kNeighbourRules)
+        text += QByteArray(line) + "\r\n";
+    return text;
+}
+
+QStringList NeighbourRules()
+{
+    QStringList rules;
+    for (const char* line : kNeighbourRules)
+        rules.append(QString::fromLatin1(line));
+    return rules;
+}
+
+} // namespace lumo

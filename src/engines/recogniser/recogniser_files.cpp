@@ -1,0 +1,121 @@
+#include "recogniser_files.h"
+
+#include "core/atomic_file.h"
+
+#include "core/app_paths.h"
+#include "engines/recogniser/phoneme_grammar.h"
+#include "engines/recogniser/pronunciation_dictionary.h"
+#include "engines/recogniser/sentence_words.h"
+
+#include <QFile>
+
+namespace lumo {
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    return writeFileAtomically(path, bytes);
+}
+
+} // namespace
+
+RecogniserFiles::RecogniserFiles(const AppPaths& paths, const PronunciationDictionary& dictionary)
+    : RecogniserFiles(paths.at(PathId::AsrJsgfFile), paths.at(PathId::AsrLanguageModel),
+                      paths.at(PathId::AsrLanguageDict), dictionary)
+{
+}
+
+RecogniserFiles::RecogniserFiles(QString grammarFile, QString languageModelFile, QString dictionaryFile,
+                                 const PronunciationDictionary& dictionary)
+    : grammarFile_(std::move(grammarFile)), languageModelFile_(std::move(languageModelFile)),
+      dictionaryFile_(std::move(dictionaryFile)), dictionary_(dictionary)
+{
+}
+
+void RecogniserFiles::prepareCurrentSentence(const QString& sentence)
+{
+    const std::lock_guard lock(mutex_);
+    currentSentence_ = QStringList{NormalisePractisedSentence(sentence)};
+}
+
+QStringList RecogniserFiles::currentSentenceList() const
+{
+    const std::lock_guard lock(mutex_);
+    return currentSentence_;
+}
+
+bool RecogniserFiles::writePhonemeGrammar(const QString& sentence)
+{
+    const SentencePronunciation pronunciation = BuildSentencePronunciation(dictionary_, sentence);
+    {
+        const std::lock_guard lock(mutex_);
+        referencePhonemes_ = pronunciation.phonemes;
+    }
+    return writeFile(grammarFile_, PhonemeGrammarText(pronunciation.grammarBody));
+}
+
+QStringList RecogniserFiles::referencePhonemes() const
+{
+    const std::lock_guard lock(mutex_);
+    return referencePhonemes_;
+}
+
+bool RecogniserFiles::buildSentenceModel()
+{
+    return buildSentenceModel(currentSentenceList());
+}
+
+bool RecogniserFiles::buildSentenceModel(const QStringList& sentences)
+{
+    return writeModel(TakeSentenceCandidates(sentences), true);
+}
+
+bool RecogniserFiles::buildOptionsModel(const QStringList& options)
+{
+    const QList<ModelCandidate> taken = TakeOptionCandidates(options);
+    if (taken.isEmpty()) {
+        const std::lock_guard lock(mutex_);
+        candidates_.clear();
+        return true;
+    }
+    return writeModel(taken, false);
+}
+
+bool RecogniserFiles::writeModel(const QList<ModelCandidate>& candidates, bool withSilence)
+{
+    const SentenceModelText text = SentenceModelFiles(candidates, dictionary_, withSilence);
+    {
+        const std::lock_guard lock(mutex_);
+        candidates_ = PronounceableCandidates(candidates, dictionary_);
+    }
+    const bool model = writeFile(languageModelFile_, text.languageModel);
+    const bool dict = writeFile(dictionaryFile_, text.dictionary);
+    return model && dict;
+}
+
+QStringList RecogniserFiles::candidateSentences() const
+{
+    const std::lock_guard lock(mutex_);
+    QStringList texts;
+    for (const ModelCandidate& c : candidates_)
+        texts.append(c.text);
+    return texts;
+}
+
+QList<ModelCandidate> RecogniserFiles::candidates() const
+{
+    const std::lock_guard lock(mutex_);
+    return candidates_;
+}
+
+qsizetype RecogniserFiles::findCandidate(const QString& key) const
+{
+    const std::lock_guard lock(mutex_);
+    for (qsizetype i = 0; i < candidates_.size(); ++i)
+        if (MakeSentenceKey(candidates_.at(i).text) == key)
+            return i;
+    return -1;
+}
+
+} // namespace lumo

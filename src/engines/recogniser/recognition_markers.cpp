@@ -1,0 +1,74 @@
+#include "recognition_markers.h"
+
+#include "engines/recogniser/sentence_model.h"
+
+namespace lumo {
+
+namespace {
+
+const QString kMarker = QString::fromLatin1(kSentenceWordMarker);
+const QString kSilence = QStringLiteral("sil");
+
+// The output as the recogniser's lines, each trimmed.
+QStringList outputLines(const QString& output)
+{
+    QStringList lines = output.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = line.trimmed();
+    return lines;
+}
+
+} // namespace
+
+bool SentenceRecognised(const QString& sentenceOutput)
+{
+    return sentenceOutput.contains(kMarker) && !sentenceOutput.contains(kErrorMarker);
+}
+
+bool SentenceSearchFailed(const QString& sentenceOutput)
+{
+    if (sentenceOutput.contains(kSearchFailedMarker))
+        return true;
+    const qsizetype start = sentenceOutput.indexOf(kUtteranceStartMarker);
+    return start >= 0 && sentenceOutput.indexOf(kUtteranceEndMarker, start) >= 0;
+}
+
+bool PhonemeRunFailed(const QString& phonemeOutput, const QString& failureMarker)
+{
+    return phonemeOutput.contains(failureMarker);
+}
+
+QString ExtractRecognisedKey(const QString& sentenceOutput)
+{
+    QString result;
+    for (const QString& line : outputLines(sentenceOutput))
+        if (line.contains(kMarker) && !line.contains(kErrorMarker))
+            result = line;
+    if (result.isEmpty())
+        return {};
+    QString key = result.mid(result.indexOf(kMarker));
+    key.remove(kMarker);
+    key = key.trimmed();
+    const qsizetype space = key.indexOf(QLatin1Char(' '));
+    if (space > 0)
+        key = key.left(space).trimmed();
+    return key;
+}
+
+QStringList ExtractRecognisedPhonemes(const QString& phonemeOutput)
+{
+    QString result;
+    for (const QString& line : outputLines(phonemeOutput))
+        if (line.startsWith(kSilence))
+            result = line;
+    result.remove(kSilence);
+    QStringList phonemes;
+    for (const QString& piece : result.trimmed().split(QLatin1Char(' '))) {
+        const QString phoneme = piece.trimmed();
+        if (!phoneme.isEmpty())
+            phonemes.append(phoneme);
+    }
+    return phonemes;
+}
+
+} // namespace lumo

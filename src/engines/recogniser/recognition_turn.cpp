@@ -1,0 +1,60 @@
+#include "recognition_turn.h"
+
+#include "engines/recogniser/asr_runner.h"
+#include "engines/recogniser/recogniser_files.h"
+#include "engines/recogniser/recognition_markers.h"
+#include "engines/recogniser/recognition_score.h"
+
+namespace lumo {
+
+namespace {
+
+bool hasPhonemeResult(const QString& phonemeOutput, const QString& failureMarker)
+{
+    return !ExtractRecognisedPhonemes(phonemeOutput).isEmpty() || PhonemeRunFailed(phonemeOutput, failureMarker)
+        || PhonemeRunFailed(phonemeOutput, kErrorMarker);
+}
+
+} // namespace
+
+TurnOutcome RecognitionTurn::poll(const QString& phonemeFailureMarker)
+{
+    const QString sentence = runner_.peekOutput(AsrRun::Sentence);
+    const QString phoneme = runner_.peekOutput(AsrRun::Phoneme);
+    if (SentenceRecognised(sentence)) {
+        failureSeen_ = false;
+        if (!hasPhonemeResult(phoneme, phonemeFailureMarker) && runner_.isRunning(AsrRun::Phoneme)
+            && waitedForPhonemes_ < kPhonemeResultTicks) {
+            ++waitedForPhonemes_;
+            return TurnOutcome::Waiting;
+        }
+        recognisedKey_ = ExtractRecognisedKey(sentence);
+        recognisedPhonemes_ = ExtractRecognisedPhonemes(phoneme);
+        score_ = ComputeScore(files_.referencePhonemes(), recognisedPhonemes_);
+        ReportScore(log_, FormatScoreLine(score_));
+        return decide(TurnOutcome::Recognised, sentence, phoneme);
+    }
+    if (SentenceSearchFailed(sentence) || PhonemeRunFailed(phoneme, phonemeFailureMarker)) {
+        if (!failureSeen_) {
+            failureSeen_ = true;
+            return TurnOutcome::Waiting;
+        }
+        ReportRecognitionFailure(log_);
+        return decide(TurnOutcome::Failed, sentence, phoneme);
+    }
+    failureSeen_ = false;
+    return TurnOutcome::Waiting;
+}
+
+TurnOutcome RecognitionTurn::decide(TurnOutcome outcome, const QString& sentence, const QString& phoneme)
+{
+    sentenceOutput_ = sentence;
+    phonemeOutput_ = phoneme;
+    runner_.clearOutput(AsrRun::Sentence);
+    runner_.clearOutput(AsrRun::Phoneme);
+    failureSeen_ = false;
+    waitedForPhonemes_ = 0;
+    return outcome;
+}
+
+} // namespace lumo

@@ -1,0 +1,80 @@
+#pragma once
+// The conversation catalogue: system texts and the pupil's own library in a
+// tree, search by keywords, the title and text of the current text, saving
+// to and deleting from the library. Every change of the text is copied to
+// the sentence-learning area and the dialogue pane.
+
+#include "core/app_state.h"
+#include "core/notice_sink.h"
+#include "core/timer_host.h"
+#include "stores/text_library.h"
+#include "uikit/pane_style.h"
+#include "uikit/rich_text_box.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QWidget>
+#include <functional>
+
+namespace lumo {
+
+class CMainPlaylistDlg final : public QWidget, public TimerClient {
+    Q_OBJECT
+public:
+    static constexpr int kCatalogueClickTimer = 110;
+    static constexpr int kResultClickTimer = 210;
+    static constexpr int kDeleteMenuTimer = 230;
+    static constexpr int kClickDelayMs = 200;
+
+    CMainPlaylistDlg(TimerClock& clock, AppState& state, NoticeSink& notices, TextLibrary& library,
+                     QWidget* parent = nullptr);
+
+    void InitCatalogue(const PaneStyle& style);
+    void RefreshCatalogue();
+    void Search();
+    // Command 32928: saves the current text under its title in the library.
+    void SaveToLibrary();
+    // Deletes the library item from the store and the tree.
+    bool DeleteItem(QTreeWidgetItem* item);
+    void onTimer(int id) override;
+
+    QTreeWidget* catalogueTree() const { return tree_; }
+    QTreeWidget* resultTree() const { return results_; }
+    QLineEdit* searchBox() const { return search_; }
+    QLineEdit* titleBox() const { return title_; }
+    RichTextBox* textArea() const { return text_; }
+    // The areas that follow this one's text.
+    void setFollowers(TextArea* sentenceArea, TextArea* dialogueArea);
+    // A click on an item of either tree, as the tree reports it.
+    void itemClicked(QTreeWidget* tree, QTreeWidgetItem* item);
+    // Whether the item may be deleted (a library text, not the library itself).
+    static bool isDeletable(const QTreeWidgetItem* item);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void loadItem(QTreeWidget* tree);
+    void followText();
+    void showDeleteMenu();
+
+    TimerHost timers_;
+    AppState& state_;
+    NoticeSink& notices_;
+    TextLibrary& library_;
+    QLineEdit* search_;
+    QPushButton* searchButton_;
+    QTreeWidget* tree_;
+    QTreeWidget* results_;
+    QLineEdit* title_;
+    RichTextBox* text_;
+    PaneStyle style_;
+    QString lastCopy_;
+    TextArea* sentenceArea_ = nullptr;
+    TextArea* dialogueArea_ = nullptr;
+    QTreeWidgetItem* menuItem_ = nullptr;
+};
+
+} // namespace lumo

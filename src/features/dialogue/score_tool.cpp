@@ -1,0 +1,212 @@
+// lumo-tool score: a recording scored the way dialogue training scores a
+// learner's line, or matched against the options of a selective
+// conversation, with the real recogniser reading the recording.
+
+#include "core/app_paths.h"
+#include "core/app_state.h"
+#include "core/process_registry.h"
+#include "core/tool_notices.h"
+#include "core/tool_registry.h"
+#include "engines/recogniser/asr_runner.h"
+#include "engines/recogniser/model_builder.h"
+#include "engines/recogniser/pronunciation_dictionary.h"
+#include "engines/recogniser/recogniser_files.h"
+#include "engines/recogniser/recognition_markers.h"
+#include "engines/recogniser/recognition_score.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+namespace {
+
+using lumo::toolErr;
+using lumo::toolOut;
+
+const QString kUsage = QStringLiteral(
+    "usage: lumo-tool score --sentence TEXT --wav FILE [--show-output]\n"
+    "       lumo-tool score --options FILE --wav FILE [--show-output]\n"
+    "The recording is 16 kHz mono 16-bit PCM (sox IN -r 16000 -c 1 -b 16 OUT.wav).\n"
+    "Exit 0 when a sentence was recognised, 1 when none was or the recogniser failed, 2 on bad use.\n");
+
+// The samples of a 16 kHz mono 16-bit PCM WAV file, or an error text.
+bool readPcm(const QString& path, QByteArray& samples, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1").arg(path);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") {
+        error = QStringLiteral("%1 is not a WAV file").arg(path);
+        return false;
+    }
+    bool formatOk = false;
+    qsizetype pos = 12;
+    while (pos + 8 <= bytes.size()) {
+        const QByteArray id = bytes.mid(pos, 4);
+        const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + pos + 4);
+        const qsizetype body = pos + 8;
+        const qsizetype available = std::min<qsizetype>(size, bytes.size() - body);
+        if (id == "fmt " && available >= 16) {
+            const char* f = bytes.constData() + body;
+            formatOk = qFromLittleEndian<quint16>(f) == 1 && qFromLittleEndian<quint16>(f + 2) == 1
+                && qFromLittleEndian<quint32>(f + 4) == 16000 && qFromLittleEndian<quint16>(f + 14) == 16;
+        } else if (id == "data") {
+            if (!formatOk)
+                break;
+            samples = bytes.mid(body, available);
+            return true;
+        }
+        pos = body + available + (available & 1);
+    }
+    error = QStringLiteral("%1 is not 16 kHz mono 16-bit PCM").arg(path);
+    return false;
+}
+
+struct Options {
+    QString sentence;
+    QString optionsFile;
+    QString wav;
+    bool showOutput = false;
+};
+
+bool parse(const QStringList& args, Options& o)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == QLatin1String("--sentence") && hasValue)
+            o.sentence = args[++i];
+        else if (a == QLatin1String("--options") && hasValue)
+            o.optionsFile = args[++i];
+        else if (a == QLatin1String("--wav") && hasValue)
+            o.wav = args[++i];
+        else if (a == QLatin1String("--show-output"))
+            o.showOutput = true;
+        else
+            return false;
+    }
+    return !o.wav.isEmpty() && (o.sentence.isEmpty() != o.optionsFile.isEmpty());
+}
+
+// Everything one scoring needs, laid out as the program lays it out.
+struct Recogniser {
+    lumo::AppPaths paths{lumo::toolProgramFolder()};
+    lumo::PronunciationDictionary dictionary{paths.at(lumo::PathId::AsrWordDict)};
+    lumo::RecogniserFiles files{paths, dictionary};
+    lumo::AppState state;
+    lumo::ModelBuilder builder{files, state.modelReady};
+    lumo::ProcessRegistry registry;
+    lumo::ToolErrorNotices notices;
+    lumo::AsrRunner runner{paths, registry, notices};
+};
+
+void showOutput(const lumo::AsrRunner& runner, lumo::AsrRun run, const char* name)
+{
+    toolOut() << "----- " << name << " run output -----\n" << runner.peekOutput(run) << "-----\n";
+}
+
+int scoreSentence(Recogniser& r, const Options& o, const QString& recording)
+{
+    // As dialogue training prepares a learner's line.
+    r.files.prepareCurrentSentence(o.sentence);
+    r.files.writePhonemeGrammar(o.sentence);
+    r.builder.startSentenceModel();
+    r.builder.waitForIdle();
+
+    r.runner.setRecording(recording);
+    r.runner.startSentenceRun();
+    r.runner.startPhonemeRun();
+    const bool ended = r.runner.waitForRunsToEnd(120000);
+    const QString sentenceOutput = r.runner.peekOutput(lumo::AsrRun::Sentence);
+    const QString phonemeOutput = r.runner.peekOutput(lumo::AsrRun::Phoneme);
+    if (o.showOutput) {
+        showOutput(r.runner, lumo::AsrRun::Sentence, "sentence");
+        showOutput(r.runner, lumo::AsrRun::Phoneme, "phoneme");
+    }
+    const QStringList heard = lumo::ExtractRecognisedPhonemes(phonemeOutput);
+    const QStringList reference = r.files.referencePhonemes();
+    const bool recognised = ended && lumo::SentenceRecognised(sentenceOutput);
+    const QString key = lumo::ExtractRecognisedKey(sentenceOutput);
+    toolOut() << "recognised key: " << (recognised ? key : QStringLiteral("(none)")) << '\n'
+              << "heard phonemes: " << heard.join(QLatin1Char(' ')) << '\n'
+              << "reference phonemes: " << reference.join(QLatin1Char(' ')) << '\n';
+    if (lumo::PhonemeRunFailed(phonemeOutput, lumo::kErrorMarker))
+        toolOut() << "phoneme run: " << lumo::kErrorMarker << ' ' << lumo::kGrammarMismatchMarker.trimmed() << '\n';
+    if (!recognised) {
+        toolOut() << lumo::kRecognitionFailedText << '\n';
+        return 1;
+    }
+    toolOut() << lumo::FormatScoreLine(lumo::ComputeScore(reference, heard)) << '\n';
+    return 0;
+}
+
+int matchOptions(Recogniser& r, const Options& o, const QString& recording)
+{
+    QFile file(o.optionsFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        toolErr() << "cannot read " << o.optionsFile << '\n';
+        return 2;
+    }
+    QStringList options;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            options.append(line.trimmed());
+    r.builder.startOptionsModel(options);
+    r.builder.waitForIdle();
+
+    r.runner.setRecording(recording);
+    r.runner.startSentenceRun();
+    const bool ended = r.runner.waitForRunsToEnd(120000);
+    const QString output = r.runner.peekOutput(lumo::AsrRun::Sentence);
+    if (o.showOutput)
+        showOutput(r.runner, lumo::AsrRun::Sentence, "sentence");
+    if (!ended || !lumo::SentenceRecognised(output)) {
+        toolOut() << "recognised: none\n";
+        return 1;
+    }
+    const QString key = lumo::ExtractRecognisedKey(output);
+    const qsizetype index = r.files.findCandidate(key);
+    if (index < 0) {
+        toolOut() << "recognised: none (key " << key << " is no option)\n";
+        return 1;
+    }
+    toolOut() << "recognised option " << index + 1 << ": " << key << '\t' << r.files.candidates().at(index).source
+              << '\n';
+    return 0;
+}
+
+int cmdScore(const QStringList& args)
+{
+    Options o;
+    if (!parse(args, o)) {
+        toolErr() << kUsage;
+        return 2;
+    }
+    QByteArray samples;
+    QString error;
+    if (!readPcm(o.wav, samples, error)) {
+        toolErr() << error << '\n';
+        return 2;
+    }
+    // The recogniser reads raw samples from a file whose name does not end in ".wav".
+    QTemporaryDir scratch;
+    const QString raw = scratch.filePath(QStringLiteral("recording.raw"));
+    QFile rawFile(raw);
+    if (!scratch.isValid() || !rawFile.open(QIODevice::WriteOnly) || rawFile.write(samples) != samples.size()) {
+        toolErr() << "cannot write a scratch copy of the recording\n";
+        return 1;
+    }
+    rawFile.close();
+    Recogniser r;
+    return o.sentence.isEmpty() ? matchOptions(r, o, raw) : scoreSentence(r, o, raw);
+}
+
+const bool registered = lumo::registerToolCommand(
+    QStringLiteral("score"),
+    {QStringLiteral("score --sentence TEXT|--options FILE --wav FILE"),
+     QStringLiteral("recognise a recording against one sentence (with its score) or a list of options"), cmdScore});
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// The dialogue pane's score log as the scoring writes to it.
+
+#include "engines/recogniser/score_log.h"
+#include "uikit/rich_text_box.h"
+
+namespace lumo {
+
+class ScoreLogBox final : public ScoreLog {
+public:
+    explicit ScoreLogBox(RichTextBox& box) : box_(box) {}
+
+    void appendText(const QString& text) override { box_.insertAtEnd(text); }
+    void highlightEvery(const QString& text, HighlightColour colour) override
+    {
+        box_.highlightAll(text, QColor(colour.red, colour.green, colour.blue));
+    }
+    void scrollToEnd() override { box_.ensureCursorVisible(); }
+
+private:
+    RichTextBox& box_;
+};
+
+} // namespace lumo

@@ -1,0 +1,156 @@
+#include "test_dlg.h"
+
+#include "uikit/text_context_menu.h"
+
+#include "core/text_codec.h"
+#include "uikit/catalogue_tree.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <memory>
+#include <QPainter>
+
+namespace lumo {
+
+CTestDlg::CTestDlg(TimerClock& clock, AppState& state, QString lessonStore, QWidget* parent)
+    : QWidget(parent), timers_(clock, *this), state_(state), lessons_(std::move(lessonStore), QString()),
+      tree_(new QTreeWidget(this)), text_(new RichTextBox(this))
+{
+    setObjectName(QStringLiteral("CTestDlg"));
+    tree_->setObjectName(QStringLiteral("1043"));
+    tree_->setHeaderHidden(true);
+    text_->setObjectName(QStringLiteral("1028"));
+    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { itemClicked(item); });
+    connect(text_, &QTextEdit::textChanged, this, &CTestDlg::copyToScriptBox);
+    text_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(text_, &QWidget::customContextMenuRequested, this,
+            [this] { timers_.arm(kMenuTimer, kClickDelayMs); });
+    resize(500, 500);
+}
+
+void CTestDlg::InitLessonPane(const PaneStyle& style)
+{
+    style_ = style;
+    text_->show();
+    text_->setLeftMargin(5);
+    text_->applyPaneFormat(style.points(400), style.text, style.background);
+    QPalette pal = tree_->palette();
+    pal.setColor(QPalette::Base, style.background);
+    pal.setColor(QPalette::Text, style.text);
+    tree_->setPalette(pal);
+    BuildLessonTree();
+    range_ = {};
+}
+
+void CTestDlg::BuildLessonTree()
+{
+    tree_->clear();
+    for (const QString& name : lessons_.ListTopLevel()) {
+        auto* item = new QTreeWidgetItem(tree_, QStringList{name});
+        setItemImage(item, ImageFolderClosed);
+    }
+}
+
+void CTestDlg::LoadLessonChildren(QTreeWidgetItem* item)
+{
+    lessonNames_.clear();
+    lessonFlags_.clear();
+    for (const CatalogueChild& child : lessons_.ListChildren(itemKey(item))) {
+        lessonNames_.append(child.name);
+        lessonFlags_.append(child.isLesson ? QStringLiteral("1") : QStringLiteral("0"));
+        addCatalogueItem(item, child.name, child.isLesson ? ImageLesson : ImageFolderClosed);
+    }
+}
+
+void CTestDlg::itemClicked(QTreeWidgetItem* item)
+{
+    if (item)
+        tree_->setCurrentItem(item);
+    timers_.arm(kLoadTimer, kClickDelayMs);
+}
+
+void CTestDlg::LoadLesson()
+{
+    timers_.kill(kLoadTimer);
+    QTreeWidgetItem* item = tree_->currentItem();
+    if (!item)
+        return;
+    range_ = {};
+    state_.loadedKey = apostropheToStore(itemKey(item), QLatin1Char('#'));
+    state_.loadedText = lessons_.LoadText(itemKey(item));
+    if (state_.appendText && !text_->text().trimmed().isEmpty())
+        text_->insertAtEnd(state_.loadedText + QLatin1Char('\n'));
+    else
+        text_->setText(state_.loadedText + QLatin1Char('\n'));
+    if (state_.playing && ansiLength(state_.loadedText) > 1)
+        state_.setPageCommand(QStringLiteral("BeginPlay"));
+    text_->scrollToTop();
+    switch (itemImage(item)) {
+    case ImageFolderClosed:
+        if (item->childCount() == 0)
+            LoadLessonChildren(item);
+        setItemImage(item, ImageFolderOpen);
+        item->setExpanded(true);
+        break;
+    case ImageFolderOpen:
+        item->setExpanded(false);
+        setItemImage(item, ImageFolderClosed);
+        break;
+    default:
+        break;
+    }
+}
+
+void CTestDlg::copyToScriptBox()
+{
+    if (state_.autoPlay || !scriptBox_)
+        return;
+    const QString text = text_->text().trimmed();
+    if (text != state_.textCopy) {
+        scriptBox_->setText(text);
+        state_.textCopy = text;
+    }
+}
+
+void CTestDlg::HighlightSentence(const QString& text, const QColor& colour)
+{
+    text_->highlightForward(range_, text, colour);
+}
+
+void CTestDlg::ClearSentenceHighlight()
+{
+    text_->clearHighlight(0);
+}
+
+void CTestDlg::onTimer(int id)
+{
+    if (id == kLoadTimer)
+        LoadLesson();
+    else if (id == kMenuTimer)
+        showContextMenu();
+}
+
+void CTestDlg::showContextMenu()
+{
+    timers_.kill(kMenuTimer);
+    const std::unique_ptr<QMenu> menu(createTextContextMenu(text_->selectedText(), actions_, this));
+    if (menu)
+        menu->exec(QCursor::pos());
+}
+
+void CTestDlg::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int cx = width();
+    const int cy = height();
+    tree_->setGeometry(20, 10, cx / 4 - 20, cy - 10);
+    text_->setGeometry(cx / 4, 0, 3 * cx / 4, cy);
+}
+
+void CTestDlg::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), style_.background);
+}
+
+} // namespace lumo

@@ -1,0 +1,69 @@
+#pragma once
+// The sentence-learning catalogue: the lesson tree on the left, the text that
+// sentence playback reads on the right. A click loads the item's text and
+// opens or closes its next level; the text follows into the dialogue pane.
+
+#include "core/app_state.h"
+#include "core/timer_host.h"
+#include "stores/text_library.h"
+#include "uikit/pane_style.h"
+#include "uikit/rich_text_box.h"
+#include "uikit/text_context_menu.h"
+
+#include <QTreeWidget>
+#include <QWidget>
+#include <functional>
+
+namespace lumo {
+
+class CTestDlg final : public QWidget, public TimerClient {
+    Q_OBJECT
+public:
+    static constexpr int kLoadTimer = 110;
+    static constexpr int kMenuTimer = 210;
+    static constexpr int kClickDelayMs = 200;
+
+    CTestDlg(TimerClock& clock, AppState& state, QString lessonStore, QWidget* parent = nullptr);
+
+    void InitLessonPane(const PaneStyle& style);
+    void BuildLessonTree();
+    void LoadLessonChildren(QTreeWidgetItem* item);
+    void LoadLesson();
+    void HighlightSentence(const QString& text, const QColor& colour);
+    void ClearSentenceHighlight();
+    void onTimer(int id) override;
+
+    QTreeWidget* tree() const { return tree_; }
+    RichTextBox* textArea() const { return text_; }
+    const QStringList& lessonNames() const { return lessonNames_; }
+    const QStringList& lessonFlags() const { return lessonFlags_; }
+    HighlightRange& sentenceHighlightRange() { return range_; }
+    // Where the text goes when it changes (the dialogue pane's script box).
+    void setScriptBox(TextArea* box) { scriptBox_ = box; }
+    void setLookUpWord(std::function<void(const QString&)> f) { actions_.lookUp = std::move(f); }
+    void setSpeakSentence(std::function<void(const QString&)> f) { actions_.speak = std::move(f); }
+    // A click on an item, as the tree reports it: loads it 200 ms later.
+    void itemClicked(QTreeWidgetItem* item);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void copyToScriptBox();
+    void showContextMenu();
+
+    TimerHost timers_;
+    AppState& state_;
+    TextLibrary lessons_;
+    QTreeWidget* tree_;
+    RichTextBox* text_;
+    PaneStyle style_;
+    HighlightRange range_;
+    QStringList lessonNames_;
+    QStringList lessonFlags_;
+    TextArea* scriptBox_ = nullptr;
+    TextActions actions_;
+};
+
+} // namespace lumo

@@ -1,0 +1,71 @@
+#pragma once
+// "语音库": the voices, the media players and recording as one feature. It
+// owns the three players, the speech engine, the recorder and the voice
+// pane's dialog, and adds their ribbon commands (voice tests, voice
+// settings, playing speed, recording). It offers the others "朗读".
+
+#include "engines/audio_in/wave_recorder.h"
+#include "engines/player/media_players.h"
+#include "engines/voice/sentence_speaker.h"
+#include "engines/voice/sr_engine.h"
+#include "engines/voice/synth_voice.h"
+#include "features/voice/ui/hanzi_voice_dlg.h"
+#include "features/voice/voice_commands.h"
+#include "features/voice/voice_recording.h"
+#include "shell/feature.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace lumo {
+
+class VoiceFeature final : public Feature {
+public:
+    explicit VoiceFeature(FeatureContext& context);
+    ~VoiceFeature() override;
+
+    // Starts the voice engine and fills the voice lists; the result is
+    // VoiceEngineReady.
+    bool startEngine();
+    // Role A's voice becomes the current one.
+    void applyStartVoice();
+
+    CSREngine& engine() { return *engine_; }
+    SentenceSpeaker& speaker() { return *speaker_; }
+    MediaPlayers& players() { return *players_; }
+    VoiceRecording& recording() { return *recording_; }
+    // Null before createPaneDialog() and after the pane deleted the dialog.
+    CHanZiVoiceDlg* dialog() const { return dialog_; }
+
+    // Feature
+    void registerCommands(CommandRouter& router) override;
+    int paneId() const override;
+    QWidget* createPaneDialog() override;
+    void offerServices(FeatureServices& services) override;
+    void applyVolume(int volume) override;
+    void shutDown() override;
+
+private:
+    // The dialog's text box through a guarded pointer: the pane deletes its
+    // dialog when it is given another one, and the voice commands then
+    // write into a text of their own instead.
+    struct PaneText final : VoicePaneText {
+        QPointer<CHanZiVoiceDlg> dialog;
+        QString text;
+        void setPaneText(const QString& t) override;
+        QString paneText() const override;
+    };
+
+    FeatureContext& context_;
+    std::unique_ptr<MediaPlayers> players_;
+    SynthVoice voice_;
+    std::unique_ptr<CSREngine> engine_;
+    std::unique_ptr<SentenceSpeaker> speaker_;
+    CWaveRecorder recorder_;
+    std::unique_ptr<VoiceRecording> recording_;
+    QPointer<CHanZiVoiceDlg> dialog_;
+    PaneText paneText_;
+    std::unique_ptr<VoiceCommands> commands_;
+};
+
+} // namespace lumo

@@ -1,0 +1,82 @@
+#pragma once
+// One capability the pupil sees, as the shell drives it. The composition
+// root creates every feature with a FeatureContext, then asks each for its
+// commands, its page-command words and its pane; features that need each
+// other's services meet through FeatureServices, never through each
+// other's classes.
+
+#include "core/app_paths.h"
+#include "core/app_state.h"
+#include "core/notice_sink.h"
+#include "core/ribbon_combos.h"
+#include "core/text_area.h"
+#include "core/timer_host.h"
+#include "core/ui_settings.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace lumo {
+
+class CommandRouter;
+class PageCommandDispatcher;
+class ProcessRegistry;
+
+// What every feature may use. Everything outlives the features.
+struct FeatureContext {
+    TimerClock& clock;
+    AppState& state;
+    UiSettings& settings;
+    NoticeSink& notices;
+    const AppPaths& paths;
+    ProcessRegistry& processes;
+    // The ribbon's combo boxes (voice lists, speed).
+    RibbonCombos& combos;
+    // Layouts scale by the screen height against 1080 pixels.
+    double scaleY = 1.0;
+};
+
+// Services one feature offers the others; each is null until its feature
+// has offered it.
+struct FeatureServices {
+    TextArea* lessonText = nullptr;    // the text of "句法学习"
+    TextArea* catalogueText = nullptr; // the text of "会话目录"
+    TextArea* scriptBox = nullptr;     // the script box of "对话训练"
+    // Reads a sentence aloud with the current voice ("朗读").
+    std::function<void(const QString&)> speakSentence;
+    // Starts the voice engine (false when none starts) and makes role A's
+    // voice the current one; the start-up chain calls them.
+    std::function<bool()> startVoiceEngine;
+    std::function<void()> applyStartVoice;
+};
+
+class Feature {
+public:
+    virtual ~Feature() = default;
+
+    // Adds the feature's commands, with their update states.
+    virtual void registerCommands(CommandRouter& router) { (void)router; }
+    // Attaches handlers to the page-command words the feature runs.
+    virtual void registerPageWords(PageCommandDispatcher& dispatcher) { (void)dispatcher; }
+    // The pane the feature fills (an id of the pane table), 0 for none.
+    virtual int paneId() const { return 0; }
+    // The dialog for that pane; the pane takes ownership. Called once.
+    virtual QWidget* createPaneDialog() { return nullptr; }
+
+    // Two steps after every feature exists: first each offers its services,
+    // then each takes what it needs from the others.
+    virtual void offerServices(FeatureServices& services) { (void)services; }
+    virtual void useServices(const FeatureServices& services) { (void)services; }
+
+    // Start-up, once the interface settings are read and the voice runs.
+    virtual void initialise() {}
+    // The volume of the status-bar slider, 0 to 200.
+    virtual void applyVolume(int volume) { (void)volume; }
+    // The program ends: stop what runs. Called for every feature before
+    // any is destroyed.
+    virtual void shutDown() {}
+};
+
+} // namespace lumo

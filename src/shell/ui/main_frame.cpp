@@ -1,0 +1,197 @@
+#include "main_frame.h"
+
+#include "shell/ui/application_look.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace lumo {
+
+namespace {
+// Update handlers run this often, like a framework's idle-time update pass.
+constexpr int kUpdatePeriodMs = 250;
+} // namespace
+
+CMainFrame::CMainFrame(const RibbonDefinition& ribbon, CommandRouter& router, QString programFolder,
+                       QWidget* parent)
+    : QMainWindow(parent), router_(router), programFolder_(std::move(programFolder)),
+      ribbon_(new RibbonBar(ribbon)), notice_(new NoticeBar), status_(new LumoStatusBar),
+      view_(new QTextEdit), updateTimer_(new QTimer(this))
+{
+    setObjectName(QStringLiteral("CMainFrame"));
+    setWindowTitle(kWindowTitle);
+    setDockOptions(QMainWindow::AnimatedDocks);
+
+    auto* top = new QWidget;
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(0);
+    topLayout->addWidget(ribbon_);
+    topLayout->addWidget(notice_);
+    setMenuWidget(top);
+
+    setStatusBar(status_);
+    status_->hide(); // shown by the start-up chain
+
+    view_->setObjectName(QStringLiteral("CLumoHanZiView"));
+    view_->setMinimumWidth(1);
+    setCentralWidget(view_);
+
+    for (const PaneSpec& info : paneTable()) {
+        auto* pane = new DockPane(info, this);
+        addDockWidget(Qt::LeftDockWidgetArea, pane);
+        pane->hide();
+        panes_.push_back(pane);
+    }
+
+    connect(ribbon_, &RibbonBar::commandTriggered, this, &CMainFrame::runCommand);
+    connect(status_, &LumoStatusBar::commandTriggered, this, &CMainFrame::runCommand);
+    connect(ribbon_, &RibbonBar::categoryChanged, this, [this](const QString& name) {
+        if (categoryHandler_)
+            categoryHandler_(name);
+    });
+    connect(updateTimer_, &QTimer::timeout, this, &CMainFrame::refreshCommandStates);
+    updateTimer_->start(kUpdatePeriodMs);
+    refreshCommandStates();
+}
+
+void CMainFrame::runCommand(int id)
+{
+    router_.execute(id);
+    refreshCommandStates();
+}
+
+void CMainFrame::refreshCommandStates()
+{
+    ribbon_->updateStates(router_);
+}
+
+DockPane* CMainFrame::pane(int paneId) const
+{
+    for (DockPane* p : panes_)
+        if (p->paneId() == paneId)
+            return p;
+    return nullptr;
+}
+
+DockPane* CMainFrame::visiblePane() const
+{
+    for (DockPane* p : panes_)
+        if (!p->isHidden())
+            return p;
+    return nullptr;
+}
+
+void CMainFrame::openProgramFolder()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(programFolder_));
+}
+
+void CMainFrame::openDocument(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void CMainFrame::setRibbonVisible(bool visible)
+{
+    ribbon_->setVisible(visible);
+}
+
+void CMainFrame::applyVolume(int volume)
+{
+    for (const auto& target : volumeTargets_)
+        target(volume);
+    status_->setVolume(volume);
+}
+
+int CMainFrame::volumeSliderPosition() const
+{
+    return status_->volume();
+}
+
+void CMainFrame::hideAllPanes()
+{
+    for (DockPane* p : panes_)
+        p->hide();
+}
+
+void CMainFrame::showModePane(int mode)
+{
+    hideAllPanes();
+    for (DockPane* p : panes_) {
+        if (p->mode() == mode) {
+            p->show();
+            break;
+        }
+    }
+    stretchVisiblePane();
+}
+
+void CMainFrame::stretchVisiblePane()
+{
+    if (DockPane* p = visiblePane()) {
+        const QScreen* s = screen();
+        const int width = std::max(s ? s->geometry().width() : 0, this->width());
+        // The dock takes all room beside the view's minimum width.
+        resizeDocks({p}, {width}, Qt::Horizontal);
+    }
+}
+
+void CMainFrame::applyLook(int lookId)
+{
+    applyApplicationLook(*qApp, lookId);
+}
+
+void CMainFrame::closeProgram()
+{
+    close();
+}
+
+void CMainFrame::stopSentencePlayback()
+{
+    if (stopPlayback_)
+        stopPlayback_();
+}
+
+void CMainFrame::setRecognitionState(bool listening)
+{
+    status_->setRecognitionText(listening ? kRecognitionListening : kRecognitionPreparing);
+}
+
+void CMainFrame::setLevel(int level)
+{
+    status_->setLevel(std::clamp(level, 0, 1000));
+}
+
+void CMainFrame::showAbout()
+{
+    QMessageBox::about(this, QStringLiteral("关于乐沐英语"),
+                       QStringLiteral("<b>乐沐英语</b><br>跟着电脑说英语：朗读、对话、听写与汉字学习。"));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!closing_) {
+        closing_ = true;
+        hide();
+        if (closeHandler_)
+            closeHandler_();
+    }
+    event->accept();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    stretchVisiblePane();
+}
+
+} // namespace lumo

@@ -1,0 +1,60 @@
+#pragma once
+// The ribbon: an application button, category tabs and, per category, a row
+// of panels with buttons, combo boxes and edit boxes built from the ribbon
+// definition. It only reports which command was issued.
+
+#include "core/command_router.h"
+#include "shell/ribbon_definition.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+class QAction;
+
+namespace lumo {
+
+class RibbonBar final : public QWidget {
+    Q_OBJECT
+public:
+    RibbonBar(const RibbonDefinition& definition, QWidget* parent = nullptr);
+
+    QStringList categoryNames() const;
+    QString activeCategory() const;
+    void setActiveCategory(const QString& name);
+
+    // First control of a command id in the given or the active category.
+    QComboBox* comboBox(int id) const;
+    QLineEdit* editBox(int id) const;
+    QToolButton* button(int id) const;
+    QString comboText(int id) const;
+
+    // Enables and checks every element from the update handlers.
+    void updateStates(const CommandRouter& router);
+
+signals:
+    void commandTriggered(int id);
+    void categoryChanged(const QString& name);
+
+private:
+    QWidget* buildCategory(const RibbonCategory& category);
+    QWidget* buildPanel(const RibbonPanel& panel);
+    QWidget* buildElement(const RibbonElement& element);
+    QMenu* buildItemMenu(const std::vector<RibbonItem>& items, QWidget* parent);
+    QIcon iconFor(const QString& name) const;
+
+    QTabBar* tabs_;
+    QStackedWidget* pages_;
+    QToolButton* appButton_;
+    // Every control of each id, across categories.
+    QMultiHash<int, QWidget*> controls_;
+    QMultiHash<int, QAction*> actions_;
+};
+
+} // namespace lumo

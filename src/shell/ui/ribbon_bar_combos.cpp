@@ -1,0 +1,43 @@
+#include "ribbon_bar_combos.h"
+
+#include "shell/ui/ribbon_bar.h"
+
+#include <QComboBox>
+
+namespace lumo {
+
+bool RibbonBarCombos::has(int id) const
+{
+    return ribbon_ && ribbon_->comboBox(id);
+}
+
+QString RibbonBarCombos::text(int id) const
+{
+    return ribbon_ ? ribbon_->comboText(id) : QString();
+}
+
+void RibbonBarCombos::clear(int id)
+{
+    if (QComboBox* c = ribbon_ ? ribbon_->comboBox(id) : nullptr)
+        c->clear();
+}
+
+void RibbonBarCombos::add(int id, const QString& item)
+{
+    if (QComboBox* c = ribbon_ ? ribbon_->comboBox(id) : nullptr)
+        c->addItem(item);
+}
+
+int RibbonBarCombos::count(int id) const
+{
+    QComboBox* c = ribbon_ ? ribbon_->comboBox(id) : nullptr;
+    return c ? c->count() : 0;
+}
+
+void RibbonBarCombos::selectFirst(int id)
+{
+    if (QComboBox* c = ribbon_ ? ribbon_->comboBox(id) : nullptr)
+        c->setCurrentIndex(0);
+}
+
+} // namespace lumo

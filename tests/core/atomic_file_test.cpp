@@ -1,0 +1,49 @@
+#include "core/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace lumo {
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+TEST(AtomicFile, WritesReplacesAndLeavesNoTemporaryFileBehind)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("新 文件夹/UI.data"));
+    ASSERT_TRUE(writeFileAtomically(path, "first"));
+    ASSERT_TRUE(writeFileAtomically(path, "second"));
+    EXPECT_EQ(contentOf(path), QByteArray("second"));
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("新 文件夹"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("UI.data")});
+}
+
+TEST(AtomicFile, AFailedWriteReportsFailureAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("store.data"));
+    ASSERT_TRUE(writeFileAtomically(path, "old"));
+    // A folder cannot be made where a file is.
+    EXPECT_FALSE(writeFileAtomically(path + QStringLiteral("/inside.data"), "x"));
+    // A device that is always full: written in place, and the failure reported.
+    EXPECT_FALSE(writeFileAtomically(QStringLiteral("/dev/full"), "x"));
+    // A move that cannot happen leaves the target alone.
+    EXPECT_FALSE(replaceFileAtomically(dir.filePath(QStringLiteral("missing")), path));
+    EXPECT_EQ(contentOf(path), QByteArray("old"));
+
+    const QString built = dir.filePath(QStringLiteral("store.data.building"));
+    ASSERT_TRUE(writeFileAtomically(built, "new"));
+    EXPECT_TRUE(replaceFileAtomically(built, path));
+    EXPECT_EQ(contentOf(path), QByteArray("new"));
+    EXPECT_FALSE(QFile::exists(built));
+}
+
+} // namespace
+} // namespace lumo

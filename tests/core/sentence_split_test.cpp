@@ -1,0 +1,68 @@
+#include "core/sentence_split.h"
+#include "core/text_decode.h"
+
+#include <gtest/gtest.h>
+
+namespace lumo {
+namespace {
+
+struct SplitCase {
+    const char* text;
+    QStringList english;
+    QStringList chinese;
+};
+
+TEST(SplitSentences, Table)
+{
+    const SplitCase cases[] = {
+        {"Hello.\n你好。\nBye.", {"Hello.", "Bye."}, {"", ""}},
+        {"Hello.\n你好。", {"Hello."}, {"你好。"}},
+        {"A\nHello there.\n", {"Hello there."}, {""}},
+        {"Q: What time is it?\n现在几点？", {"What time is it?"}, {"现在几点？"}},
+        {"A:Hi\n", {"A:Hi"}, {""}},
+        {"Tom: Hello there\r\n汤姆：你好\r\n", {"Hello there"}, {"汤姆：你好"}},
+        // a colon after the first blank is part of the sentence
+        {"At 7: we eat.", {"At 7: we eat."}, {""}},
+        // typographic punctuation does not make a line Chinese
+        {"It’s “fine” — really…\n没事。", {"It’s “fine” — really…"}, {"没事。"}},
+        {"\t  Good\tmorning.  \n\n   \n早上好。", {"Goodmorning."}, {"早上好。"}},
+        {"", {}, {}},
+    };
+    for (const SplitCase& c : cases) {
+        const SentenceList list = SplitSentences(QString::fromUtf8(c.text));
+        EXPECT_EQ(list.english, c.english) << c.text;
+        EXPECT_EQ(list.chinese, c.chinese) << c.text;
+        EXPECT_EQ(list.english.size(), list.chinese.size()) << c.text;
+    }
+}
+
+TEST(TextDecode, FilesInTheEncodingsPupilsBring)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"gbk-dialogue.txt", "Hello.\r\n你好。\r\nTom: How are you?\r\n你好吗？\r\n"},
+        {"utf8-bom-curly-quote.txt", "It’s fine.\n没关系。\n"},
+        {"utf16le-bom.txt", "Hi\n"},
+    };
+    for (const auto& [file, expected] : cases) {
+        const auto text = readTextFile(QStringLiteral(LUMO_SOURCE_DIR "/tests/data/fixtures/") + QString::fromUtf8(file));
+        ASSERT_TRUE(text.has_value()) << file;
+        EXPECT_EQ(*text, QString::fromUtf8(expected)) << file;
+    }
+    const auto gbk = readTextFile(QStringLiteral(LUMO_SOURCE_DIR "/tests/data/fixtures/gbk-dialogue.txt"));
+    const SentenceList list = SplitSentences(*gbk);
+    EXPECT_EQ(list.english, (QStringList{"Hello.", "How are you?"}));
+    EXPECT_EQ(list.chinese, (QStringList{"你好。", "你好吗？"}));
+}
+
+TEST(TextDecode, BrokenOrMissingFiles)
+{
+    // a UTF-8 file cut inside a character is not UTF-8: read as GB18030, nothing lost before it
+    const auto cut = readTextFile(QStringLiteral(LUMO_SOURCE_DIR "/tests/data/fixtures/utf-8-truncated.txt"));
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_TRUE(cut->startsWith(QStringLiteral("Good ")));
+    EXPECT_FALSE(readTextFile(QStringLiteral("/nonexistent/file.txt")).has_value());
+    EXPECT_FALSE(readTextFile(QStringLiteral(LUMO_SOURCE_DIR "/tests/data/fixtures")).has_value());
+}
+
+} // namespace
+} // namespace lumo

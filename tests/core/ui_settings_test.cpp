@@ -1,0 +1,126 @@
+#include "core/ui_settings.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace lumo {
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+TEST(UiSettings, WritesSevenLinesThenTenBlanksAndSmallFontAs30)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("UserData/UI.data"));
+    UiSettings s;
+    s.fontSize = 8;
+    s.skipBlank = 5;
+    s.volume = 150;
+    s.displayMode = 2;
+    s.ribbonVisible = 0;
+    ASSERT_TRUE(s.write(path));
+    EXPECT_EQ(readAll(path), QByteArray("30\n14474460\n5460819\n1\n150\n2\n0\n"
+                                        " \n \n \n \n \n \n \n \n \n \n"));
+}
+
+TEST(UiSettings, FirstLine8IsWrittenBackAs30)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("UI.data"));
+    writeAll(path, "8\n1\n2\n0\n77\n3\n1\n");
+    UiSettings s;
+    ASSERT_TRUE(s.read(path));
+    EXPECT_EQ(s.fontSize, 8);
+    ASSERT_TRUE(s.write(path));
+    UiSettings again;
+    again.read(path);
+    EXPECT_EQ(again.fontSize, 30);
+    EXPECT_EQ(again.volume, 77);
+    EXPECT_EQ(again.displayMode, 3);
+}
+
+TEST(UiSettings, MissingFileKeepsDefaults)
+{
+    QTemporaryDir dir;
+    UiSettings s;
+    EXPECT_FALSE(s.read(dir.filePath(QStringLiteral("none.data"))));
+    const UiSettings defaults;
+    EXPECT_EQ(s.serialise(), defaults.serialise());
+}
+
+TEST(UiSettings, ParsingTable)
+{
+    struct Case {
+        const char* text;
+        int font, text_colour, back, skip, volume, mode, ribbon;
+    };
+    const Case cases[] = {
+        // missing lines keep defaults
+        {"40\n255\n", 40, 255, 5460819, 0, 100, 0, 1},
+        // non-numbers read as 0, leading digits count, CR LF files read the same
+        {"abc\n12px\r\n-3\r\n \n+7\n9z\n", 0, 12, -3, 0, 7, 9, 1},
+        // huge numbers are clamped, not wrapped
+        {"99999999999999999999\n-99999999999999999999\n", 2147483647, -2147483647 - 1, 5460819, 0, 100, 0, 1},
+        // the blank lines after the seventh are ignored
+        {"30\n1\n2\n1\n200\n4\n0\n \n \n", 30, 1, 2, 1, 200, 4, 0},
+        {"", 30, 14474460, 5460819, 0, 100, 0, 1},
+    };
+    for (const Case& c : cases) {
+        UiSettings s;
+        s.parse(c.text);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(s.fontSize, c.font);
+        EXPECT_EQ(s.textColour, c.text_colour);
+        EXPECT_EQ(s.backgroundColour, c.back);
+        EXPECT_EQ(s.skipBlank, c.skip);
+        EXPECT_EQ(s.volume, c.volume);
+        EXPECT_EQ(s.displayMode, c.mode);
+        EXPECT_EQ(s.ribbonVisible, c.ribbon);
+    }
+}
+
+TEST(UiSettings, GarbageFilesReadWithoutHarm)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("UI.data"));
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(static_cast<char>((i * 131 + 7) & 0xFF));
+    writeAll(path, garbage);
+    UiSettings s;
+    EXPECT_TRUE(s.read(path));
+
+    writeAll(path, QByteArray(10 * 1024 * 1024, '7'));
+    UiSettings digits;
+    EXPECT_TRUE(digits.read(path));
+    EXPECT_EQ(digits.fontSize, 2147483647);
+    EXPECT_EQ(digits.textColour, 14474460); // only one line in the file
+}
+
+TEST(UiSettings, FailedWriteKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    // A folder in place of the file: the write fails and nothing is damaged.
+    const QString path = dir.filePath(QStringLiteral("UI.data"));
+    ASSERT_TRUE(QDir().mkpath(path));
+    UiSettings s;
+    EXPECT_FALSE(s.write(path));
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+} // namespace
+} // namespace lumo

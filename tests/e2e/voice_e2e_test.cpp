@@ -1,0 +1,446 @@
+// The voices, players and recording against a private PulseAudio server
+// (tests/e2e/with_pulse.sh): what the program plays is heard on the null
+// sink's monitor, and what is fed into the pipe source is the learner's voice.
+
+#include "core/app_paths.h"
+#include "stores/keyword_store.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ribbon_definition.h"
+#include "tests/e2e/monitor_capture.h"
+#include "engines/player/media_players.h"
+#include "engines/player/vlc_player.h"
+#include "engines/voice/combo_table.h"
+#include "features/voice/ui/hanzi_voice_dlg.h"
+#include "engines/voice/sentence_key.h"
+#include "engines/voice/sentence_speaker.h"
+#include "engines/voice/synth_voice.h"
+#include "features/voice/voice_commands.h"
+#include "features/voice/voice_feature.h"
+#include "core/process_registry.h"
+#include "shell/ui/ribbon_bar_combos.h"
+#include "features/voice/voice_recording.h"
+#include "engines/audio_in/wave_recorder.h"
+#include "tests/engines/voice/voice_fakes.h"
+
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QCoreApplication>
+#include <QEvent>
+#include <algorithm>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace lumo {
+namespace {
+
+using testing::LoudSpan;
+using testing::MonitorCapture;
+using testing::kMonitorRate;
+
+std::size_t secondsToSamples(double s)
+{
+    return static_cast<std::size_t>(s * kMonitorRate);
+}
+
+MonitorCapture& monitor()
+{
+    static MonitorCapture* capture = [] {
+        auto* c = new MonitorCapture;
+        if (!c->start()) {
+            delete c;
+            return static_cast<MonitorCapture*>(nullptr);
+        }
+        return c;
+    }();
+    if (!capture)
+        throw std::runtime_error("no PulseAudio monitor: run under tests/e2e/with_pulse.sh");
+    return *capture;
+}
+
+// Lets the sink fall silent so that one test's sound does not run into the next.
+void settle()
+{
+    monitor().pump(300);
+}
+
+// Generous for a loaded machine; only a player that never starts uses it up.
+constexpr int kStartLimitMs = 20000;
+
+bool waitUntilPlaying(MediaPlayer& player)
+{
+    for (int waited = 0; waited < kStartLimitMs && !player.isPlaying(); waited += 20)
+        monitor().pump(20);
+    return player.isPlaying();
+}
+
+// Capture streams (source outputs) the sound server has; the monitor's parec is one.
+int captureStreams()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
+                                          QStringLiteral("source-outputs")});
+    if (!pactl.waitForFinished(10000))
+        return -1;
+    const QList<QByteArray> lines = pactl.readAllStandardOutput().split('\n');
+    return int(std::count_if(lines.begin(), lines.end(), [](const QByteArray& l) { return !l.isEmpty(); }));
+}
+
+// Waits until the server has more capture streams than `before`: a recording
+// that has started.
+bool waitForCaptureStream(int before)
+{
+    for (int waited = 0; waited < kStartLimitMs; waited += 50) {
+        if (captureStreams() > before)
+            return true;
+        monitor().pump(50);
+    }
+    return false;
+}
+
+// Speaks `speech` (16 kHz mono) into the pipe microphone at its own pace, a
+// tenth of a second at a time, then a little silence.
+void speakIntoMicrophone(const QByteArray& fifo, const std::vector<std::int16_t>& speech)
+{
+    const int fd = ::open(fifo.constData(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const std::size_t chunk = 1600;
+    for (std::size_t at = 0; at < speech.size(); at += chunk) {
+        const std::size_t n = std::min(chunk, speech.size() - at);
+        ASSERT_EQ(::write(fd, speech.data() + at, n * 2), ssize_t(n * 2));
+        monitor().pump(100);
+    }
+    const std::vector<std::int16_t> silence(4800, 0);
+    ::write(fd, silence.data(), silence.size() * 2);
+    monitor().pump(400);
+    ::close(fd);
+}
+
+int peakOfWav(const QByteArray& wav)
+{
+    int peak = 0;
+    for (int i = 44; i + 1 < wav.size(); i += 2)
+        peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(wav.constData() + i))));
+    return peak;
+}
+
+// A program folder with the clip store holding a 1.5 s 440 Hz clip for "How are you?".
+struct ClipFolder {
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/乐沐 voice-XXXXXX")};
+    AppPaths paths{dir.path()};
+    QString tone = dir.filePath(QStringLiteral("tone.mp3"));
+
+    bool make()
+    {
+        QDir().mkpath(dir.filePath(QStringLiteral("AppData/Media")));
+        QDir().mkpath(dir.filePath(QStringLiteral("AppData/temp")));
+        QDir().mkpath(dir.filePath(QStringLiteral("AppData/Common")));
+        const int rc = QProcess::execute(QStringLiteral("ffmpeg"),
+                                         {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-y"),
+                                          QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                          QStringLiteral("sine=frequency=440:duration=1.5"), QStringLiteral("-ar"),
+                                          QStringLiteral("16000"), QStringLiteral("-ac"), QStringLiteral("1"), tone});
+        QFile file(tone);
+        if (rc != 0 || !file.open(QIODevice::ReadOnly))
+            return false;
+        KeywordStore store;
+        return store.open(paths.at(PathId::AudioStore), true) == 0
+               && store.exec(QStringLiteral("create table tablename (strkeyword text, a text, b text, clip blob)")) == 0
+               && store.exec(QStringLiteral("insert into tablename values (?, '', '', ?)"),
+                             {sentenceKey(QStringLiteral("How are you?")), file.readAll()})
+                      == 0;
+    }
+};
+
+// Plays until the player is done; returns the loud part the monitor heard.
+std::optional<LoudSpan> playAndListen(MediaPlayer& player, const QString& file)
+{
+    const std::size_t from = monitor().position();
+    player.open(file);
+    player.play();
+    waitUntilPlaying(player);
+    for (int i = 0; i < 500 && player.isPlaying(); ++i)
+        monitor().pump(20);
+    monitor().pump(300);
+    return monitor().loudSpan(from);
+}
+
+struct SpeakingVoice {
+    SynthVoice voice;
+    ComboTable combos = ComboTable::voiceSettings();
+    testing::RecordingNotices notices;
+    CSREngine engine{voice, combos, notices};
+};
+
+TEST(VoiceEndToEnd, SpokenSpeechIsHeardAndTheVoiceIsSpeakingExactlyWhileItPlays)
+{
+    settle();
+    SpeakingVoice v;
+    ASSERT_TRUE(v.engine.start());
+    for (const char* name : {"[美][女]Slt", "[美][男]eSpeak"}) {
+        v.combos.setText(33007, QString::fromUtf8(name));
+        v.engine.setSpeakerRole(SpeakerRoleA);
+        ASSERT_TRUE(v.engine.applyVoice()) << name;
+        const QString text = QStringLiteral("How are you doing? What type of movie is that?");
+        const auto made = v.voice.synthesize(text, kMonitorRate);
+        ASSERT_TRUE(made);
+        const double spokenSeconds = double(made->size()) / kMonitorRate;
+
+        const std::size_t from = monitor().position();
+        v.engine.speakText(text);
+        EXPECT_EQ(v.engine.runningState(), VoiceRunningState::Speaking) << name;
+        // The monitor hears the sound after it was played, so the voice must
+        // still be speaking when the first sound comes back.
+        std::optional<VoiceRunningState> whenFirstHeard;
+        for (int waited = 0; waited < 60000 && v.engine.isSpeaking(); waited += 5) {
+            monitor().pump(5);
+            if (!whenFirstHeard && monitor().loudSpan(from))
+                whenFirstHeard = v.engine.runningState();
+        }
+        const std::size_t doneAt = monitor().position();
+        ASSERT_EQ(v.engine.runningState(), VoiceRunningState::Done) << name;
+        monitor().pump(600);
+
+        const auto heard = monitor().loudSpan(from);
+        ASSERT_TRUE(heard) << name << ": nothing was heard";
+        ASSERT_TRUE(whenFirstHeard) << name << ": nothing was heard while speaking";
+        EXPECT_EQ(*whenFirstHeard, VoiceRunningState::Speaking) << name;
+        // All of the speech was heard, and it was heard before the voice was done.
+        EXPECT_NEAR(heard->seconds(), spokenSeconds, 0.5) << name;
+        EXPECT_LT(heard->first, doneAt) << name;
+        // Done did not come while much of the speech was still to play (the
+        // bound leaves room for a slow monitor on a loaded machine) ...
+        EXPECT_LE(heard->last, doneAt + secondsToSamples(1.0)) << name;
+        // ... nor long after the sound ended (how soon is measured in bench/).
+        EXPECT_LE(doneAt, heard->last + secondsToSamples(3.0)) << name;
+        settle();
+    }
+}
+
+TEST(VoiceEndToEnd, ANewTextCutsThePreviousOneOff)
+{
+    settle();
+    SpeakingVoice v;
+    ASSERT_TRUE(v.engine.start());
+    v.engine.applyVoice();
+    const std::size_t from = monitor().position();
+    v.engine.speakText(kEnglishSampleSpoken); // about eight seconds
+    // The new text comes once the sample is heard.
+    for (int waited = 0; waited < kStartLimitMs && !monitor().loudSpan(from); waited += 5)
+        monitor().pump(5);
+    ASSERT_TRUE(monitor().loudSpan(from)) << "the sample was never heard";
+    monitor().pump(300);
+    v.engine.speakText(QStringLiteral("Fine, thanks."));
+    for (int waited = 0; waited < 60000 && v.engine.isSpeaking(); waited += 5)
+        monitor().pump(5);
+    monitor().pump(400);
+    const auto heard = monitor().loudSpan(from);
+    ASSERT_TRUE(heard);
+    const auto shortText = v.voice.synthesize(QStringLiteral("Fine, thanks."), kMonitorRate);
+    const auto sample = v.voice.synthesize(kEnglishSampleSpoken, kMonitorRate);
+    ASSERT_TRUE(shortText && sample);
+    const double shortSeconds = double(shortText->size()) / kMonitorRate;
+    const double sampleSeconds = double(sample->size()) / kMonitorRate;
+    ASSERT_GT(sampleSeconds, 6.0);
+    // The start of the sample, then the short text; never the rest of the
+    // sample (whole, the two would last longer than sampleSeconds). The slack
+    // is for a loaded machine.
+    EXPECT_LT(heard->seconds(), 0.3 + shortSeconds + 3.0);
+    EXPECT_LT(heard->seconds(), sampleSeconds);
+    settle();
+}
+
+TEST(VoiceEndToEnd, AClipInTheStoreIsPlayedInsteadOfTheVoice)
+{
+    settle();
+    ClipFolder folder;
+    ASSERT_TRUE(folder.make());
+    VlcPlayer player(folder.paths.programFolder() + QStringLiteral("AppData/Common/Player.cfg"));
+    ASSERT_TRUE(player.isValid());
+    SpeakingVoice v;
+    ASSERT_TRUE(v.engine.start());
+    v.engine.applyVoice();
+    SentenceSpeaker speaker(folder.paths, player, v.engine);
+
+    const std::size_t from = monitor().position();
+    ASSERT_EQ(speaker.speakSentence(QStringLiteral("How are you?")), SentenceSpeaker::Outcome::Clip);
+    EXPECT_EQ(v.engine.runningState(), VoiceRunningState::Done);
+    EXPECT_TRUE(waitUntilPlaying(player));
+    for (int i = 0; i < 300 && player.isPlaying(); ++i) {
+        monitor().pump(20);
+        EXPECT_EQ(v.engine.runningState(), VoiceRunningState::Done);
+    }
+    monitor().pump(300);
+    const auto heard = monitor().loudSpan(from);
+    ASSERT_TRUE(heard);
+    EXPECT_NEAR(heard->seconds(), 1.5, 0.2);
+    // a steady 440 Hz tone, not a voice
+    EXPECT_NEAR(monitor().crossingsPerSecond(*heard), 880, 45);
+    settle();
+}
+
+TEST(VoiceEndToEnd, AVolumeSetBeforePlayingReachesTheSoundOutput)
+{
+    settle();
+    ClipFolder folder;
+    ASSERT_TRUE(folder.make());
+    VlcPlayer player(folder.paths.programFolder() + QStringLiteral("AppData/Common/Player.cfg"));
+    ASSERT_TRUE(player.isValid());
+    player.setVolume(150);
+    player.open(folder.tone);
+    player.play();
+    ASSERT_TRUE(waitUntilPlaying(player));
+    int reported = -1;
+    for (int waited = 0; waited < kStartLimitMs && player.isPlaying() && reported != 150; waited += 20) {
+        monitor().pump(20);
+        reported = player.reportedVolume();
+    }
+    EXPECT_EQ(reported, 150);
+    player.stop();
+    settle();
+}
+
+TEST(VoiceEndToEnd, TheSlowestSpeedPlaysClipsOnBothPlayersAtHalfSpeed)
+{
+    settle();
+    ClipFolder folder;
+    ASSERT_TRUE(folder.make());
+    const auto players = createVlcPlayers(folder.paths);
+    testing::RecordingNotices notices;
+    players->applySpeed(QStringLiteral("正常语速"), notices);
+    const auto normal = playAndListen(players->sentence(), folder.tone);
+    players->applySpeed(QStringLiteral("慢速播放5"), notices);
+    const auto slowSentence = playAndListen(players->sentence(), folder.tone);
+    const auto slowCourse = playAndListen(players->course(), folder.tone);
+    ASSERT_TRUE(normal && slowSentence && slowCourse);
+    EXPECT_NEAR(normal->seconds(), 1.5, 0.2);
+    EXPECT_NEAR(slowSentence->seconds() / normal->seconds(), 2.0, 0.2);
+    EXPECT_NEAR(slowCourse->seconds() / normal->seconds(), 2.0, 0.2);
+    EXPECT_TRUE(notices.shown.empty());
+    settle();
+}
+
+TEST(VoiceEndToEnd, RecordingTheMicrophoneWritesAWavThatPlaysBack)
+{
+    const QByteArray fifo = qgetenv("LUMO_MIC_FIFO");
+    ASSERT_FALSE(fifo.isEmpty()) << "run under tests/e2e/with_pulse.sh";
+    settle();
+    ClipFolder folder;
+    QDir().mkpath(folder.dir.filePath(QStringLiteral("AppData/temp")));
+    const auto players = createVlcPlayers(folder.paths);
+    CWaveRecorder recorder;
+    testing::RecordingNotices notices;
+    VoiceRecording recording(folder.paths, recorder, players->sentence(), notices);
+    ASSERT_GE(recorder.microphoneCount(), 1);
+
+    // The learner's sentence, as 16 kHz mono PCM.
+    SynthVoice voice;
+    ASSERT_TRUE(voice.initialiseEngines());
+    const auto speech = voice.synthesize(QStringLiteral("How are you doing? I am fine, thank you."), 16000);
+    ASSERT_TRUE(speech);
+
+    const int streams = captureStreams();
+    recording.record();
+    ASSERT_TRUE(recording.recording());
+    ASSERT_TRUE(waitForCaptureStream(streams)) << "the recording never reached the sound server";
+    speakIntoMicrophone(fifo, *speech);
+    recording.stopRecording();
+    EXPECT_TRUE(notices.shown.empty());
+
+    QFile file(folder.paths.at(PathId::RecordWav));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray wav = file.readAll();
+    ASSERT_GT(wav.size(), 44);
+    const quint32 dataBytes = qFromLittleEndian<quint32>(wav.constData() + 40);
+    EXPECT_EQ(dataBytes, quint32(wav.size() - 44));
+    EXPECT_EQ(qFromLittleEndian<quint32>(wav.constData() + 4), dataBytes + 36);
+    EXPECT_EQ(qFromLittleEndian<quint32>(wav.constData() + 24), 16000u);
+    // Everything that was said is in it, and it is not silence.
+    EXPECT_GE(dataBytes, speech->size() * 2 * 9 / 10);
+    EXPECT_GT(peakOfWav(wav), 3000);
+
+    // "播放" plays the copy on the sentence player: the learner hears it.
+    const std::size_t from = monitor().position();
+    recording.play();
+    EXPECT_TRUE(QFile::exists(folder.paths.at(PathId::ReplayWav)));
+    EXPECT_TRUE(waitUntilPlaying(players->sentence()));
+    for (int i = 0; i < 500 && players->sentence().isPlaying(); ++i)
+        monitor().pump(20);
+    monitor().pump(300);
+    const auto heard = monitor().loudSpan(from);
+    ASSERT_TRUE(heard);
+    EXPECT_NEAR(heard->seconds(), double(speech->size()) / 16000, 0.6);
+    settle();
+}
+
+TEST(VoiceEndToEnd, TheVoicePaneOffersTheVoicesAndItsTestButtonsSpeak)
+{
+    settle();
+    QFile ribbonFile(QStringLiteral(LUMO_SOURCE_DIR "/resources/ribbon.xml"));
+    ASSERT_TRUE(ribbonFile.open(QIODevice::ReadOnly));
+    const auto ribbon = parseRibbonDefinition(ribbonFile.readAll());
+    ASSERT_TRUE(ribbon);
+    ClipFolder folder;
+    ASSERT_TRUE(folder.make());
+    CommandRouter router;
+    CMainFrame frame(*ribbon, router, folder.paths.programFolder());
+    QtTimerClock clock;
+    AppState state;
+    UiSettings settings;
+    testing::RecordingNotices notices;
+    ProcessRegistry processes;
+    RibbonBarCombos combos(frame.ribbon());
+    FeatureContext context{clock, state, settings, notices, folder.paths, processes, combos};
+    VoiceFeature feature(context);
+    feature.registerCommands(router);
+    frame.pane(pane::Voice)->setDialog(feature.createPaneDialog());
+    ASSERT_TRUE(feature.startEngine());
+    EXPECT_TRUE(state.voiceEngineReady);
+    feature.applyStartVoice();
+
+    auto items = [&](int id) {
+        QStringList list;
+        for (int i = 0; i < frame.ribbon()->comboBox(id)->count(); ++i)
+            list << frame.ribbon()->comboBox(id)->itemText(i);
+        return list;
+    };
+    const QStringList english{QStringLiteral("[美][女]Slt"),    QStringLiteral("[美][男]Rms"),
+                              QStringLiteral("[英][男]Awb"),    QStringLiteral("[美][男]Kal16"),
+                              QStringLiteral("[美][男]eSpeak"), QStringLiteral("[英][男]eSpeak")};
+    EXPECT_EQ(items(33007), english);
+    EXPECT_EQ(items(33008), english);
+    EXPECT_EQ(items(33009), (QStringList{QStringLiteral("[中][男]eSpeak"), QStringLiteral("[中][女]eSpeak")}));
+    ASSERT_EQ(frame.pane(pane::Voice)->dialog(), feature.dialog());
+
+    for (int command : {32974, 32969}) {
+        const std::size_t from = monitor().position();
+        frame.runCommand(command);
+        EXPECT_EQ(feature.dialog()->paneText(), command == 32974 ? kEnglishSampleShown : kChineseSampleShown);
+        EXPECT_TRUE(feature.engine().isSpeaking());
+        for (int i = 0; i < 3000 && feature.engine().isSpeaking(); ++i)
+            monitor().pump(5);
+        monitor().pump(300);
+        const auto heard = monitor().loudSpan(from);
+        ASSERT_TRUE(heard) << command;
+        EXPECT_GT(heard->seconds(), 3.0) << command;
+    }
+    EXPECT_TRUE(notices.shown.empty());
+
+    // The pane may be given another dialog, which deletes the voice dialog;
+    // the test buttons still speak and nothing writes into the deleted one.
+    frame.pane(pane::Voice)->setDialog(new QWidget);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(feature.dialog(), nullptr);
+    frame.runCommand(32974);
+    EXPECT_TRUE(feature.engine().isSpeaking());
+    for (int waited = 0; waited < 60000 && feature.engine().isSpeaking(); waited += 5)
+        monitor().pump(5);
+    settle();
+}
+
+} // namespace
+} // namespace lumo

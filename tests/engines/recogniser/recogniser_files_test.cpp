@@ -1,0 +1,344 @@
+#include "engines/recogniser/model_builder.h"
+#include "engines/recogniser/phoneme_grammar.h"
+#include "engines/recogniser/pronunciation_dictionary.h"
+#include "engines/recogniser/recogniser_files.h"
+#include "engines/recogniser/sentence_words.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumo {
+namespace {
+
+// A pronouncing dictionary in the shipped format, with the kinds of lines
+// the real one has.
+const char kDictionary[] = "'bout B AW T\n"
+                           "are AA R\n"
+                           "five F AY V\n"
+                           "hello HH AH L OW\n"
+                           "hello(2) HH EH L OW\n"
+                           "how HH AW\n"
+                           "  i AY  \n"
+                           "no-space-here\n"
+                           " leading\n"
+                           "how HH OW\n"
+                           "nine N AY N\n"
+                           "one W AH N\n"
+                           "call K AO L\n"
+                           "you Y UW\n"
+                           "who HH UW\n"
+                           "am AE M\n"
+                           "room R UW M\n"
+                           "Upper AH P ER\n";
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class RecogniserFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QFile f(dir.filePath(QStringLiteral("word.dict")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kDictionary);
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+    PronunciationDictionary dictionary{dir.filePath(QStringLiteral("word.dict"))};
+    RecogniserFiles files{path("JsgfFile.data"), path("lumosoft.lm"), path("lumosoft.dict"), dictionary};
+};
+
+TEST_F(RecogniserFilesTest, FirstEntryOfAWordIsItsPronunciation)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"hello", "HH AH L OW"}, {" HeLLo ", "HH AH L OW"}, {"how", "HH AW"}, {"i", "AY"},
+        {"'bout", "B AW T"},     {"hello(2)", "HH EH L OW"},          {"upper", ""},   {"no-space-here", ""},
+        {"leading", ""},         {"zork", ""},              {"", ""},
+    };
+    for (const auto& [word, phonemes] : cases)
+        EXPECT_EQ(dictionary.lookup(QString::fromUtf8(word)), QString::fromUtf8(phonemes)) << word;
+}
+
+TEST_F(RecogniserFilesTest, MissingDictionaryGivesNothing)
+{
+    PronunciationDictionary none(path("absent.dict"));
+    EXPECT_EQ(none.lookup(QStringLiteral("hello")), QString());
+    EXPECT_EQ(none.size(), 0);
+}
+
+TEST_F(RecogniserFilesTest, GrammarFileBytes)
+{
+    files.writePhonemeGrammar(QStringLiteral("Hello!"));
+    EXPECT_EQ(files.referencePhonemes(), (QStringList{"hh", "ah", "l", "ow"}));
+    const QByteArray expected = "#JSGF V1.0;\r\n"
+                                "grammar neighbors;\r\n"
+                                "public <strEngSentence> = sil  <hh>  <ah>  <l>  <ow>  [ sil ];\r\n"
+                                "<aa> = aa | ah;\r\n<ae> = ae | eh;\r\n<ah> = ah | ae;\r\n<ao> = ao | aa;\r\n"
+                                "<aw> = aw | aa;\r\n<ay> = ay | aa;\r\n<b> = b | p ;\r\n<ch> = ch | sh;\r\n"
+                                "<dh> = dh | th;\r\n<d> = d | t;\r\n<eh> = eh | ih;\r\n<er> = er | eh;\r\n"
+                                "<ey> = ey | eh;\r\n<f> = f | hh;\r\n<g> = g | k;\r\n<hh> = hh | th;\r\n"
+                                "<ih> = ih | iy;\r\n<iy> = iy | ih;\r\n<jh> = jh | ch;\r\n<k> = k | g;\r\n"
+                                "<l> = l | r;\r\n<m> = m | n;\r\n<ng> = ng | n;\r\n<n> = n | m | ng;\r\n"
+                                "<ow> = ow | ao;\r\n<oy> = oy | ao;\r\n<p> = p | t;\r\n<r> = r | y;\r\n"
+                                "<sh> = sh | s;\r\n<t> = t | ch;\r\n<th> = th | s;\r\n<uh> = uh | ao;\r\n"
+                                "<uw> = uw | uh;\r\n<v> = v | f;\r\n<w> = w | l;\r\n<y> = y | w;\r\n"
+                                "<z> = z | s;\r\n<s> = s | sh | z;\r\n<zh> = zh | sh;\r\n";
+    EXPECT_EQ(readFile(path("JsgfFile.data")), expected);
+    EXPECT_EQ(NeighbourRules().size(), 39);
+}
+
+TEST_F(RecogniserFilesTest, GrammarRuleOfEachSentence)
+{
+    struct Case {
+        const char* sentence;
+        const char* rule;
+        QStringList phonemes;
+    };
+    const Case cases[] = {
+        // Unknown words and the digits are left out; the final "I" is dropped.
+        {"Who am I?", "public <strEngSentence> = sil  <hh>  <uw>  <ae>  <m>  [ sil ];", {"hh", "uw", "ae", "m"}},
+        {"Room 5", "public <strEngSentence> = sil  <r>  <uw>  <m>  [ sil ];", {"r", "uw", "m"}},
+        {"zork", "public <strEngSentence> = sil  [ sil ];", {}},
+    };
+    for (const auto& c : cases) {
+        files.writePhonemeGrammar(QString::fromUtf8(c.sentence));
+        EXPECT_EQ(files.referencePhonemes(), c.phonemes) << c.sentence;
+        const QList<QByteArray> lines = readFile(path("JsgfFile.data")).split('\n');
+        ASSERT_EQ(lines.size(), 43) << c.sentence; // 42 lines, each ending in CR LF
+        EXPECT_EQ(lines[2], QByteArray(c.rule) + '\r') << c.sentence;
+    }
+}
+
+TEST_F(RecogniserFilesTest, SentenceModelBytes)
+{
+    files.prepareCurrentSentence(QString::fromUtf8("Hello,\u3000How are you?"));
+    EXPECT_EQ(files.currentSentenceList(), QStringList{QStringLiteral("hello, how are you?")});
+    ASSERT_TRUE(files.buildSentenceModel());
+    EXPECT_EQ(readFile(path("lumosoft.lm")), QByteArray("\\data\\ \r\n"
+                                                        "ngram 1=3\r\n"
+                                                        "\\1-grams: \r\n"
+                                                        "-0.7782 </s> -0.3010 \r\n"
+                                                        "-0.7782 <s> -0.2218 \r\n"
+                                                        "-1.2553 xxxxxhellohowareyou -0.2218\r\n"
+                                                        "\\end\\ \r\n"));
+    EXPECT_EQ(readFile(path("lumosoft.dict")), QByteArray("sil    SIL\r\n"
+                                                          "xxxxxhellohowareyou  HH AH L OW HH AW AA R Y UW\r\n"));
+    EXPECT_EQ(files.candidateSentences(), QStringList{QStringLiteral("hello, how are you?")});
+}
+
+TEST_F(RecogniserFilesTest, NumbersAreSpelledInTheModelOnly)
+{
+    files.prepareCurrentSentence(QStringLiteral("Call 911"));
+    files.writePhonemeGrammar(QStringLiteral("Call 911"));
+    ASSERT_TRUE(files.buildSentenceModel());
+    EXPECT_EQ(files.referencePhonemes(), (QStringList{"k", "ao", "l"}));
+    EXPECT_EQ(files.candidateSentences(), QStringList{QStringLiteral("call nine,one,one,")});
+    // Unknown words leave their blank in the pronunciation.
+    EXPECT_EQ(readFile(path("lumosoft.dict")),
+              QByteArray("sil    SIL\r\nxxxxxcallnineoneone  K AO L N AY N W AH N W AH N\r\n"));
+    EXPECT_EQ(files.findCandidate(QStringLiteral("callnineoneone")), 0);
+    EXPECT_EQ(files.candidates().at(0).source, QStringLiteral("call 911"));
+    EXPECT_EQ(files.findCandidate(QStringLiteral("call911")), -1);
+
+    files.buildOptionsModel({QStringLiteral("hello zork you")});
+    EXPECT_EQ(readFile(path("lumosoft.dict")), QByteArray("xxxxxhellozorkyou  HH AH L OW  Y UW\r\n"));
+}
+
+TEST_F(RecogniserFilesTest, OptionsModelTakesEachTextOnceInOrder)
+{
+    ASSERT_TRUE(files.buildOptionsModel(
+        {QStringLiteral("How are you?"), QStringLiteral("Who am I?"), QStringLiteral("How are you?"),
+         QStringLiteral("Room 5"), QStringLiteral("Who am I?")}));
+    EXPECT_EQ(files.candidateSentences(),
+              (QStringList{"How are you?", "Who am I?", "Room five"}));
+    EXPECT_EQ(readFile(path("lumosoft.lm")), QByteArray("\\data\\ \r\n"
+                                                        "ngram 1=5\r\n"
+                                                        "\\1-grams: \r\n"
+                                                        "-0.7782 </s> -0.3010 \r\n"
+                                                        "-0.7782 <s> -0.2218 \r\n"
+                                                        "-1.2553 xxxxxhowareyou -0.2218\r\n"
+                                                        "-1.2553 xxxxxwhoami -0.2218\r\n"
+                                                        "-1.2553 xxxxxroomfive -0.2218\r\n"
+                                                        "\\end\\ \r\n"));
+    // No silence word in the options' dictionary.
+    EXPECT_EQ(readFile(path("lumosoft.dict")), QByteArray("xxxxxhowareyou  HH AW AA R Y UW\r\n"
+                                                          "xxxxxwhoami  HH UW AE M\r\n"
+                                                          "xxxxxroomfive  R UW M F AY V\r\n"));
+    EXPECT_EQ(files.findCandidate(QStringLiteral("whoami")), 1);
+}
+
+// The dictionary's words (before the two blanks) of a written dictionary.
+QStringList dictionaryWords(const QByteArray& dict)
+{
+    QStringList words;
+    for (const QByteArray& line : dict.split('\n'))
+        if (!line.trimmed().isEmpty())
+            words.append(QString::fromUtf8(line.left(line.indexOf(' '))));
+    return words;
+}
+
+TEST_F(RecogniserFilesTest, TextsWithTheSameKeyAreOneWordOfTheModel)
+{
+    // The recogniser refuses a dictionary word given twice, and says so with
+    // an error line.
+    ASSERT_TRUE(files.buildOptionsModel({QStringLiteral("Who am I?"),
+                                         QStringLiteral("who am I!"), QStringLiteral("Room 5"),
+                                         QStringLiteral("room five")}));
+    EXPECT_EQ(files.candidateSentences(), (QStringList{"Who am I?", "Room five"}));
+    const QStringList words = dictionaryWords(readFile(path("lumosoft.dict")));
+    EXPECT_EQ(words, (QStringList{"xxxxxwhoami", "xxxxxroomfive"}));
+
+    files.prepareCurrentSentence(QStringLiteral("How are you?"));
+    ASSERT_TRUE(files.buildSentenceModel({QStringLiteral("How are you?"), QStringLiteral("how are you!"),
+                                          QStringLiteral("Who am I")}));
+    EXPECT_EQ(dictionaryWords(readFile(path("lumosoft.dict"))),
+              (QStringList{"sil", "xxxxxhowareyou", "xxxxxwhoami"}));
+}
+
+TEST_F(RecogniserFilesTest, TextsWithNoKnownWordAreLeftOut)
+{
+    // "Yes!" and "zork zork" have no word the dictionary knows: a dictionary
+    // line without phonemes is refused by the recogniser.
+    ASSERT_TRUE(files.buildOptionsModel(
+        {QStringLiteral("Yes!"), QStringLiteral("zork zork"), QStringLiteral("hello zork")}));
+    EXPECT_EQ(files.candidateSentences(), QStringList{QStringLiteral("hello zork")});
+    EXPECT_EQ(readFile(path("lumosoft.dict")), QByteArray("xxxxxhellozork  HH AH L OW\r\n"));
+    EXPECT_EQ(readFile(path("lumosoft.lm")), QByteArray("\\data\\ \r\n"
+                                                        "ngram 1=3\r\n"
+                                                        "\\1-grams: \r\n"
+                                                        "-0.7782 </s> -0.3010 \r\n"
+                                                        "-0.7782 <s> -0.2218 \r\n"
+                                                        "-1.2553 xxxxxhellozork -0.2218\r\n"
+                                                        "\\end\\ \r\n"));
+    EXPECT_EQ(files.findCandidate(QStringLiteral("zorkzork")), -1);
+}
+
+TEST_F(RecogniserFilesTest, EmptyOptionsWriteNothing)
+{
+    ASSERT_TRUE(files.buildOptionsModel({QStringLiteral("How are you?")}));
+    const QByteArray before = readFile(path("lumosoft.lm"));
+    EXPECT_TRUE(files.buildOptionsModel({}));
+    EXPECT_TRUE(files.candidateSentences().isEmpty());
+    EXPECT_EQ(readFile(path("lumosoft.lm")), before);
+}
+
+TEST(OptionWalk, ThousandStepsThroughLongLists)
+{
+    struct Case {
+        int count;
+        int taken;
+        int stride; // between the indexes taken
+    };
+    const Case cases[] = {{10, 10, 1}, {1001, 1001, 1}, {1500, 1001, 1}, {2002, 1001, 2}, {5005, 1001, 5}};
+    for (const auto& c : cases) {
+        QStringList options;
+        for (int i = 0; i < c.count; ++i)
+            options.append(QStringLiteral("option %1").arg(i));
+        const QList<ModelCandidate> taken = TakeOptionCandidates(options);
+        ASSERT_EQ(taken.size(), c.taken) << c.count;
+        for (int i = 0; i < c.taken; ++i)
+            ASSERT_EQ(taken[i].source, options[i * c.stride]) << c.count << " at " << i;
+    }
+    EXPECT_TRUE(TakeOptionCandidates({}).isEmpty());
+}
+
+TEST(OptionWalk, WrapsAroundShortLists)
+{
+    // Three options: the walk passes the start many times and takes each once.
+    const QList<ModelCandidate> taken = TakeOptionCandidates({"b", "a", "b", "c"});
+    ASSERT_EQ(taken.size(), 3);
+    EXPECT_EQ(taken[0].source, QStringLiteral("b"));
+    EXPECT_EQ(taken[1].source, QStringLiteral("a"));
+    EXPECT_EQ(taken[2].source, QStringLiteral("c"));
+}
+
+TEST_F(RecogniserFilesTest, BackgroundBuildSetsModelReady)
+{
+    std::atomic<bool> modelReady{true};
+    ModelBuilder builder(files, modelReady);
+    files.prepareCurrentSentence(QStringLiteral("How are you?"));
+    builder.startSentenceModel();
+    files.prepareCurrentSentence(QStringLiteral("Who am I?"));
+    builder.startOptionsModel({QStringLiteral("Hello"), QStringLiteral("Room 5")});
+    builder.waitForIdle();
+    EXPECT_TRUE(modelReady.load());
+    // The newest build wrote the files.
+    EXPECT_EQ(files.candidateSentences(), (QStringList{"Hello", "Room five"}));
+
+    builder.startSentenceModel();
+    builder.waitForIdle();
+    EXPECT_EQ(files.candidateSentences(), QStringList{QStringLiteral("who am i?")});
+    EXPECT_TRUE(modelReady.load());
+}
+
+// Opens the pipe `path` for reading; blocks until a writer opens it.
+int openPipe(const QString& path)
+{
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+}
+
+// Everything the writer puts into the pipe until it closes it.
+QByteArray readToEnd(int fd)
+{
+    QByteArray bytes;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, n);
+    ::close(fd);
+    return bytes;
+}
+
+TEST_F(RecogniserFilesTest, OnlyTheNewestBuildSetsModelReady)
+{
+    // The language model is a pipe: each build waits in it until the test
+    // reads what it writes.
+    const QString pipe = path("model.pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    RecogniserFiles pipeFiles(path("g"), pipe, path("d"), dictionary);
+    std::atomic<bool> modelReady{true};
+    ModelBuilder builder(pipeFiles, modelReady);
+    pipeFiles.prepareCurrentSentence(QStringLiteral("How are you?"));
+    builder.startSentenceModel();
+    EXPECT_FALSE(modelReady.load());
+    // A later sentence and a newer build do not change the build that was
+    // started. The newer model is larger than the pipe holds, so its build
+    // cannot finish before the test has read all of it.
+    pipeFiles.prepareCurrentSentence(QStringLiteral("Who am I?"));
+    QStringList options;
+    for (int i = 0; i < 1001; ++i)
+        options.append(QStringLiteral("hello you how are you who am i hello you how are you room %1").arg(i));
+    builder.startOptionsModel(options);
+    EXPECT_FALSE(modelReady.load());
+
+    const int olderFd = openPipe(pipe);
+    ASSERT_GE(olderFd, 0);
+    const QByteArray older = readToEnd(olderFd);
+    EXPECT_TRUE(older.contains("xxxxxhowareyou "));
+    EXPECT_FALSE(older.contains("whoami"));
+    // The newer build writes now, so the older one has ended: it left the
+    // flag alone.
+    const int newerFd = openPipe(pipe);
+    ASSERT_GE(newerFd, 0);
+    EXPECT_FALSE(modelReady.load());
+    const int pipeSize = ::fcntl(newerFd, F_GETPIPE_SZ);
+    const QByteArray newer = readToEnd(newerFd);
+    ASSERT_GT(newer.size(), pipeSize); // the premise of the check above
+    EXPECT_TRUE(newer.contains("xxxxxhelloyouhowareyouwhoamihelloyouhowareyouroomfive "));
+
+    builder.waitForIdle();
+    EXPECT_TRUE(modelReady.load());
+    EXPECT_EQ(pipeFiles.candidateSentences().size(), 1001);
+}
+
+} // namespace
+} // namespace lumo

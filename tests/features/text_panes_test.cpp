@@ -1,0 +1,298 @@
+// The three text panes on real widgets, offscreen.
+#include "stores/keyword_store.h"
+#include "features/catalogue/ui/main_playlist_dlg.h"
+#include "features/lessons/ui/test_dlg.h"
+#include "features/dialogue/ui/han_zi_tie_dlg.h"
+#include "uikit/catalogue_tree.h"
+
+#include <gtest/gtest.h>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+namespace lumo {
+namespace {
+
+QColor colourAt(QTextEdit* box, int position)
+{
+    QTextCursor c(box->document());
+    c.setPosition(position + 1);
+    return c.charFormat().foreground().color();
+}
+
+TEST(HighlightText, ScriptBoxMovesForwardFromThePreviousStart)
+{
+    CHanZiTieDlg dlg;
+    dlg.InitReadingPanel(PaneStyle{Qt::white, Qt::black, 1.0});
+    dlg.scriptBox()->setText(QStringLiteral("A: Hello\nB: Hello"));
+    const QColor red(255, 0, 0);
+    dlg.HighlightText(1, QStringLiteral("hello"), red); // case ignored
+    EXPECT_EQ(dlg.scriptHighlightRange().start, 3);
+    dlg.HighlightText(1, QStringLiteral("Hello"), red);
+    EXPECT_EQ(dlg.scriptHighlightRange().start, 3); // same place twice
+    dlg.HighlightText(1, QStringLiteral("B: Hello"), red);
+    EXPECT_EQ(dlg.scriptHighlightRange().start, 9);
+    EXPECT_EQ(colourAt(dlg.scriptBox(), 3), QColor(Qt::white)); // the previous highlight is gone
+    EXPECT_EQ(colourAt(dlg.scriptBox(), 12), red);
+    dlg.scriptHighlightRange() = {};
+    dlg.HighlightText(1, QStringLiteral("A: Hello"), red);
+    EXPECT_EQ(dlg.scriptHighlightRange().start, 0);
+    dlg.HighlightText(1, QStringLiteral("nowhere"), red);
+    EXPECT_TRUE(dlg.scriptHighlightRange().empty());
+    dlg.ClearScriptHighlight();
+    EXPECT_EQ(colourAt(dlg.scriptBox(), 0), QColor(Qt::white));
+}
+
+TEST(HighlightText, LogsColourEveryOccurrenceButNotOneRightAfterAnother)
+{
+    CHanZiTieDlg dlg;
+    dlg.InitReadingPanel(PaneStyle{Qt::white, Qt::black, 1.0});
+    dlg.dialogueLog()->setText(QStringLiteral("Me: a\nMachine: b\nMe: c\nMe: d\nMe: e\nMe: f"));
+    const QColor green(0, 200, 0);
+    dlg.HighlightText(2, QStringLiteral("Me:"), green);
+    int coloured = 0;
+    for (QTextBlock b = dlg.dialogueLog()->document()->begin(); b.isValid(); b = b.next())
+        if (b.text().startsWith(QLatin1String("Me:")) && colourAt(dlg.dialogueLog(), b.position()) == green)
+            ++coloured;
+    EXPECT_EQ(coloured, 5);
+    dlg.scoreLog()->setText(QStringLiteral("abab"));
+    dlg.HighlightText(3, QStringLiteral("ab"), green);
+    EXPECT_EQ(colourAt(dlg.scoreLog(), 0), green);
+    EXPECT_NE(colourAt(dlg.scoreLog(), 2), green);
+}
+
+TEST(CHanZiTieDlg, ScoringWritesIntoTheScoreLog)
+{
+    CHanZiTieDlg dlg;
+    dlg.InitReadingPanel(PaneStyle{Qt::white, Qt::black, 1.0});
+    ScoreLog& log = dlg.scoreLogSink();
+    log.appendText(QStringLiteral("----\nHow are you?\n"));
+    log.appendText(QStringLiteral("得分：80\n"));
+    log.highlightEvery(QStringLiteral("得分"), kResultHighlight);
+    EXPECT_EQ(dlg.scoreLog()->text(), QStringLiteral("----\nHow are you?\n得分：80\n"));
+    EXPECT_EQ(colourAt(dlg.scoreLog(), 17), QColor(255, 153, 18));
+    EXPECT_EQ(colourAt(dlg.scoreLog(), 6), QColor(Qt::white));
+}
+
+TEST(CHanZiTieDlg, LayoutAndContextMenu)
+{
+    CHanZiTieDlg dlg;
+    dlg.resize(900, 600);
+    dlg.show();
+    EXPECT_EQ(dlg.scriptBox()->geometry(), QRect(5, 0, 595, 480));
+    EXPECT_EQ(dlg.dialogueLog()->geometry(), QRect(5, 480, 595, 120));
+    EXPECT_EQ(dlg.scoreLog()->geometry(), QRect(600, 0, 300, 600));
+    dlg.scoreLog()->setText(QStringLiteral("x  hello  y"));
+    EXPECT_EQ(dlg.contextMenuFor(dlg.scoreLog()), nullptr); // nothing selected
+    QTextCursor c(dlg.scoreLog()->document());
+    c.setPosition(1);
+    c.setPosition(10, QTextCursor::KeepAnchor);
+    dlg.scoreLog()->setTextCursor(c);
+    QString looked;
+    dlg.setLookUpWord([&](const QString& w) { looked = w; });
+    QMenu* menu = dlg.contextMenuFor(dlg.scoreLog());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(dlg.contextMenuText(), QStringLiteral("hello"));
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_TRUE(menu->actions()[0]->isEnabled());
+    EXPECT_FALSE(menu->actions()[2]->isEnabled()); // no voice to read with yet
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(looked, QStringLiteral("hello"));
+    delete menu;
+}
+
+void makeLessonStore(const QString& path)
+{
+    KeywordStore s;
+    ASSERT_EQ(s.open(path, true), 0);
+    s.exec(QStringLiteral("create table tablename(strkeyword, strcontent, displayno)"));
+    int n = 0;
+    for (const auto& [k, v] : std::vector<std::pair<QString, QString>>{
+             {"A+1", "One.\n一。"}, {"A+2", "It#s two."}, {"B", "never listed"}, {"C+Unit+L", "Deep."}})
+        s.exec(QStringLiteral("insert into tablename values(?, ?, ?)"), {k, v, n++});
+}
+
+struct LessonPane {
+    QTemporaryDir dir;
+    ManualClock clock;
+    AppState state;
+    CHanZiTieDlg tie;
+    std::unique_ptr<CTestDlg> dlg;
+    LessonPane()
+    {
+        makeLessonStore(dir.filePath(QStringLiteral("SelectedTxt.data")));
+        dlg = std::make_unique<CTestDlg>(clock, state, dir.filePath(QStringLiteral("SelectedTxt.data")));
+        dlg->setScriptBox(tie.scriptBox());
+        dlg->InitLessonPane(PaneStyle{Qt::white, Qt::black, 1.0});
+    }
+    void click(QTreeWidgetItem* item)
+    {
+        dlg->itemClicked(item);
+        clock.advance(199);
+        ASSERT_TRUE(clock.remaining(dlg.get(), CTestDlg::kLoadTimer) == 1);
+        clock.advance(1);
+    }
+};
+
+TEST(CTestDlg, FolderClicksOpenCloseAndReopenWithoutDuplicates)
+{
+    LessonPane p;
+    QTreeWidget* tree = p.dlg->tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 2); // A and C; B has no "+"
+    QTreeWidgetItem* a = tree->topLevelItem(0);
+    EXPECT_EQ(a->text(0), QStringLiteral("A"));
+    p.click(a);
+    EXPECT_EQ(p.dlg->textArea()->text(), QStringLiteral("\n")); // A has no text of its own
+    ASSERT_EQ(a->childCount(), 2);
+    EXPECT_EQ(itemImage(a->child(0)), ImageLesson);
+    EXPECT_TRUE(a->isExpanded());
+    EXPECT_EQ(p.dlg->lessonFlags(), (QStringList{"1", "1"}));
+    p.click(a);
+    EXPECT_FALSE(a->isExpanded());
+    EXPECT_EQ(itemImage(a), ImageFolderClosed);
+    p.click(a);
+    EXPECT_TRUE(a->isExpanded());
+    EXPECT_EQ(a->childCount(), 2);
+    // a lesson with an apostrophe stored as "#"
+    p.click(a->child(1));
+    EXPECT_EQ(p.dlg->textArea()->text(), QStringLiteral("It's two.\n"));
+    EXPECT_EQ(p.state.loadedKey, QStringLiteral("A+2"));
+    // the text went to the dialogue pane's script box
+    EXPECT_EQ(p.tie.scriptBox()->text(), QStringLiteral("It's two."));
+    // deeper folders are marked as folders
+    QTreeWidgetItem* c = tree->topLevelItem(1);
+    p.click(c);
+    ASSERT_EQ(c->childCount(), 1);
+    EXPECT_EQ(itemImage(c->child(0)), ImageFolderClosed);
+    EXPECT_EQ(FindItemByText(tree->topLevelItem(0), QStringLiteral("Unit")), c->child(0));
+    EXPECT_EQ(FindItemByText(tree->topLevelItem(0), QStringLiteral("2")), a->child(1));
+    EXPECT_EQ(FindItemByText(tree->topLevelItem(0), QStringLiteral("Nope")), nullptr);
+}
+
+TEST(CTestDlg, AppendKeepsBothTextsAndPlaybackRestartsOnlyForText)
+{
+    LessonPane p;
+    QTreeWidgetItem* a = p.dlg->tree()->topLevelItem(0);
+    p.click(a);
+    p.state.appendText = true;
+    p.state.playing = true;
+    p.dlg->textArea()->setText(QString());
+    p.click(a->child(0));
+    EXPECT_EQ(p.dlg->textArea()->text(), QStringLiteral("One.\n一。\n")); // empty area: replaced
+    EXPECT_EQ(p.state.pendingPageCommand, QStringLiteral("BeginPlay"));
+    p.state.pendingPageCommand.clear();
+    p.click(a->child(1));
+    EXPECT_EQ(p.dlg->textArea()->text(), QStringLiteral("One.\n一。\nIt's two.\n"));
+    EXPECT_EQ(p.state.pendingPageCommand, QStringLiteral("BeginPlay"));
+    p.state.pendingPageCommand.clear();
+    p.click(a); // no text: playback is not restarted
+    EXPECT_TRUE(p.state.pendingPageCommand.isEmpty());
+}
+
+TEST(CTestDlg, AutoPlayStopsTheCopyToTheScriptBox)
+{
+    LessonPane p;
+    p.dlg->textArea()->setText(QStringLiteral("First."));
+    EXPECT_EQ(p.tie.scriptBox()->text(), QStringLiteral("First."));
+    p.state.autoPlay = true;
+    p.dlg->textArea()->setText(QStringLiteral("Second."));
+    EXPECT_EQ(p.tie.scriptBox()->text(), QStringLiteral("First."));
+}
+
+struct Notices : NoticeSink {
+    QStringList shown;
+    void showNotice(int kind, const QString& text, int) override { shown << QString::number(kind) + text; }
+};
+
+struct CataloguePane {
+    QTemporaryDir dir;
+    ManualClock clock;
+    AppState state;
+    Notices notices;
+    TextLibrary library{dir.filePath(QStringLiteral("MainText.data")), dir.filePath(QStringLiteral("User.data"))};
+    RichTextBox sentenceArea;
+    RichTextBox scriptBox;
+    std::unique_ptr<CMainPlaylistDlg> dlg;
+    CataloguePane()
+    {
+        KeywordStore s;
+        s.open(dir.filePath(QStringLiteral("MainText.data")), true);
+        s.exec(QStringLiteral("create table tablename(strkeyword, strcontent, displayno)"));
+        s.exec(QStringLiteral("insert into tablename values('日常生活+早上问好', 'A: Good morning!', 1)"));
+        dlg = std::make_unique<CMainPlaylistDlg>(clock, state, notices, library);
+        dlg->setFollowers(&sentenceArea, &scriptBox);
+        dlg->InitCatalogue(PaneStyle{Qt::white, Qt::black, 1.0});
+    }
+    void click(QTreeWidget* tree, QTreeWidgetItem* item)
+    {
+        dlg->itemClicked(tree, item);
+        clock.advance(200);
+    }
+};
+
+TEST(CMainPlaylistDlg, LoadsTextsKeepsTheOtherAreasInStepAndSavesToTheLibrary)
+{
+    CataloguePane p;
+    QTreeWidget* tree = p.dlg->catalogueTree();
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("用户资料库"));
+    p.click(tree, tree->topLevelItem(0));
+    ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
+    p.click(tree, tree->topLevelItem(0)->child(0));
+    EXPECT_EQ(p.dlg->titleBox()->text(), QStringLiteral("日常生活+早上问好"));
+    EXPECT_EQ(p.sentenceArea.text(), QStringLiteral("A: Good morning!"));
+    EXPECT_EQ(p.scriptBox.text(), QStringLiteral("A: Good morning!"));
+
+    p.dlg->textArea()->setText(QStringLiteral("Tom's line.\n\tTab\there.\n\n汤姆的话。\n"));
+    p.dlg->titleBox()->setText(QStringLiteral("用户资料库+My Text"));
+    p.dlg->SaveToLibrary();
+    EXPECT_EQ(p.notices.shown.last(), QStringLiteral("3保存成功！"));
+    EXPECT_EQ(p.library.LoadText(QStringLiteral("用户资料库+My Text")), QStringLiteral("Tom's line.\nTabhere.\n汤姆的话。"));
+    QTreeWidgetItem* root = tree->topLevelItem(1);
+    ASSERT_EQ(root->childCount(), 1);
+    EXPECT_EQ(root->child(0)->text(0), QStringLiteral("My Text"));
+
+    p.dlg->titleBox()->setText(QStringLiteral("  "));
+    p.dlg->SaveToLibrary();
+    EXPECT_EQ(p.notices.shown.last(), QStringLiteral("1请给文档添加标题！"));
+    p.dlg->titleBox()->setText(QStringLiteral("T"));
+    p.dlg->textArea()->setText(QStringLiteral("\n\t\n"));
+    p.dlg->SaveToLibrary();
+    EXPECT_EQ(p.notices.shown.last(), QStringLiteral("1请给文档添加内容！"));
+}
+
+TEST(CMainPlaylistDlg, SearchShowsResultsAndDeleteIsForLibraryTextsOnly)
+{
+    CataloguePane p;
+    p.dlg->searchBox()->setText(QStringLiteral("  "));
+    p.dlg->Search();
+    EXPECT_EQ(p.notices.shown.last(), QStringLiteral("1请输入关键字！"));
+    p.dlg->searchBox()->setText(QStringLiteral("nothing"));
+    p.dlg->Search();
+    EXPECT_EQ(p.notices.shown.last(), QStringLiteral("1没有检索到数据！"));
+    p.dlg->searchBox()->setText(QStringLiteral("早上"));
+    p.dlg->Search();
+    EXPECT_TRUE(p.dlg->catalogueTree()->isHidden());
+    ASSERT_EQ(p.dlg->resultTree()->topLevelItemCount(), 1);
+    QTreeWidgetItem* hit = p.dlg->resultTree()->topLevelItem(0)->child(0);
+    p.click(p.dlg->resultTree(), hit);
+    EXPECT_EQ(p.dlg->textArea()->text(), QStringLiteral("A: Good morning!\n"));
+    p.dlg->searchBox()->clear();
+    EXPECT_FALSE(p.dlg->catalogueTree()->isHidden());
+
+    QTreeWidget* tree = p.dlg->catalogueTree();
+    EXPECT_FALSE(CMainPlaylistDlg::isDeletable(tree->topLevelItem(0)));
+    EXPECT_FALSE(CMainPlaylistDlg::isDeletable(tree->topLevelItem(1))); // the library itself
+    p.dlg->titleBox()->setText(QStringLiteral("Mine"));
+    p.dlg->textArea()->setText(QStringLiteral("Text."));
+    p.dlg->SaveToLibrary();
+    QTreeWidgetItem* mine = tree->topLevelItem(1)->child(0);
+    ASSERT_TRUE(CMainPlaylistDlg::isDeletable(mine));
+    EXPECT_TRUE(p.dlg->DeleteItem(mine));
+    EXPECT_EQ(tree->topLevelItem(1)->childCount(), 0);
+    EXPECT_EQ(p.notices.shown.last(), QStringLiteral("3删除成功！"));
+    EXPECT_TRUE(p.library.LoadText(QStringLiteral("用户资料库+Mine")).isEmpty());
+}
+
+} // namespace
+} // namespace lumo

@@ -1,0 +1,113 @@
+#include "shell/ui/main_frame.h"
+
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace lumo {
+namespace {
+
+RibbonDefinition ribbon()
+{
+    QFile f(QStringLiteral(LUMO_SOURCE_DIR "/resources/ribbon.xml"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return parseRibbonDefinition(f.readAll()).value_or(RibbonDefinition{});
+}
+
+TEST(MainFrame, BuildsRibbonPanesAndStatusBar)
+{
+    CommandRouter router;
+    CMainFrame frame(ribbon(), router, QStringLiteral("/tmp"));
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("乐沐英语"));
+    EXPECT_EQ(frame.ribbon()->categoryNames(), (QStringList{"句法学习", "会话目录", "对话训练", "语音库", "配置"}));
+    ASSERT_EQ(frame.panes().size(), 9u);
+    QList<int> ids;
+    for (DockPane* p : frame.panes())
+        ids << p->paneId();
+    EXPECT_EQ(ids, (QList<int>{604, 605, 606, 607, 610, 611, 612, 613, 615}));
+    EXPECT_EQ(frame.pane(607)->windowTitle(), QStringLiteral("目录"));
+    EXPECT_EQ(frame.pane(604)->windowTitle(), QStringLiteral("学习拼音"));
+    EXPECT_EQ(frame.visiblePane(), nullptr);
+    EXPECT_EQ(frame.statusBarWidget()->recognitionText(), QStringLiteral("英语语音识别准备中..."));
+    EXPECT_TRUE(frame.noticeBar()->isHidden());
+}
+
+TEST(MainFrame, ExactlyOnePaneIsVisiblePerModeAndItFillsTheWindow)
+{
+    CommandRouter router;
+    CMainFrame frame(ribbon(), router, QStringLiteral("/tmp"));
+    frame.resize(1200, 800);
+    frame.show();
+    const std::pair<int, int> modes[] = {{ModeDialogue, 604}, {ModeSentenceLearning, 607}, {ModeVoice, 610},
+                                         {ModeCatalogue, 611}, {ModeWordExercise, 612},
+                                         {ModeSentenceExercise, 613}, {ModeScript, 615}};
+    for (const auto& [mode, paneId] : modes) {
+        frame.showModePane(mode);
+        int visible = 0;
+        for (DockPane* p : frame.panes())
+            visible += p->isHidden() ? 0 : 1;
+        EXPECT_EQ(visible, 1) << mode;
+        ASSERT_NE(frame.visiblePane(), nullptr);
+        EXPECT_EQ(frame.visiblePane()->paneId(), paneId);
+    }
+    QTest::qWait(50);
+    DockPane* p = frame.visiblePane();
+    EXPECT_GT(p->width(), frame.width() * 9 / 10);
+    frame.resize(900, 700);
+    QTest::qWait(50);
+    EXPECT_GT(p->width(), frame.width() * 9 / 10);
+    frame.hideAllPanes();
+    EXPECT_EQ(frame.visiblePane(), nullptr);
+}
+
+TEST(MainFrame, RibbonIssuesCommandsAndShowsTheirStates)
+{
+    CommandRouter router;
+    int played = 0;
+    bool checked = false;
+    router.add(32933, [&] { ++played; });
+    router.add(32938, [&] { checked = !checked; }, [&] { return CommandState{true, checked}; });
+    CMainFrame frame(ribbon(), router, QStringLiteral("/tmp"));
+    frame.show();
+    QToolButton* play = frame.ribbon()->button(32933);
+    ASSERT_NE(play, nullptr);
+    play->click();
+    EXPECT_EQ(played, 1);
+    QToolButton* chinese = frame.ribbon()->button(32938);
+    chinese->click();
+    EXPECT_TRUE(chinese->isChecked());
+    chinese->click();
+    EXPECT_FALSE(chinese->isChecked());
+    // commands nobody handles yet are shown disabled
+    EXPECT_FALSE(frame.ribbon()->button(32910)->isEnabled());
+    EXPECT_FALSE(frame.ribbon()->comboBox(32943)->isEnabled());
+    EXPECT_EQ(frame.ribbon()->comboText(32945), QStringLiteral("复读1次"));
+}
+
+} // namespace
+} // namespace lumo
+
+namespace lumo {
+namespace {
+
+TEST(MainFrame, RecognitionStateAndLevelOnTheStatusBar)
+{
+    CommandRouter router;
+    CMainFrame frame(ribbon(), router, QStringLiteral("/tmp"));
+    StatusDisplay& status = frame;
+    status.setRecognitionState(true);
+    EXPECT_EQ(frame.statusBarWidget()->recognitionText(), QStringLiteral("请大声说英语"));
+    status.setRecognitionState(false);
+    EXPECT_EQ(frame.statusBarWidget()->recognitionText(), QStringLiteral("准备中..."));
+    status.setLevel(1500);
+    EXPECT_EQ(frame.statusBarWidget()->level(), 1000);
+    status.setLevel(-3);
+    EXPECT_EQ(frame.statusBarWidget()->level(), 0);
+}
+
+} // namespace
+} // namespace lumo

@@ -1,0 +1,116 @@
+#include "stores/keyword_store.h"
+#include "stores/text_library.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+namespace lumo {
+namespace {
+
+void makeSystemStore(const QString& path, const std::vector<std::pair<QString, QString>>& rows)
+{
+    KeywordStore store;
+    ASSERT_EQ(store.open(path, true), 0);
+    ASSERT_EQ(store.exec(QStringLiteral("create table tablename(strkeyword, strcontent, displayno integer)")), 0);
+    int n = static_cast<int>(rows.size());
+    for (const auto& [key, content] : rows) // inserted in reverse listing order
+        store.exec(QStringLiteral("insert into tablename values(?, ?, ?)"), {key, content, n--});
+}
+
+struct Library {
+    QTemporaryDir dir;
+    QString system = dir.filePath(QStringLiteral("MainText.data"));
+    QString user = dir.filePath(QStringLiteral("UserData/UserTxtDbFile.data"));
+    TextLibrary library{system, user};
+};
+
+TEST(TextLibrary, ListsChildrenOnceInOrderWithTheirKinds)
+{
+    Library l;
+    makeSystemStore(l.system, {{"Book+Unit2+L3", "c"}, {"Book+Unit1+L2", "b"}, {"Book+Unit1+L1", "a"},
+                               {"Book+Intro", "i"}, {"Other+X", "x"}, {"Loose", "l"}});
+    // displayno runs backwards through the inserts
+    EXPECT_EQ(l.library.ListTopLevel(), (QStringList{"Book", "Other"}));
+    const auto children = l.library.ListChildren(QStringLiteral("Book"));
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_EQ(children[0].name, QStringLiteral("Intro"));
+    EXPECT_TRUE(children[0].isLesson);
+    EXPECT_EQ(children[1].name, QStringLiteral("Unit1"));
+    EXPECT_FALSE(children[1].isLesson);
+    EXPECT_EQ(children[2].name, QStringLiteral("Unit2"));
+    const auto lessons = l.library.ListChildren(QStringLiteral("Book+Unit1"));
+    ASSERT_EQ(lessons.size(), 2u);
+    EXPECT_EQ(lessons[0].name, QStringLiteral("L1"));
+    EXPECT_EQ(l.library.LoadText(QStringLiteral("Book+Unit1+L2")), QStringLiteral("b"));
+    EXPECT_TRUE(l.library.LoadText(QStringLiteral("Book+Unit9")).isEmpty());
+}
+
+TEST(TextLibrary, SavesWithApostrophesReplacesAndKeepsTheStoreForm)
+{
+    Library l;
+    const QString key = userKeyForTitle(QStringLiteral("Tom's day"));
+    EXPECT_EQ(key, QStringLiteral("用户资料库+Tom's day"));
+    ASSERT_TRUE(l.library.SaveUserText(key, QStringLiteral("I'm Tom.\n我是汤姆。")));
+    EXPECT_EQ(l.library.LoadText(key), QStringLiteral("I'm Tom.\n我是汤姆。"));
+    const auto stored = LookupKeyRow(l.user, QStringLiteral("用户资料库+Tom#s day"));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->value(1), QStringLiteral("I#m Tom.\n我是汤姆。"));
+    // saving under the same title replaces the text
+    ASSERT_TRUE(l.library.SaveUserText(key, QStringLiteral("New text.")));
+    EXPECT_EQ(l.library.LoadText(key), QStringLiteral("New text."));
+    EXPECT_EQ(QueryStore(l.user, false, QStringLiteral("select count(*) from tablename"))->rows[0][0],
+              QStringLiteral("1"));
+    const auto children = l.library.ListChildren(kUserLibraryRoot);
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_EQ(children[0].name, QStringLiteral("Tom's day"));
+}
+
+TEST(TextLibrary, TitleRuleReducesADoubledPrefix)
+{
+    EXPECT_EQ(userKeyForTitle(QStringLiteral("用户资料库+Lesson")), QStringLiteral("用户资料库+Lesson"));
+    EXPECT_EQ(userKeyForTitle(QStringLiteral("  Lesson 1 ")), QStringLiteral("用户资料库+Lesson 1"));
+    EXPECT_EQ(userKeyForTitle(QStringLiteral("日常生活+早上问好")), QStringLiteral("用户资料库+日常生活+早上问好"));
+}
+
+TEST(TextLibrary, DeletesTheNodeAndBelowButNotLookAlikes)
+{
+    Library l;
+    for (const char* k : {"用户资料库+A", "用户资料库+A+B", "用户资料库+AB", "用户资料库+A%", "用户资料库+C"})
+        ASSERT_TRUE(l.library.SaveUserText(QString::fromUtf8(k), QStringLiteral("t")));
+    ASSERT_TRUE(l.library.DeleteUserText(QStringLiteral("用户资料库+A")));
+    QStringList left;
+    for (const auto& c : l.library.ListChildren(kUserLibraryRoot))
+        left << c.name;
+    EXPECT_EQ(left, (QStringList{"AB", "A%", "C"}));
+}
+
+TEST(TextLibrary, SearchNeedsEveryWordAndListsTheLibraryFirst)
+{
+    Library l;
+    makeSystemStore(l.system, {{"日常生活+Good morning", "x"}, {"购物+Good price", "y"}});
+    ASSERT_TRUE(l.library.SaveUserText(QStringLiteral("用户资料库+My good morning"), QStringLiteral("t")));
+    EXPECT_EQ(l.library.SearchTexts(QStringLiteral("Good")), (QStringList{"日常生活+Good morning", "购物+Good price"}));
+    EXPECT_EQ(l.library.SearchTexts(QStringLiteral(" morning   good ")), (QStringList{"用户资料库+My good morning"}));
+    EXPECT_EQ(l.library.SearchTexts(QStringLiteral("morning Good")), (QStringList{"日常生活+Good morning"}));
+    EXPECT_TRUE(l.library.SearchTexts(QStringLiteral("   ")).isEmpty());
+    EXPECT_EQ(splitQueryWords(QStringLiteral("a b a  c")), (QStringList{"a", "b", "c"}));
+}
+
+TEST(TextLibrary, MissingOrBrokenStoresGiveEmptyResults)
+{
+    Library l;
+    EXPECT_TRUE(l.library.ListTopLevel().isEmpty());
+    EXPECT_TRUE(l.library.ListChildren(QStringLiteral("Book")).empty());
+    EXPECT_TRUE(l.library.LoadText(QStringLiteral("用户资料库+X")).isEmpty());
+    EXPECT_FALSE(l.library.DeleteUserText(QStringLiteral("用户资料库+X")));
+    EXPECT_FALSE(QFile::exists(l.system));
+    QFile broken(l.system);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a database at all, just text");
+    broken.close();
+    EXPECT_TRUE(l.library.ListTopLevel().isEmpty());
+    EXPECT_TRUE(l.library.SearchTexts(QStringLiteral("x")).isEmpty());
+}
+
+} // namespace
+} // namespace lumo
