@@ -32,4 +32,13 @@ QString toolProgramFolder()
     return QCoreApplication::applicationDirPath();
 }
 
+bool parseToolArguments(QCommandLineParser& parser, const QString& name, const QStringList& args)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (parser.parse(QStringList{QStringLiteral("lumo-tool ") + name} + args))
+        return true;
+    toolErr() << "lumo-tool " << name << ": " << parser.errorText() << '\n';
+    return false;
+}
+
 } // namespace lumo

@@ -3,6 +3,7 @@
 // source file with a static registration:
 //   static const bool registered = lumo::registerToolCommand("name", {...});
 
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -25,5 +26,10 @@ QTextStream& toolOut();
 QTextStream& toolErr();
 // The folder of the lumo-tool executable, which is the program folder.
 QString toolProgramFolder();
+
+// Parses the arguments of subcommand `name` (after its name) with `parser`;
+// on an unknown option or a missing value prints the reason to standard
+// error and returns false.
+bool parseToolArguments(QCommandLineParser& parser, const QString& name, const QStringList& args);
 
 } // namespace lumo

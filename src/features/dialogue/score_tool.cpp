@@ -22,6 +22,7 @@ namespace {
 
 using lumo::toolErr;
 using lumo::toolOut;
+using lumo::parseToolArguments;
 
 const QString kUsage = QStringLiteral(
     "usage: lumo-tool score --sentence TEXT --wav FILE [--show-output]\n"
@@ -74,20 +75,20 @@ struct Options {
 
 bool parse(const QStringList& args, Options& o)
 {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == QLatin1String("--sentence") && hasValue)
-            o.sentence = args[++i];
-        else if (a == QLatin1String("--options") && hasValue)
-            o.optionsFile = args[++i];
-        else if (a == QLatin1String("--wav") && hasValue)
-            o.wav = args[++i];
-        else if (a == QLatin1String("--show-output"))
-            o.showOutput = true;
-        else
-            return false;
-    }
+    QCommandLineParser parser;
+    const QCommandLineOption sentence(QStringLiteral("sentence"), QStringLiteral("the expected sentence"),
+                                      QStringLiteral("TEXT"));
+    const QCommandLineOption options(QStringLiteral("options"), QStringLiteral("a file of lines, one of which was said"),
+                                     QStringLiteral("FILE"));
+    const QCommandLineOption wav(QStringLiteral("wav"), QStringLiteral("the recording"), QStringLiteral("FILE"));
+    const QCommandLineOption showOutput(QStringLiteral("show-output"), QStringLiteral("print the recogniser's output"));
+    parser.addOptions({sentence, options, wav, showOutput});
+    if (!parseToolArguments(parser, QStringLiteral("score"), args) || !parser.positionalArguments().isEmpty())
+        return false;
+    o.sentence = parser.value(sentence);
+    o.optionsFile = parser.value(options);
+    o.wav = parser.value(wav);
+    o.showOutput = parser.isSet(showOutput);
     return !o.wav.isEmpty() && (o.sentence.isEmpty() != o.optionsFile.isEmpty());
 }
 

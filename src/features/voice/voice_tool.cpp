@@ -55,36 +55,35 @@ struct SayOptions {
 
 std::optional<SayOptions> parseSay(const QStringList& args)
 {
+    QCommandLineParser parser;
+    // Options come before the text; a word of the text may start with "-".
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption role(QStringLiteral("role"), QStringLiteral("A, B or C (Chinese)"), QStringLiteral("ROLE"));
+    const QCommandLineOption wav(QStringLiteral("wav"), QStringLiteral("write a WAV file"), QStringLiteral("FILE"));
+    const QCommandLineOption voice(QStringLiteral("voice"), QStringLiteral("a voice's display name"),
+                                   QStringLiteral("NAME"));
+    const QCommandLineOption speed(QStringLiteral("speed"), QStringLiteral("慢1 … 快3"), QStringLiteral("SPEED"));
+    const QCommandLineOption volume(QStringLiteral("volume"), QStringLiteral("0 to 100"), QStringLiteral("N"));
+    parser.addOptions({role, wav, voice, speed, volume});
+    if (!lumo::parseToolArguments(parser, QStringLiteral("say"), args))
+        return std::nullopt;
     SayOptions o;
-    QStringList words;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        const bool hasValue = i + 1 < args.size();
-        if (a == QLatin1String("--role") && hasValue) {
-            const QString r = args.at(++i).toUpper();
-            if (r == QLatin1String("A"))
-                o.role = SpeakerRoleA;
-            else if (r == QLatin1String("B"))
-                o.role = SpeakerRoleB;
-            else if (r == QLatin1String("C"))
-                o.role = SpeakerChinese;
-            else
-                return std::nullopt;
-        } else if (a == QLatin1String("--wav") && hasValue) {
-            o.wav = args.at(++i);
-        } else if (a == QLatin1String("--voice") && hasValue) {
-            o.voiceName = args.at(++i);
-        } else if (a == QLatin1String("--speed") && hasValue) {
-            o.speed = args.at(++i);
-        } else if (a == QLatin1String("--volume") && hasValue) {
-            o.volume = args.at(++i);
-        } else if (a.startsWith(QLatin1String("--")) && words.isEmpty()) {
+    if (parser.isSet(role)) {
+        const QString r = parser.value(role).toUpper();
+        if (r == QLatin1String("A"))
+            o.role = SpeakerRoleA;
+        else if (r == QLatin1String("B"))
+            o.role = SpeakerRoleB;
+        else if (r == QLatin1String("C"))
+            o.role = SpeakerChinese;
+        else
             return std::nullopt;
-        } else {
-            words << a;
-        }
     }
-    o.text = words.join(QLatin1Char(' ')).trimmed();
+    o.wav = parser.value(wav);
+    o.voiceName = parser.value(voice);
+    o.speed = parser.value(speed);
+    o.volume = parser.value(volume);
+    o.text = parser.positionalArguments().join(QLatin1Char(' ')).trimmed();
     if (o.text.isEmpty())
         return std::nullopt;
     return o;

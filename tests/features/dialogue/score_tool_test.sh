@@ -50,6 +50,8 @@ sox "$tmp/line.wav" -r 8000 "$tmp/8k.wav"
 check "a recording in another format is refused" "[ $rc -eq 2 ]"
 "$tool" score --sentence "x" >/dev/null 2>&1; rc=$?
 check "a missing recording is bad use" "[ $rc -eq 2 ]"
+out=$("$tool" score --sentence "x" --wav 2>&1); rc=$?
+check "an option without its value is named" "[ $rc -eq 2 ] && grep -qF \"Missing value after '--wav'\" <<<\"\$out\""
 rm "$prog/AppData/Tools/lumoasr"
 out=$("$tool" score --sentence "Did you go to bed late last night?" --wav "$tmp/line.wav" 2>&1); rc=$?
 check "without the recogniser the score fails and says why" "[ $rc -eq 1 ] && grep -q '语音识别程序无法启动！' <<<\"\$out\""
