@@ -36,7 +36,7 @@ slow=$("$tool" say --speed 慢5 --wav "$work/slow.wav" "How are you doing today?
 # Failures exit non-zero.
 if "$tool" say --role X "Hello" 2>/dev/null; then fail "an unknown role was accepted"; fi
 if "$tool" say --voice "[美][女]Zira" --wav "$work/z.wav" "Hello" 2>/dev/null; then fail "an unknown voice was accepted"; fi
-err=$("$tool" say --loudness 5 "Hello" 2>&1); rc=$?
+rc=0; err=$("$tool" say --loudness 5 "Hello" 2>&1) || rc=$?
 { [ $rc -eq 2 ] && grep -qF "Unknown option 'loudness'" <<<"$err"; } || fail "an unknown option was not named (rc $rc): $err"
 
 if [ "${2:-}" = "--speak" ]; then
