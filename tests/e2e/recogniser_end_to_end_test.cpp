@@ -254,13 +254,32 @@ TEST_F(RecogniserEndToEnd, SilenceGivesNoSentence)
     buildModel([&] { builder.startOptionsModel(kOptions); });
     runner.startSentenceRun();
     ASSERT_TRUE(listening(AsrRun::Sentence));
-    // Only the quiet room for three seconds.
+    // The recogniser reads the microphone in order: a line, the quiet room
+    // for three seconds, another line. Once the second line is recognised it
+    // has heard the silence too, and found no sentence in it.
+    const auto sayAndRecognise = [&](int option) {
+        runner.clearOutput(AsrRun::Sentence);
+        microphone->say(speech(kOptions[option]));
+        microphone->waitUntilSaid();
+        QString output;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                output = runner.peekOutput(AsrRun::Sentence);
+                return SentenceRecognised(output);
+            },
+            15000))
+            << output.toStdString();
+    };
+    sayAndRecognise(3);
+    runner.clearOutput(AsrRun::Sentence);
     microphone->say(RoomNoise(3000));
     microphone->waitUntilSaid();
-    pumpEvents(1000);
+    const QString afterSilence = runner.peekOutput(AsrRun::Sentence);
+    sayAndRecognise(0);
+    const QString output = afterSilence + runner.peekOutput(AsrRun::Sentence);
+    EXPECT_EQ(output.count(QLatin1String("xxxxx")), 1) << output.toStdString();
+    EXPECT_EQ(files.findCandidate(ExtractRecognisedKey(output)), 0) << output.toStdString();
     EXPECT_TRUE(runner.isRunning(AsrRun::Sentence));
-    EXPECT_FALSE(runner.peekOutput(AsrRun::Sentence).contains(QLatin1String("xxxxx")))
-        << runner.peekOutput(AsrRun::Sentence).toStdString();
 }
 
 // The process of the recogniser: its name and parent.

@@ -54,12 +54,12 @@ TEST(MainFrame, ExactlyOnePaneIsVisiblePerModeAndItFillsTheWindow)
         ASSERT_NE(frame.visiblePane(), nullptr);
         EXPECT_EQ(frame.visiblePane()->paneId(), paneId);
     }
-    QTest::qWait(50);
+    // The dock layout follows the window once its events are handled.
     DockPane* p = frame.visiblePane();
-    EXPECT_GT(p->width(), frame.width() * 9 / 10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p->width() > frame.width() * 9 / 10; }, 5000)) << p->width();
     frame.resize(900, 700);
-    QTest::qWait(50);
-    EXPECT_GT(p->width(), frame.width() * 9 / 10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.width() == 900 && p->width() > 900 * 9 / 10; }, 5000))
+        << p->width();
     frame.hideAllPanes();
     EXPECT_EQ(frame.visiblePane(), nullptr);
 }
