@@ -43,8 +43,6 @@ public:
     AppPaths& paths() { return paths_; }
     UiSettings& settings() { return settings_; }
     AppState& state() { return state_; }
-    CommandRouter& router() { return router_; }
-    ProcessRegistry& processes() { return processes_; }
     const WordPhraseList& wordPhrases() const { return wordPhrases_; }
     const KeyPointList& keyPoints() const { return keyPoints_; }
     const QString& pinyinFontFamily() const { return pinyinFamily_; }
@@ -52,7 +50,6 @@ public:
     // Dialogs scale their layouts by the screen against 1920 × 1080.
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
-    const StartupSequence& startup() const { return *startup_; }
     int exercisePageRequests() const { return exercisePageRequests_; }
     // The feature of type F, or null.
     template <class F> F* feature() const

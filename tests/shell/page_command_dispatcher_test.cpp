@@ -7,10 +7,14 @@
 namespace lumo {
 namespace {
 
-// Records which handler got which word, as the features would.
+// A started dispatcher whose handlers record which got which word, as the
+// features would.
 struct Target {
+    ManualClock clock;
+    AppState state;
+    PageCommandDispatcher d{clock, state};
     QStringList calls;
-    void attach(PageCommandDispatcher& d)
+    Target()
     {
         d.handle(PageWord::PlayLocalFile, [this](const QString&) { calls << "play"; });
         d.handle(PageWord::MaximiseWindow, [this](const QString&) { calls << "maximise"; });
@@ -21,6 +25,7 @@ struct Target {
         d.handle(PageWord::CombineSentencePage, [this](const QString& c) { calls << "game2:" + c; });
         d.handle(PageWord::BeginPlay, [this](const QString&) { calls << "beginPlay"; });
         d.handle(PageWord::StopDialogueTraining, [this](const QString&) { calls << "stopDialogue"; });
+        d.start();
     }
 };
 
@@ -39,53 +44,38 @@ TEST(PageCommandDispatcher, EachWordReachesItsHandler)
         {"StopAllDialogTraining", "stopDialogue"},
     };
     for (const auto& [word, call] : cases) {
-        ManualClock clock;
-        AppState state;
         Target target;
-        PageCommandDispatcher d(clock, state);
-        target.attach(d);
-        d.start();
-        state.setPageCommand(QString::fromUtf8(word));
-        clock.advance(300);
+        target.state.setPageCommand(QString::fromUtf8(word));
+        target.clock.advance(300);
         EXPECT_EQ(target.calls, QStringList{QString::fromUtf8(call)}) << word;
-        EXPECT_TRUE(state.pendingPageCommand.isEmpty());
+        EXPECT_TRUE(target.state.pendingPageCommand.isEmpty());
     }
 }
 
 TEST(PageCommandDispatcher, ExactWordsDoNotMatchByPrefixAndUnknownWordsAreDropped)
 {
-    ManualClock clock;
-    AppState state;
     Target target;
-    PageCommandDispatcher d(clock, state);
-        target.attach(d);
-    d.start();
     for (const char* word : {"KaleoSoftPlayLocalFile2", "MainWindMaxsizeX", "startsyscourse:abc", "beginplay",
                              "nonsense", "clickanswer:1"}) {
-        state.setPageCommand(QString::fromUtf8(word));
-        clock.advance(300);
-        EXPECT_TRUE(state.pendingPageCommand.isEmpty()) << word;
+        target.state.setPageCommand(QString::fromUtf8(word));
+        target.clock.advance(300);
+        EXPECT_TRUE(target.state.pendingPageCommand.isEmpty()) << word;
     }
     EXPECT_TRUE(target.calls.isEmpty()) << target.calls.join(',').toStdString();
 }
 
 TEST(PageCommandDispatcher, WaitsForItsTickAndIgnoresOneByteWords)
 {
-    ManualClock clock;
-    AppState state;
     Target target;
-    PageCommandDispatcher d(clock, state);
-        target.attach(d);
-    d.start();
-    clock.advance(100);
-    state.setPageCommand(QStringLiteral("B"));
-    clock.advance(200);
+    target.clock.advance(100);
+    target.state.setPageCommand(QStringLiteral("B"));
+    target.clock.advance(200);
     EXPECT_TRUE(target.calls.isEmpty());
-    EXPECT_EQ(state.pendingPageCommand, QStringLiteral("B")); // too short to be read, so it stays
-    state.setPageCommand(QStringLiteral("BeginPlay"));
-    clock.advance(299);
+    EXPECT_EQ(target.state.pendingPageCommand, QStringLiteral("B")); // too short to be read, so it stays
+    target.state.setPageCommand(QStringLiteral("BeginPlay"));
+    target.clock.advance(299);
     EXPECT_TRUE(target.calls.isEmpty());
-    clock.advance(1);
+    target.clock.advance(1);
     EXPECT_EQ(target.calls, QStringList{"beginPlay"});
 }
 

@@ -9,9 +9,15 @@ namespace lumo {
 std::optional<VoiceRoleControls> voiceRoleControls(int role)
 {
     switch (role) {
-    case SpeakerRoleA: return VoiceRoleControls{role, 33007, 33010, 33013, 32974};
-    case SpeakerRoleB: return VoiceRoleControls{role, 33008, 33011, 33014, 32978};
-    case SpeakerChinese: return VoiceRoleControls{role, 33009, 33012, 33015, 32969};
+    case SpeakerRoleA:
+        return VoiceRoleControls{role, command::VoiceEngineA, command::VoiceSpeedA, command::VoiceVolumeA,
+                                 command::VoiceTestA};
+    case SpeakerRoleB:
+        return VoiceRoleControls{role, command::VoiceEngineB, command::VoiceSpeedB, command::VoiceVolumeB,
+                                 command::VoiceTestB};
+    case SpeakerChinese:
+        return VoiceRoleControls{role, command::VoiceEngineChinese, command::VoiceSpeedChinese,
+                                 command::VoiceVolumeChinese, command::VoiceTestChinese};
     default: return std::nullopt;
     }
 }

@@ -33,7 +33,7 @@ LumoStatusBar::LumoStatusBar(QWidget* parent)
 
     auto* recogniserIcon = new QLabel(this);
     recogniserIcon->setPixmap(style()->standardIcon(QStyle::SP_MediaVolume).pixmap(16, 16));
-    recognition_->setObjectName(QStringLiteral("32845"));
+    recognition_->setObjectName(QString::number(command::RecognitionState));
 
     auto* meterIcon = new QLabel(this);
     meterIcon->setPixmap(style()->standardIcon(QStyle::SP_MediaSeekForward).pixmap(16, 16));

@@ -2,6 +2,7 @@
 // The status bar: program folder, volume, recognition state, microphone level
 // and the home link.
 
+#include "core/command_ids.h"
 #include <QStatusBar>
 
 class QLabel;
@@ -14,9 +15,9 @@ namespace lumo {
 class LumoStatusBar final : public QStatusBar {
     Q_OBJECT
 public:
-    static constexpr int kFolderId = 32839;
-    static constexpr int kVolumeIconId = 32850;
-    static constexpr int kSliderId = 32844;
+    static constexpr int kFolderId = command::OpenProgramFolder;
+    static constexpr int kVolumeIconId = command::ApplyVolume;
+    static constexpr int kSliderId = command::VolumeSlider;
 
     explicit LumoStatusBar(QWidget* parent = nullptr);
 
