@@ -6,6 +6,7 @@
 #include "core/command_ids.h"
 #include "shell/ribbon_definition.h"
 #include "shell/ui/main_frame.h"
+#include "uikit/interface_font.h"
 
 #include <QApplication>
 #include <QFile>
@@ -70,6 +71,7 @@ bool CLumoHanZiApp::initialise(const QString& programFolder, const QString& desk
                                              : desktopFolder;
     // Paths and settings first: everything built below reads them.
     readAppData(programFolder);
+    applyInterfaceFont();
 
     frame_ = std::make_unique<CMainFrame>(*ribbon, router_, paths_.programFolder());
     combos_ = std::make_unique<RibbonBarCombos>(frame_->ribbon());
@@ -78,6 +80,11 @@ bool CLumoHanZiApp::initialise(const QString& programFolder, const QString& desk
     frameCommands_->registerWith(router_);
     router_.add(command::About, [this] { frame_->showAbout(); });
     frameCommands_->setLook(profile().value(QStringLiteral("ApplicationLook"), command::LookDefault).toInt());
+    frameCommands_->setLookChosen([](int look) {
+        QSettings settings = profile();
+        settings.setValue(QStringLiteral("ApplicationLook"), look);
+        settings.sync();
+    });
     frame_->setCategoryHandler([this](const QString& name) { frameCommands_->categoryChanged(name); });
     frame_->setCloseHandler([this] {
         shutDown();
@@ -241,7 +248,6 @@ void CLumoHanZiApp::shutDown()
     input_->stopCapture();
     for (const auto& f : features_)
         f->shutDown();
-    profile().setValue(QStringLiteral("ApplicationLook"), frameCommands_->look());
     cleanUpAtExit(paths_, settings_, processes_);
 }
 

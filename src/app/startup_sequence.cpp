@@ -28,6 +28,14 @@ void StartupSequence::onTimer(int id)
         checkMicrophone();
         break;
     case kLevelTimer:
+        if (input_.captureFailed()) {
+            // The device stopped delivering: say so once, and show no level.
+            timers_.kill(kLevelTimer);
+            capturing_ = false;
+            steps_.setLevel(0);
+            reportMicrophoneFailure();
+            break;
+        }
         steps_.setLevel(std::clamp(input_.middleSampleLevel(), 0, 1000));
         break;
     default:
@@ -65,6 +73,14 @@ void StartupSequence::checkMicrophone()
     // Without capture there is nothing for the meter to show.
     if (capturing_)
         timers_.arm(kLevelTimer, kLevelPeriodMs);
+    else
+        reportMicrophoneFailure();
+}
+
+void StartupSequence::reportMicrophoneFailure()
+{
+    const QString name = input_.deviceName().trimmed();
+    notices_.showNotice(NoticeError, kMicrophoneFailedNotice.arg(name.isEmpty() ? QStringLiteral("默认话筒") : name), 6);
 }
 
 } // namespace lumo

@@ -43,6 +43,31 @@ QString decodeText(const QByteArray& bytes)
     return gb(bytes);
 }
 
+bool looksLikeText(const QByteArray& bytes)
+{
+    const TextEncoding encoding = detectEncoding(bytes);
+    if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE)
+        return true;
+    qsizetype controls = 0;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0)
+            return false;
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != 0x1A)
+            ++controls;
+    }
+    // A stray control character or two in a long text is still text.
+    return controls * 100 <= bytes.size();
+}
+
+bool isTextFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return looksLikeText(file.read(64 * 1024));
+}
+
 std::optional<QString> readTextFile(const QString& path, qint64 maxBytes)
 {
     QFile file(path);

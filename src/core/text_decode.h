@@ -14,6 +14,13 @@ TextEncoding detectEncoding(const QByteArray& bytes);
 // Decodes the whole content; the byte-order mark is dropped.
 QString decodeText(const QByteArray& bytes);
 
+// Whether the bytes read as text: no NUL byte (unless UTF-16 with a mark)
+// and hardly any control characters. A word-processor document, a PDF or a
+// picture is no text.
+bool looksLikeText(const QByteArray& bytes);
+// The start of the file looks like text; false when it cannot be read.
+bool isTextFile(const QString& path);
+
 // Reads a text file whole; nullopt when it cannot be opened or read.
 // Files larger than `maxBytes` are refused rather than read halfway.
 std::optional<QString> readTextFile(const QString& path, qint64 maxBytes = 32 * 1024 * 1024);

@@ -43,7 +43,14 @@ void FrameCommands::registerWith(CommandRouter& router)
     });
     router.add(command::Exit, [this] { actions_.closeProgram(); });
     for (int id = command::LookFirst; id <= command::LookLast; ++id)
-        router.add(id, [this, id] { setLook(id); }, [this, id] { return CommandState{true, look_ == id}; });
+        router.add(
+            id,
+            [this, id] {
+                setLook(id);
+                if (lookChosen_)
+                    lookChosen_(look_);
+            },
+            [this, id] { return CommandState{true, look_ == id}; });
 }
 
 void FrameCommands::categoryChanged(const QString& name)

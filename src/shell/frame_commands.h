@@ -8,6 +8,8 @@
 #include "core/ui_settings.h"
 #include "core/command_router.h"
 
+#include <functional>
+
 namespace lumo {
 
 class FrameActions {
@@ -40,6 +42,8 @@ public:
     void categoryChanged(const QString& name);
     void setLook(int lookId);
     int look() const { return look_; }
+    // Called with the look the pupil chose from the menu, to keep it at once.
+    void setLookChosen(std::function<void(int)> saver) { lookChosen_ = std::move(saver); }
 
 private:
     AppState& state_;
@@ -48,6 +52,7 @@ private:
     FrameActions& actions_;
     QString helpPath_;
     int look_ = command::LookDefault;
+    std::function<void(int)> lookChosen_;
 };
 
 } // namespace lumo

@@ -20,7 +20,7 @@ void QtClipboard::setText(const QString& text)
 QString QtTextFilePicker::chooseTextFile(const QString& startFolder)
 {
     return QFileDialog::getOpenFileName(parent_ ? parent_ : QApplication::activeWindow(), QStringLiteral("文本文件"), startFolder,
-                                        QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
+                                        QStringLiteral("文本文件 (*.txt *.TXT)"));
 }
 
 } // namespace lumo

@@ -1,5 +1,7 @@
 #include "rich_text_box.h"
 
+#include "uikit/interface_font.h"
+
 #include <QScrollBar>
 #include <algorithm>
 #include <QTextBlock>
@@ -23,7 +25,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 
 void RichTextBox::applyPaneFormat(double pointSize, const QColor& text, const QColor& background)
 {
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    QFont font(kInterfaceFontFamily);
     font.setPointSizeF(pointSize > 0 ? pointSize : 12);
     setFont(font);
     QPalette pal = palette();

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QMenu;
+class QTextEdit;
 class QWidget;
 
 namespace lumo {
@@ -19,5 +20,10 @@ struct TextActions {
 // A menu for the selection (trimmed), owned by the caller; null when
 // nothing is selected.
 QMenu* createTextContextMenu(const QString& selection, const TextActions& actions, QWidget* parent);
+
+// The same two entries on top of the box's own edit menu (undo, cut, copy,
+// paste …), for a box the pupil edits. Without a selection the two show
+// disabled. Owned by the caller.
+QMenu* createEditableTextContextMenu(QTextEdit* box, const TextActions& actions);
 
 } // namespace lumo

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QFontInfo>
 #include <QMenu>
+#include <QTabBar>
+#include <QSettings>
 #include <QTest>
 
 namespace lumo {
@@ -49,6 +52,10 @@ TEST(LumoHanZiApp, StartsUpToTheSentenceLearningPaneAndSavesSettingsOnClose)
     EXPECT_EQ(app.settings().volume, 120);
     EXPECT_EQ(app.paths().at(PathId::UiSettingsFile), program.folder + QStringLiteral("/AppData/UserData/UI.data"));
 
+    // Interface text in the interface face, not whatever fallback finds.
+    EXPECT_EQ(QFontInfo(frame->ribbon()->font()).family(), QStringLiteral("Noto Sans CJK SC"));
+    EXPECT_EQ(QFontInfo(frame->ribbon()->tabBar()->font()).family(), QStringLiteral("Noto Sans CJK SC"));
+
     clock.advance(1400);
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(frame->statusBarWidget()->isVisible());
@@ -79,6 +86,12 @@ TEST(LumoHanZiApp, StartsUpToTheSentenceLearningPaneAndSavesSettingsOnClose)
     std::unique_ptr<QMenu> menu(dialogue->contextMenuFor(script));
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->actions().last()->isEnabled());
+
+    // A chosen look is kept at once, not only at a clean exit.
+    frame->runCommand(218);
+    EXPECT_EQ(QSettings(QStringLiteral("LumoHanZi"), QStringLiteral("LumoHanZi")).value(QStringLiteral("ApplicationLook")).toInt(),
+              218);
+    frame->runCommand(216);
 
     frame->statusBarWidget()->setVolume(75);
     frame->runCommand(32844);

@@ -12,12 +12,15 @@ struct FakeInput : SoundInput {
     bool captureWorks = true;
     int sample = 0;
     int starts = 0;
+    bool failsLater = false;
     int deviceCount() const override { return devices; }
     bool startCapture() override
     {
         ++starts;
         return captureWorks;
     }
+    QString deviceName() const override { return QStringLiteral("USB 话筒"); }
+    bool captureFailed() const override { return failsLater; }
     void stopCapture() override {}
     int middleSampleLevel() const override { return sample; }
 };
@@ -156,6 +159,36 @@ TEST(StartupSequence, FailedVoiceEngineClearsTheFlagAndTheStartNoticeReplacesIts
     EXPECT_FALSE(h.state.voiceEngineReady);
     // both notices arrive within one display tick: only the second is shown
     EXPECT_EQ(h.view.shown, (QStringList{"3:软件启动完成。@1300"}));
+}
+
+TEST(StartupSequence, AMicrophoneThatCannotBeOpenedIsNamedInANotice)
+{
+    const QString notice = QStringLiteral("1:话筒“USB 话筒”无法打开，软件听不到声音。请检查话筒的连接和系统的声音设置。");
+    {
+        Harness h;
+        h.input.devices = 1;
+        h.input.captureWorks = false;
+        h.clock.advance(6300);
+        EXPECT_EQ(h.input.starts, 1);
+        EXPECT_FALSE(h.startup.capturing());
+        EXPECT_EQ(h.view.shown.last(), notice + QStringLiteral("@6300"));
+        h.clock.advance(1000);
+        EXPECT_EQ(h.steps.level, -1); // no meter without capture
+    }
+    {
+        // The capture starts, then the device fails: said once, the meter drops to 0.
+        Harness h;
+        h.input.devices = 1;
+        h.input.sample = 300;
+        h.clock.advance(6400);
+        EXPECT_EQ(h.steps.level, 300);
+        h.input.failsLater = true;
+        h.clock.advance(100);
+        EXPECT_EQ(h.steps.level, 0);
+        EXPECT_FALSE(h.startup.capturing());
+        h.clock.advance(1000);
+        EXPECT_EQ(h.view.shown, (QStringList{"3:软件启动完成。@1300", notice + QStringLiteral("@6500")}));
+    }
 }
 
 } // namespace

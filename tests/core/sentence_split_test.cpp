@@ -64,5 +64,22 @@ TEST(TextDecode, BrokenOrMissingFiles)
     EXPECT_FALSE(readTextFile(QStringLiteral(LUMO_SOURCE_DIR "/tests/data/fixtures")).has_value());
 }
 
+TEST(TextDecode, WhatLooksLikeText)
+{
+    const QString fixtures = QStringLiteral(LUMO_SOURCE_DIR "/tests/data/fixtures/");
+    const std::pair<const char*, bool> files[] = {
+        {"gbk-dialogue.txt", true},
+        {"utf16le-bom.txt", true}, // NUL bytes, but UTF-16 with its mark
+        {"utf8-bom-curly-quote.txt", true},
+        {"word-document-picked-as-text.docx", false},
+        {"no-such-file.txt", false},
+    };
+    for (const auto& [file, text] : files)
+        EXPECT_EQ(isTextFile(fixtures + QString::fromUtf8(file)), text) << file;
+    // A stray control character in a long line is still text; a run of them is not.
+    EXPECT_TRUE(looksLikeText(QByteArray(200, 'a') + '\x07'));
+    EXPECT_FALSE(looksLikeText(QByteArray("ab\x01\x02\x03\x04cd")));
+}
+
 } // namespace
 } // namespace lumo

@@ -6,12 +6,49 @@
 #include "uikit/catalogue_tree.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
+#include <QTimer>
+#include <memory>
 
 namespace lumo {
 namespace {
+
+// Chooses the entry `text` of the menu that pops up next, with the keyboard
+// as a pupil could; `seen` gets the menu's entries. Without a popup nothing
+// is chosen (the caller's check then fails).
+void chooseFromNextPopup(const QString& text, QStringList* seen = nullptr, int tries = 50)
+{
+    QTimer::singleShot(10, [=] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            if (tries > 0)
+                chooseFromNextPopup(text, seen, tries - 1);
+            return;
+        }
+        for (QAction* a : menu->actions()) {
+            if (seen)
+                *seen << a->text();
+            if (a->text() == text) {
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+}
+
+void selectAll(QTextEdit* box)
+{
+    QTextCursor c(box->document());
+    c.select(QTextCursor::Document);
+    box->setTextCursor(c);
+}
 
 QColor colourAt(QTextEdit* box, int position)
 {
@@ -292,6 +329,124 @@ TEST(CMainPlaylistDlg, SearchShowsResultsAndDeleteIsForLibraryTextsOnly)
     EXPECT_EQ(tree->topLevelItem(1)->childCount(), 0);
     EXPECT_EQ(p.notices.shown.last(), QStringLiteral("3删除成功！"));
     EXPECT_TRUE(p.library.LoadText(QStringLiteral("用户资料库+Mine")).isEmpty());
+}
+
+TEST(CMainPlaylistDlg, SavingRebuildsTheTreeSoEarlierLibraryTextsStayAndTheOpenFoldersStayOpen)
+{
+    CataloguePane p;
+    ASSERT_TRUE(p.library.SaveUserText(QStringLiteral("用户资料库+Earlier"), QStringLiteral("Before.")));
+    p.dlg->RefreshCatalogue();
+    QTreeWidget* tree = p.dlg->catalogueTree();
+    p.click(tree, tree->topLevelItem(0)); // the pupil opened "日常生活", never the library
+    p.dlg->titleBox()->setText(QStringLiteral("New"));
+    p.dlg->textArea()->setText(QStringLiteral("Now."));
+    p.dlg->SaveToLibrary();
+
+    QTreeWidgetItem* root = findItemByKey(tree, kUserLibraryRoot);
+    ASSERT_NE(root, nullptr);
+    QStringList children;
+    for (int i = 0; i < root->childCount(); ++i)
+        children << root->child(i)->text(0);
+    children.sort();
+    EXPECT_EQ(children, (QStringList{"Earlier", "New"}));
+    EXPECT_TRUE(root->isExpanded());
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(itemKey(tree->currentItem()), QStringLiteral("用户资料库+New"));
+    QTreeWidgetItem* daily = tree->topLevelItem(0);
+    EXPECT_TRUE(daily->isExpanded());
+    EXPECT_EQ(daily->childCount(), 1);
+    // The earlier text opens as before.
+    p.click(tree, findItemByKey(tree, QStringLiteral("用户资料库+Earlier")));
+    EXPECT_EQ(p.dlg->textArea()->text(), QStringLiteral("Before.\n"));
+}
+
+TEST(CMainPlaylistDlg, AppendOnKeepsTheTextAndAddsTheLoadedOne)
+{
+    CataloguePane p;
+    QTreeWidget* tree = p.dlg->catalogueTree();
+    p.click(tree, tree->topLevelItem(0));
+    p.dlg->textArea()->setText(QStringLiteral("Mine."));
+    p.state.appendText = true;
+    p.click(tree, tree->topLevelItem(0)->child(0));
+    EXPECT_EQ(p.dlg->textArea()->text(), QStringLiteral("Mine.\nA: Good morning!\n"));
+    EXPECT_EQ(p.sentenceArea.text(), QStringLiteral("Mine.\nA: Good morning!"));
+}
+
+TEST(CMainPlaylistDlg, TheTreeMenuDeletesALibraryTextAfterItsDelayAndOffersNothingForOthers)
+{
+    CataloguePane p;
+    p.dlg->show();
+    QTreeWidget* tree = p.dlg->catalogueTree();
+    p.dlg->titleBox()->setText(QStringLiteral("Mine"));
+    p.dlg->textArea()->setText(QStringLiteral("Text."));
+    p.dlg->SaveToLibrary();
+    QTreeWidgetItem* mine = findItemByKey(tree, QStringLiteral("用户资料库+Mine"));
+    ASSERT_NE(mine, nullptr);
+
+    emit tree->customContextMenuRequested(tree->visualItemRect(mine).center());
+    EXPECT_TRUE(p.clock.isArmed(p.dlg.get(), CMainPlaylistDlg::kDeleteMenuTimer));
+    QStringList seen;
+    chooseFromNextPopup(QStringLiteral("删除"), &seen);
+    p.clock.advance(200);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("删除")});
+    EXPECT_EQ(p.notices.shown.last(), QStringLiteral("3删除成功！"));
+    EXPECT_TRUE(p.library.LoadText(QStringLiteral("用户资料库+Mine")).isEmpty());
+    EXPECT_EQ(findItemByKey(tree, QStringLiteral("用户资料库+Mine")), nullptr);
+
+    // A shipped text has no menu: the timer runs out without one.
+    const int shown = p.notices.shown.size();
+    emit tree->customContextMenuRequested(tree->visualItemRect(tree->topLevelItem(0)).center());
+    p.clock.advance(200);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(p.notices.shown.size(), shown);
+}
+
+TEST(CMainPlaylistDlg, TheTextMenuReadsTheSelectionAboveTheEditMenu)
+{
+    CataloguePane p;
+    QString spoken;
+    p.dlg->setTextActions(TextActions{{}, [&](const QString& t) { spoken = t; }});
+    p.dlg->textArea()->setText(QStringLiteral("Read me."));
+    std::unique_ptr<QMenu> empty(p.dlg->textMenu());
+    ASSERT_GE(empty->actions().size(), 4);
+    EXPECT_EQ(empty->actions()[0]->text(), QStringLiteral("查字典"));
+    EXPECT_EQ(empty->actions()[2]->text(), QStringLiteral("朗读"));
+    EXPECT_FALSE(empty->actions()[2]->isEnabled()); // nothing selected
+    EXPECT_TRUE(empty->actions()[3]->isSeparator());
+    EXPECT_NE(empty->findChild<QAction*>(QStringLiteral("edit-paste")), nullptr);
+
+    selectAll(p.dlg->textArea());
+    std::unique_ptr<QMenu> menu(p.dlg->textMenu());
+    EXPECT_FALSE(menu->actions()[0]->isEnabled()); // no dictionary yet
+    ASSERT_TRUE(menu->actions()[2]->isEnabled());
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(spoken, QStringLiteral("Read me."));
+    EXPECT_NE(menu->findChild<QAction*>(QStringLiteral("edit-copy")), nullptr);
+}
+
+TEST(CTestDlg, TheMenuOpensFromTheTreeAndThePaneAfterItsDelay)
+{
+    LessonPane p;
+    p.dlg->resize(800, 500);
+    p.dlg->show();
+    QString spoken;
+    p.dlg->setSpeakSentence([&](const QString& t) { spoken = t; });
+    p.dlg->textArea()->setText(QStringLiteral("Good morning."));
+    selectAll(p.dlg->textArea());
+
+    emit p.dlg->tree()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(p.clock.isArmed(p.dlg.get(), CTestDlg::kMenuTimer));
+    chooseFromNextPopup(QStringLiteral("朗读"));
+    p.clock.advance(200);
+    EXPECT_EQ(spoken, QStringLiteral("Good morning."));
+
+    spoken.clear();
+    QContextMenuEvent onPane(QContextMenuEvent::Mouse, QPoint(2, 2));
+    QApplication::sendEvent(p.dlg.get(), &onPane);
+    EXPECT_TRUE(p.clock.isArmed(p.dlg.get(), CTestDlg::kMenuTimer));
+    chooseFromNextPopup(QStringLiteral("朗读"));
+    p.clock.advance(200);
+    EXPECT_EQ(spoken, QStringLiteral("Good morning."));
 }
 
 } // namespace

@@ -119,7 +119,10 @@ TEST(FrameCommands, HelpOpensTheDocumentOrSaysItIsMissing)
 TEST(FrameCommands, LooksAreRadioItemsAndUnknownLooksFallBack)
 {
     Fixture f;
+    QList<int> kept;
+    f.commands.setLookChosen([&](int look) { kept << look; });
     f.router.execute(218);
+    EXPECT_EQ(kept, QList<int>{218}); // kept when chosen, not at exit
     EXPECT_TRUE(f.router.state(218).checked);
     EXPECT_FALSE(f.router.state(216).checked);
     f.commands.setLook(3);

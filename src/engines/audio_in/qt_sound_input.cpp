@@ -49,6 +49,16 @@ bool QtSoundInput::startCapture()
     return true;
 }
 
+QString QtSoundInput::deviceName() const
+{
+    return preferredMicrophone().description();
+}
+
+bool QtSoundInput::captureFailed() const
+{
+    return source_ && source_->error() != QAudio::NoError && source_->state() == QAudio::StoppedState;
+}
+
 void QtSoundInput::stopCapture()
 {
     if (source_)

@@ -22,6 +22,8 @@ public:
 
     int deviceCount() const override;
     bool startCapture() override;
+    QString deviceName() const override;
+    bool captureFailed() const override;
     void stopCapture() override;
     int middleSampleLevel() const override;
 

@@ -2,6 +2,8 @@
 // What the program needs from the sound-input side: whether there is a
 // microphone, continuous capture, and the latest captured block.
 
+#include <QString>
+
 namespace lumo {
 
 class SoundInput {
@@ -10,6 +12,10 @@ public:
     virtual int deviceCount() const = 0;
     // Starts continuous capture; returns whether it runs.
     virtual bool startCapture() = 0;
+    // The microphone capture uses, as the sound system names it; empty when none.
+    virtual QString deviceName() const { return {}; }
+    // Whether a capture that started has failed since (the device refused or went away).
+    virtual bool captureFailed() const { return false; }
     virtual void stopCapture() = 0;
     // Absolute value of the sample in the middle of the latest captured block,
     // 0 when nothing was captured yet.

@@ -40,8 +40,10 @@ void CatalogueFeature::offerServices(FeatureServices& services)
 void CatalogueFeature::useServices(const FeatureServices& services)
 {
     // The texts loaded here follow into sentence learning and the dialogue pane.
-    if (dialog_)
-        dialog_->setFollowers(services.lessonText, services.scriptBox);
+    if (!dialog_)
+        return;
+    dialog_->setFollowers(services.lessonText, services.scriptBox);
+    dialog_->setTextActions(TextActions{{}, services.speakSentence});
 }
 
 void CatalogueFeature::initialise()

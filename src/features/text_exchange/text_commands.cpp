@@ -69,6 +69,10 @@ void TextCommands::importFile()
         notices_.showNotice(NoticeError, kFileUnreadable, 3);
         return;
     }
+    if (!isTextFile(path)) {
+        notices_.showNotice(NoticeError, kFileNotText, 3);
+        return;
+    }
     // Line by line, each line followed by one line feed.
     QString text;
     QString normalised = *content;

@@ -1,5 +1,6 @@
 #include "main_frame.h"
 
+#include "core/command_ids.h"
 #include "shell/ui/application_look.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -58,6 +60,12 @@ CMainFrame::CMainFrame(const RibbonDefinition& ribbon, CommandRouter& router, QS
         if (categoryHandler_)
             categoryHandler_(name);
     });
+    // A click on a tab brings hidden panels back, and so does Ctrl+F1, which
+    // also hides them; both through the command, which keeps the setting.
+    connect(ribbon_, &RibbonBar::panelsRequested, this, [this] { runCommand(command::ToggleRibbon); });
+    auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1), this);
+    toggle->setContext(Qt::ApplicationShortcut);
+    connect(toggle, &QShortcut::activated, this, [this] { runCommand(command::ToggleRibbon); });
     connect(updateTimer_, &QTimer::timeout, this, &CMainFrame::refreshCommandStates);
     updateTimer_->start(kUpdatePeriodMs);
     refreshCommandStates();
@@ -102,7 +110,7 @@ void CMainFrame::openDocument(const QString& path)
 
 void CMainFrame::setRibbonVisible(bool visible)
 {
-    ribbon_->setVisible(visible);
+    ribbon_->setPanelsVisible(visible);
 }
 
 void CMainFrame::applyVolume(int volume)

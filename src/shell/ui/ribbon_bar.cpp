@@ -91,6 +91,10 @@ RibbonBar::RibbonBar(const RibbonDefinition& definition, QWidget* parent)
         pages_->setCurrentIndex(index);
         emit categoryChanged(tabs_->tabText(index));
     });
+    connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && !panelsVisible())
+            emit panelsRequested();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 0);
@@ -271,6 +275,16 @@ QStringList RibbonBar::categoryNames() const
 QString RibbonBar::activeCategory() const
 {
     return tabs_->tabText(tabs_->currentIndex());
+}
+
+void RibbonBar::setPanelsVisible(bool visible)
+{
+    pages_->setVisible(visible);
+}
+
+bool RibbonBar::panelsVisible() const
+{
+    return !pages_->isHidden();
 }
 
 void RibbonBar::setActiveCategory(const QString& name)

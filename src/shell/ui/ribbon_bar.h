@@ -38,9 +38,17 @@ public:
     // Enables and checks every element from the update handlers.
     void updateStates(const CommandRouter& router);
 
+    // Hides or shows the panels; the application button and the category
+    // tabs stay, so that the pupil can always bring the panels back.
+    void setPanelsVisible(bool visible);
+    bool panelsVisible() const;
+    QTabBar* tabBar() const { return tabs_; }
+
 signals:
     void commandTriggered(int id);
     void categoryChanged(const QString& name);
+    // A category tab was clicked while the panels were hidden.
+    void panelsRequested();
 
 private:
     QWidget* buildCategory(const RibbonCategory& category);

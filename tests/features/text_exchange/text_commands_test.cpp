@@ -112,6 +112,11 @@ TEST(TextCommands, FileImportDecodesGbkAndReportsUnreadableFiles)
     f.picker.file.clear(); // cancelled
     f.router.execute(32854);
     EXPECT_EQ(f.notices.shown.size(), 1);
+    // A document that is no text leaves the area alone and says why.
+    f.picker.file = QStringLiteral(LUMO_SOURCE_DIR "/tests/data/fixtures/word-document-picked-as-text.docx");
+    f.router.execute(32854);
+    EXPECT_EQ(f.notices.shown.last(), QStringLiteral("1这不是文本文件，请选择 .txt 文本文件！"));
+    EXPECT_EQ(f.catalogue.content, QStringLiteral("Hello.\n你好。\nTom: How are you?\n你好吗？\n"));
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "shell/ui/main_frame.h"
 
+#include "core/command_ids.h"
+
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -107,6 +110,49 @@ TEST(MainFrame, RecognitionStateAndLevelOnTheStatusBar)
     EXPECT_EQ(frame.statusBarWidget()->level(), 1000);
     status.setLevel(-3);
     EXPECT_EQ(frame.statusBarWidget()->level(), 0);
+}
+
+} // namespace
+} // namespace lumo
+
+namespace lumo {
+namespace {
+
+// Hidden panels leave the tabs and the application button; a click on a tab
+// or Ctrl+F1 runs the ribbon toggle, which brings the panels back.
+TEST(MainFrame, HiddenRibbonPanelsComeBackFromATabOrCtrlF1)
+{
+    CommandRouter router;
+    CMainFrame* framePtr = nullptr;
+    bool visible = true;
+    router.add(command::ToggleRibbon, [&] {
+        visible = !visible;
+        framePtr->setRibbonVisible(visible);
+    });
+    CMainFrame frame(ribbon(), router, QStringLiteral("/tmp"));
+    framePtr = &frame;
+    frame.resize(1200, 800);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QTabBar* tabs = frame.ribbon()->tabBar();
+
+    frame.runCommand(command::ToggleRibbon);
+    EXPECT_FALSE(frame.ribbon()->panelsVisible());
+    EXPECT_TRUE(tabs->isVisible());
+    EXPECT_TRUE(frame.ribbon()->findChild<QToolButton*>(QStringLiteral("ApplicationButton"))->isVisible());
+    // The pupil can still switch category while the panels are hidden.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(frame.ribbon()->panelsVisible());
+    // A click while they show changes only the category.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_TRUE(frame.ribbon()->panelsVisible());
+
+    QTest::keyClick(&frame, Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_FALSE(frame.ribbon()->panelsVisible());
+    QTest::keyClick(&frame, Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_TRUE(frame.ribbon()->panelsVisible());
 }
 
 } // namespace

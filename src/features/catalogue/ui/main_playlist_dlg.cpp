@@ -5,6 +5,8 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPainter>
+#include <memory>
+#include <QTreeWidgetItemIterator>
 
 namespace lumo {
 
@@ -40,11 +42,18 @@ CMainPlaylistDlg::CMainPlaylistDlg(TimerClock& clock, AppState& state, NoticeSin
     connect(results_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { itemClicked(results_, item); });
     connect(text_, &QTextEdit::textChanged, this, &CMainPlaylistDlg::followText);
+    text_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(text_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const std::unique_ptr<QMenu> menu(textMenu());
+        menu->exec(text_->viewport()->mapToGlobal(pos));
+    });
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        menuItem_ = tree_->itemAt(pos);
-        if (menuItem_)
-            tree_->setCurrentItem(menuItem_);
+        QTreeWidgetItem* item = tree_->itemAt(pos);
+        // By key: the tree may be rebuilt before the timer runs.
+        menuKey_ = item ? itemKey(item) : QString();
+        if (item)
+            tree_->setCurrentItem(item);
         timers_.arm(kDeleteMenuTimer, kClickDelayMs);
     });
     resize(500, 500);
@@ -69,6 +78,11 @@ void CMainPlaylistDlg::RefreshCatalogue()
     for (const QString& name : library_.ListTopLevel())
         setItemImage(new QTreeWidgetItem(tree_, QStringList{name}), ImageFolderClosed);
     setItemImage(new QTreeWidgetItem(tree_, QStringList{kUserLibraryRoot}), ImageFolderClosed);
+}
+
+QMenu* CMainPlaylistDlg::textMenu()
+{
+    return createEditableTextContextMenu(text_, actions_);
 }
 
 void CMainPlaylistDlg::setFollowers(TextArea* sentenceArea, TextArea* dialogueArea)
@@ -111,16 +125,46 @@ void CMainPlaylistDlg::loadItem(QTreeWidget* tree)
     text_->scrollToTop();
     if (tree == results_)
         return;
-    if (item->childCount() == 0)
-        for (const CatalogueChild& child : library_.ListChildren(key))
-            addCatalogueItem(item, child.name, ImageFolderClosed);
     if (itemImage(item) == ImageFolderOpen) {
         item->setExpanded(false);
         setItemImage(item, ImageFolderClosed);
     } else {
-        setItemImage(item, ImageFolderOpen);
-        item->setExpanded(true);
+        openFolder(item);
     }
+}
+
+void CMainPlaylistDlg::openFolder(QTreeWidgetItem* item)
+{
+    if (item->childCount() == 0)
+        for (const CatalogueChild& child : library_.ListChildren(itemKey(item)))
+            addCatalogueItem(item, child.name, ImageFolderClosed);
+    setItemImage(item, ImageFolderOpen);
+    item->setExpanded(true);
+}
+
+void CMainPlaylistDlg::rebuildShowing(const QString& key)
+{
+    // Parents come before their children, so each opens under an open parent.
+    QStringList openFolders;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it)
+        if (itemImage(*it) == ImageFolderOpen)
+            openFolders << itemKey(*it);
+    RefreshCatalogue();
+    for (const QString& folder : openFolders)
+        if (QTreeWidgetItem* item = findItemByKey(tree_, folder))
+            openFolder(item);
+    QTreeWidgetItem* current = nullptr;
+    QString path;
+    for (const QString& part : key.split(QLatin1Char('+'))) {
+        if (current && itemImage(current) != ImageFolderOpen)
+            openFolder(current);
+        path = path.isEmpty() ? part : path + QLatin1Char('+') + part;
+        current = findItemByKey(tree_, path);
+        if (!current)
+            return;
+    }
+    tree_->setCurrentItem(current);
+    tree_->scrollToItem(current);
 }
 
 void CMainPlaylistDlg::followText()
@@ -183,11 +227,8 @@ void CMainPlaylistDlg::SaveToLibrary()
     }
     notices_.showNotice(NoticeInformation, QStringLiteral("保存成功！"), 3);
     title_->setText(key);
-    // Show the new entry under the library root, once.
-    QTreeWidgetItem* root = findItemByKey(tree_, kUserLibraryRoot);
-    if (!root)
-        return;
-    ensurePath(tree_, root, key.mid(kUserLibraryRoot.size() + 1).split(QLatin1Char('+')), ImageFolderClosed);
+    // The whole library as it is now, with the new entry in view.
+    rebuildShowing(key);
 }
 
 bool CMainPlaylistDlg::isDeletable(const QTreeWidgetItem* item)
@@ -215,8 +256,8 @@ bool CMainPlaylistDlg::DeleteItem(QTreeWidgetItem* item)
 
 void CMainPlaylistDlg::showDeleteMenu()
 {
-    QTreeWidgetItem* item = menuItem_;
-    menuItem_ = nullptr;
+    QTreeWidgetItem* item = menuKey_.isEmpty() ? nullptr : findItemByKey(tree_, menuKey_);
+    menuKey_.clear();
     if (!isDeletable(item))
         return;
     QMenu menu(this);

@@ -10,6 +10,7 @@
 #include "stores/text_library.h"
 #include "uikit/pane_style.h"
 #include "uikit/rich_text_box.h"
+#include "uikit/text_context_menu.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +47,10 @@ public:
     RichTextBox* textArea() const { return text_; }
     // The areas that follow this one's text.
     void setFollowers(TextArea* sentenceArea, TextArea* dialogueArea);
+    // "查字典" and "朗读" of the text area's menu; unset ones show disabled.
+    void setTextActions(TextActions actions) { actions_ = std::move(actions); }
+    // The text area's menu: the two entries above the edit menu. Owned by the caller.
+    QMenu* textMenu();
     // A click on an item of either tree, as the tree reports it.
     void itemClicked(QTreeWidget* tree, QTreeWidgetItem* item);
     // Whether the item may be deleted (a library text, not the library itself).
@@ -57,6 +62,11 @@ protected:
 
 private:
     void loadItem(QTreeWidget* tree);
+    // Loads the folder's children once and shows it open.
+    void openFolder(QTreeWidgetItem* item);
+    // Builds the tree anew from the stores, reopening the folders that were
+    // open, and selects `key` with every folder above it open.
+    void rebuildShowing(const QString& key);
     void followText();
     void showDeleteMenu();
 
@@ -74,7 +84,8 @@ private:
     QString lastCopy_;
     TextArea* sentenceArea_ = nullptr;
     TextArea* dialogueArea_ = nullptr;
-    QTreeWidgetItem* menuItem_ = nullptr;
+    QString menuKey_;
+    TextActions actions_;
 };
 
 } // namespace lumo

@@ -5,6 +5,7 @@
 #include "core/text_codec.h"
 #include "uikit/catalogue_tree.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QMenu>
 #include <memory>
@@ -22,9 +23,11 @@ CTestDlg::CTestDlg(TimerClock& clock, AppState& state, QString lessonStore, QWid
     text_->setObjectName(QStringLiteral("1028"));
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { itemClicked(item); });
     connect(text_, &QTextEdit::textChanged, this, &CTestDlg::copyToScriptBox);
-    text_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(text_, &QWidget::customContextMenuRequested, this,
-            [this] { timers_.arm(kMenuTimer, kClickDelayMs); });
+    // The menu of the text's selection opens from anywhere in the pane.
+    for (QWidget* w : {static_cast<QWidget*>(text_), static_cast<QWidget*>(tree_)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this, [this] { timers_.arm(kMenuTimer, kClickDelayMs); });
+    }
     resize(500, 500);
 }
 
@@ -136,6 +139,12 @@ void CTestDlg::showContextMenu()
     const std::unique_ptr<QMenu> menu(createTextContextMenu(text_->selectedText(), actions_, this));
     if (menu)
         menu->exec(QCursor::pos());
+}
+
+void CTestDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    timers_.arm(kMenuTimer, kClickDelayMs);
+    event->accept();
 }
 
 void CTestDlg::resizeEvent(QResizeEvent* event)

@@ -46,6 +46,7 @@ public:
     void itemClicked(QTreeWidgetItem* item);
 
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

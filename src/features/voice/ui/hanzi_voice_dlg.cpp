@@ -1,5 +1,7 @@
 #include "hanzi_voice_dlg.h"
 
+#include "uikit/interface_font.h"
+
 #include "core/ui_settings.h"
 
 #include <QColor>
@@ -30,7 +32,7 @@ CHanZiVoiceDlg::CHanZiVoiceDlg(QWidget* parent) : QWidget(parent), text_(new QTe
 
 void CHanZiVoiceDlg::applyTextFormat(const UiSettings& settings, double scaleY)
 {
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    QFont font(kInterfaceFontFamily);
     font.setBold(true);
     font.setPointSizeF(25.0 * scaleY);
     text_->setFont(font);
