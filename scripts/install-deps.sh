@@ -9,7 +9,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # Qt 6: widgets, multimedia, web pages
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-webengine-dev
-  qt6-svg-dev libgl-dev libegl-dev libxkbcommon-dev
+  qt6-svg-dev libgl-dev libegl-dev libxkbcommon-dev qt6-translations-l10n
   qt6-qpa-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   # media player
   libvlc-dev vlc-plugin-base

@@ -7,6 +7,7 @@
 #include "shell/ribbon_definition.h"
 #include "shell/ui/main_frame.h"
 #include "uikit/interface_font.h"
+#include "uikit/interface_language.h"
 
 #include <QApplication>
 #include <QFile>
@@ -72,6 +73,7 @@ bool CLumoHanZiApp::initialise(const QString& programFolder, const QString& desk
     // Paths and settings first: everything built below reads them.
     readAppData(programFolder);
     applyInterfaceFont();
+    installChineseQtTexts();
 
     frame_ = std::make_unique<CMainFrame>(*ribbon, router_, paths_.programFolder());
     combos_ = std::make_unique<RibbonBarCombos>(frame_->ribbon());

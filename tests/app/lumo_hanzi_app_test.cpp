@@ -55,6 +55,8 @@ TEST(LumoHanZiApp, StartsUpToTheSentenceLearningPaneAndSavesSettingsOnClose)
     // Interface text in the interface face, not whatever fallback finds.
     EXPECT_EQ(QFontInfo(frame->ribbon()->font()).family(), QStringLiteral("Noto Sans CJK SC"));
     EXPECT_EQ(QFontInfo(frame->ribbon()->tabBar()->font()).family(), QStringLiteral("Noto Sans CJK SC"));
+    // Qt's own menu texts in Chinese ("复制" in the edit menus).
+    EXPECT_NE(QCoreApplication::translate("QWidgetTextControl", "&Copy"), QStringLiteral("&Copy"));
 
     clock.advance(1400);
     EXPECT_TRUE(frame->isVisible());
