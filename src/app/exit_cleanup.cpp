@@ -10,9 +10,14 @@ QStringList generatedPictureFolders(const AppPaths& paths)
     return {paths.at(PathId::TempPngFolder), paths.at(PathId::TestPngFolder), paths.at(PathId::GamePngFolder)};
 }
 
-bool cleanUpAtExit(const AppPaths& paths, const UiSettings& settings, ProcessRegistry& processes)
+QString settingsNotSavedMessage(const QString& path, const QString& reason)
 {
-    const bool written = settings.write(paths.at(PathId::UiSettingsFile));
+    return QStringLiteral("界面设置没有保存（%1）：%2\n下次启动时使用上次保存的设置。").arg(reason, path);
+}
+
+bool cleanUpAtExit(const AppPaths& paths, const UiSettings& settings, ProcessRegistry& processes, QString* error)
+{
+    const bool written = settings.write(paths.at(PathId::UiSettingsFile), error);
     processes.endAll();
     for (const QString& folder : generatedPictureFolders(paths)) {
         // Only the files inside go; a folder that is a link elsewhere is left alone.

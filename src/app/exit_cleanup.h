@@ -11,7 +11,11 @@ namespace lumo {
 // Folders of pictures generated for copybooks, tests and games.
 QStringList generatedPictureFolders(const AppPaths& paths);
 
-// Returns whether the settings were written.
-bool cleanUpAtExit(const AppPaths& paths, const UiSettings& settings, ProcessRegistry& processes);
+// Returns whether the settings were written; `error` gets the reason when not.
+bool cleanUpAtExit(const AppPaths& paths, const UiSettings& settings, ProcessRegistry& processes,
+                   QString* error = nullptr);
+
+// What the pupil is told when the settings could not be saved.
+QString settingsNotSavedMessage(const QString& path, const QString& reason);
 
 } // namespace lumo

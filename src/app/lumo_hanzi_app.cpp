@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QNetworkInformation>
 #include <QScreen>
 #include <QSettings>
@@ -250,7 +251,15 @@ void CLumoHanZiApp::shutDown()
     input_->stopCapture();
     for (const auto& f : features_)
         f->shutDown();
-    cleanUpAtExit(paths_, settings_, processes_);
+    QString error;
+    if (!cleanUpAtExit(paths_, settings_, processes_, &error)) {
+        const QString message = settingsNotSavedMessage(paths_.at(PathId::UiSettingsFile), error);
+        QTextStream(stderr) << message << '\n';
+        if (exitProblem_)
+            exitProblem_(message);
+        else
+            QMessageBox::warning(nullptr, kWindowTitle, message);
+    }
 }
 
 } // namespace lumo

@@ -77,6 +77,9 @@ public:
 
     // Saves the settings and ends what this program started.
     void shutDown();
+    // Shows what went wrong at exit (the settings could not be saved); a
+    // message box unless replaced (tests).
+    void setExitProblemHandler(std::function<void(const QString&)> handler) { exitProblem_ = std::move(handler); }
 
 private:
     void readAppData(const QString& programFolder);
@@ -113,6 +116,7 @@ private:
     FeatureServices services_;
     std::unique_ptr<StartupSequence> startup_;
     bool shutDown_ = false;
+    std::function<void(const QString&)> exitProblem_;
 };
 
 } // namespace lumo

@@ -4,29 +4,72 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace lumo {
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes)
+namespace {
+bool fail(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+} // namespace
+
+QString writeFailureReason(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("磁盘空间不足");
+    case EROFS:
+        return QStringLiteral("磁盘是只读的");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有写入权限");
+    case EIO:
+        return QStringLiteral("磁盘读写错误");
+    default:
+        return QString::fromLocal8Bit(std::strerror(errorNumber));
+    }
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
     const QFileInfo info(path);
+    errno = 0;
     if (!QDir().mkpath(info.absolutePath()))
-        return false;
+        return fail(error, writeFailureReason(errno ? errno : EACCES));
     if (info.exists() && !info.isFile()) {
         // A pipe or device cannot be replaced without cutting off its reader.
         QFile target(path);
         // Buffered bytes fail only when flushed.
-        return target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() && target.flush();
+        errno = 0;
+        if (target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() && target.flush())
+            return true;
+        return fail(error, writeFailureReason(errno ? errno : EIO));
     }
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
+        return fail(error, writeFailureReason(errno ? errno : EACCES));
+    // QSaveFile::commit() renames even when the last buffered bytes could
+    // not be written (a full disk): every byte must be out before it runs.
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const int cause = errno ? errno : EIO;
         file.cancelWriting();
-        return false;
+        file.commit(); // removes the temporary file
+        return fail(error, writeFailureReason(cause));
     }
-    return file.commit();
+    errno = 0;
+    if (!file.commit())
+        return fail(error, writeFailureReason(errno ? errno : EIO));
+    return true;
 }
 
 bool replaceFileAtomically(const QString& from, const QString& to)

@@ -9,11 +9,15 @@
 namespace lumo {
 
 // Writes `bytes` as the whole content of `path`, creating its folder. A
-// target that is no regular file (a pipe) is written in place.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+// target that is no regular file (a pipe) is written in place. On failure
+// `error` (when given) gets the reason: disk full, read-only, …
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Moves `from` over `to` in one step (rename(2)): a reader sees the old
 // file or the new one, never none.
 bool replaceFileAtomically(const QString& from, const QString& to);
+
+// The pupil's words for the reason a file could not be written (errno).
+QString writeFailureReason(int errorNumber);
 
 } // namespace lumo

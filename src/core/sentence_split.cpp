@@ -24,12 +24,13 @@ SentenceList SplitSentences(const QString& text)
         if (ansiLength(line) <= 1)
             continue;
         line = removeSpeakerPrefix(line);
-        if (hasDoubleByteText(line))
+        if (isChineseLine(line))
             list.chinese.append(line);
         else
             list.english.append(line);
     }
     if (list.english.size() != list.chinese.size()) {
+        list.translationsDropped = !list.chinese.isEmpty();
         list.chinese.clear();
         for (qsizetype i = 0; i < list.english.size(); ++i)
             list.chinese.append(QString());

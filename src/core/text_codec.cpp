@@ -32,6 +32,20 @@ bool isDoubleByteCodePoint(char32_t u)
 
 } // namespace
 
+bool isChineseLine(const QString& text)
+{
+    int chinese = 0;
+    int latin = 0;
+    for (char32_t u : text.toUcs4()) {
+        if (isDoubleByteCodePoint(u))
+            ++chinese;
+        else if ((u >= U'A' && u <= U'Z') || (u >= U'a' && u <= U'z'))
+            ++latin;
+    }
+    // Counted in byte widths: a Chinese character weighs two Latin letters.
+    return chinese * 2 > latin;
+}
+
 bool hasDoubleByteText(const QString& text)
 {
     for (char32_t u : text.toUcs4())

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace lumo {
 
@@ -13,6 +14,20 @@ TextEncoding detectEncoding(const QByteArray& bytes)
         return TextEncoding::Utf16LE;
     if (bytes.startsWith("\xFE\xFF"))
         return TextEncoding::Utf16BE;
+    // UTF-16 without a mark: English text in it has a zero byte in every
+    // other place.
+    if (bytes.size() >= 4) {
+        qsizetype zeroEven = 0, zeroOdd = 0;
+        const qsizetype pairs = std::min<qsizetype>(bytes.size(), 4096) / 2;
+        for (qsizetype i = 0; i < pairs; ++i) {
+            zeroEven += bytes[2 * i] == 0 ? 1 : 0;
+            zeroOdd += bytes[2 * i + 1] == 0 ? 1 : 0;
+        }
+        if (zeroOdd * 10 >= pairs * 4 && zeroEven * 20 < pairs)
+            return TextEncoding::Utf16LE;
+        if (zeroEven * 10 >= pairs * 4 && zeroOdd * 20 < pairs)
+            return TextEncoding::Utf16BE;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString probe = utf8(bytes);
     (void)probe;
@@ -28,11 +43,11 @@ QString decodeText(const QByteArray& bytes)
     }
     case TextEncoding::Utf16LE: {
         QStringDecoder d(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
-        return d(bytes.mid(2));
+        return d(bytes.startsWith("\xFF\xFE") ? bytes.mid(2) : bytes);
     }
     case TextEncoding::Utf16BE: {
         QStringDecoder d(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
-        return d(bytes.mid(2));
+        return d(bytes.startsWith("\xFE\xFF") ? bytes.mid(2) : bytes);
     }
     case TextEncoding::Gb18030:
         break;
@@ -47,7 +62,7 @@ bool looksLikeText(const QByteArray& bytes)
 {
     const TextEncoding encoding = detectEncoding(bytes);
     if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE)
-        return true;
+        return !decodeText(bytes).contains(QChar(0));
     qsizetype controls = 0;
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
@@ -68,16 +83,21 @@ bool isTextFile(const QString& path)
     return looksLikeText(file.read(64 * 1024));
 }
 
-std::optional<QString> readTextFile(const QString& path, qint64 maxBytes)
+std::optional<QString> readTextFile(const QString& path, qint64 maxBytes, QString* error)
 {
+    const auto fail = [error](const QString& reason) -> std::optional<QString> {
+        if (error)
+            *error = reason;
+        return std::nullopt;
+    };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return fail(QStringLiteral("无法打开文件"));
     if (file.size() > maxBytes)
-        return std::nullopt;
+        return fail(QStringLiteral("文件太大（超过 %1 MB）").arg(maxBytes / (1024 * 1024)));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+        return fail(QStringLiteral("无法读取文件"));
     return decodeText(bytes);
 }
 

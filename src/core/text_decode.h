@@ -1,6 +1,7 @@
 #pragma once
 // Reading text files that pupils bring from anywhere: UTF-8 with or without a
-// byte-order mark, UTF-16 with a mark, otherwise GB18030 (which covers GBK).
+// byte-order mark, UTF-16 with a mark or recognised by its zero bytes,
+// otherwise GB18030 (which covers GBK).
 
 #include <QByteArray>
 #include <QString>
@@ -21,8 +22,10 @@ bool looksLikeText(const QByteArray& bytes);
 // The start of the file looks like text; false when it cannot be read.
 bool isTextFile(const QString& path);
 
-// Reads a text file whole; nullopt when it cannot be opened or read.
-// Files larger than `maxBytes` are refused rather than read halfway.
-std::optional<QString> readTextFile(const QString& path, qint64 maxBytes = 32 * 1024 * 1024);
+// Reads a text file whole; nullopt when it cannot be opened or read, and
+// `error` (when given) says why. Files larger than `maxBytes` are refused
+// rather than read halfway.
+std::optional<QString> readTextFile(const QString& path, qint64 maxBytes = 32 * 1024 * 1024,
+                                    QString* error = nullptr);
 
 } // namespace lumo

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 namespace lumo {
 
@@ -55,6 +57,54 @@ void UiSettings::parse(const QByteArray& text)
         *fields[line] = parseDecimal(text.mid(start, end - start));
         start = end + 1;
     }
+    normalise();
+}
+
+namespace {
+constexpr int kMaxFontSize = 200;
+constexpr int kMaxColour = 0xFFFFFF;
+constexpr int kMaxVolume = 200;
+
+int brightness(int colour)
+{
+    const int r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
+    return (299 * r + 587 * g + 114 * b) / 1000;
+}
+
+bool isColour(int value)
+{
+    return value >= 0 && value <= kMaxColour;
+}
+} // namespace
+
+bool coloursReadable(int text, int background)
+{
+    return isColour(text) && isColour(background) && std::abs(brightness(text) - brightness(background)) >= 51;
+}
+
+void UiSettings::normalise()
+{
+    const UiSettings defaults;
+    if (fontSize < 1 || fontSize > kMaxFontSize)
+        fontSize = kDefaultFontSize;
+    if (!isColour(textColour))
+        textColour = defaults.textColour;
+    if (!isColour(backgroundColour))
+        backgroundColour = defaults.backgroundColour;
+    if (!coloursReadable(textColour, backgroundColour)) {
+        textColour = defaults.textColour;
+        backgroundColour = defaults.backgroundColour;
+    }
+    skipBlank = skipBlank != 0 ? 1 : 0;
+    volume = std::clamp(volume, 0, kMaxVolume);
+    ribbonVisible = ribbonVisible != 0 ? 1 : 0;
+}
+
+bool UiSettings::isValid() const
+{
+    return fontSize >= 1 && fontSize <= kMaxFontSize && coloursReadable(textColour, backgroundColour)
+        && (skipBlank == 0 || skipBlank == 1) && volume >= 0 && volume <= kMaxVolume
+        && (ribbonVisible == 0 || ribbonVisible == 1);
 }
 
 QByteArray UiSettings::serialise() const
@@ -78,9 +128,9 @@ bool UiSettings::read(const QString& path)
     return true;
 }
 
-bool UiSettings::write(const QString& path) const
+bool UiSettings::write(const QString& path, QString* error) const
 {
-    return writeFileAtomically(path, serialise());
+    return writeFileAtomically(path, serialise(), error);
 }
 
 } // namespace lumo

@@ -17,19 +17,31 @@ struct UiSettings {
     int ribbonVisible = 1;
 
     // Fills the fields from the file's text; lines that are missing keep the
-    // current values, a line that is not a number reads as 0.
+    // current values, a line that is not a number reads as 0. Then every
+    // value is brought into its range (normalise()).
     void parse(const QByteArray& text);
+    // A font size outside 1..200 becomes 30, a colour outside 0..0xFFFFFF
+    // its default, the volume is clamped to 0..200, the flags become 0 or 1,
+    // and a text colour too close to the background gives both defaults.
+    void normalise();
+    // Whether every value is in its range and the text is readable.
+    bool isValid() const;
     QByteArray serialise() const;
 
     // Reads the file when it exists; returns whether it was read.
     bool read(const QString& path);
     // Replaces the file atomically; returns whether it was written.
-    bool write(const QString& path) const;
+    // Keeps the old file when the write fails; `error` gets the reason.
+    bool write(const QString& path, QString* error = nullptr) const;
 };
 
 // Decimal conversion the settings use: leading blanks, an optional sign and
 // digits; anything else ends the number; no digits read as 0. Values beyond
 // the int range are clamped.
 int parseDecimal(const QByteArray& line);
+
+// Whether text of one colour (0x00BBGGRR) reads on the other: their
+// brightness differs by at least a fifth of the scale.
+bool coloursReadable(int text, int background);
 
 } // namespace lumo

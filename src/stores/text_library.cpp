@@ -177,11 +177,15 @@ TopicList TextLibrary::LoadTopics() const
 QString userKeyForTitle(const QString& title)
 {
     const QString prefix = kUserLibraryRoot + QLatin1Char('+');
-    QString key = prefix + title.trimmed();
-    const QString doubled = prefix + prefix;
-    while (key.startsWith(doubled))
-        key = key.mid(prefix.size());
-    return key;
+    QString name = title.trimmed();
+    while (name.startsWith(prefix))
+        name = name.mid(prefix.size()).trimmed();
+    name.replace(QLatin1Char('#'), QChar(0xFF03));
+    const QStringList parts = name.split(QLatin1Char('+'));
+    const bool emptyPart = std::any_of(parts.begin(), parts.end(), [](const QString& p) { return p.trimmed().isEmpty(); });
+    if (emptyPart)
+        name.replace(QLatin1Char('+'), QChar(0xFF0B));
+    return prefix + name;
 }
 
 } // namespace lumo

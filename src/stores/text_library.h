@@ -64,7 +64,10 @@ private:
 QStringList splitQueryWords(const QString& query);
 
 // The library key under which a title is saved: "用户资料库+" and the title,
-// a doubled prefix reduced to one.
+// a doubled prefix reduced to one. "+" separates folders; a title whose "+"
+// would leave an empty name ("C++ notes", "+") keeps its "+" as the
+// full-width "＋". A "#" becomes "＃": the stores keep every apostrophe as
+// "#", so "Rock#n roll" would otherwise be saved over "Rock'n roll".
 QString userKeyForTitle(const QString& title);
 
 } // namespace lumo

@@ -1,4 +1,5 @@
 #include "app/lumo_hanzi_app.h"
+#include "tests/file_size_limit.h"
 #include "shell/ui/main_frame.h"
 #include "features/dialogue/dialogue_feature.h"
 
@@ -102,6 +103,34 @@ TEST(LumoHanZiApp, StartsUpToTheSentenceLearningPaneAndSavesSettingsOnClose)
     ASSERT_TRUE(saved.read(program.folder + QStringLiteral("/AppData/UserData/UI.data")));
     EXPECT_EQ(saved.fontSize, 30);
     EXPECT_EQ(saved.volume, 75);
+}
+
+TEST(LumoHanZiApp, SettingsThatCannotBeSavedAtExitKeepTheOldFileAndTheProgramSaysSo)
+{
+    ProgramFolder program;
+    const QString uiData = program.folder + QStringLiteral("/AppData/UserData/UI.data");
+    {
+        QFile ui(uiData);
+        ASSERT_TRUE(ui.open(QIODevice::WriteOnly));
+        ui.write("8\n1\n2\n0\n120\n0\n1\n");
+    }
+    ManualClock clock;
+    NoMicrophone mic;
+    CLumoHanZiApp app(&clock, &mic);
+    QStringList told;
+    app.setExitProblemHandler([&](const QString& message) { told << message; });
+    ASSERT_TRUE(app.initialise(program.folder, program.desktop));
+    app.settings().volume = 60;
+    {
+        const FileSizeLimit fullDisk(4);
+        app.frame()->close();
+    }
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("磁盘空间不足"))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(uiData)) << told[0].toStdString();
+    UiSettings kept;
+    ASSERT_TRUE(kept.read(uiData));
+    EXPECT_EQ(kept.volume, 120);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/atomic_file.h"
+#include "tests/file_size_limit.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -43,6 +44,21 @@ TEST(AtomicFile, AFailedWriteReportsFailureAndKeepsTheOldFile)
     EXPECT_TRUE(replaceFileAtomically(built, path));
     EXPECT_EQ(contentOf(path), QByteArray("new"));
     EXPECT_FALSE(QFile::exists(built));
+}
+
+TEST(AtomicFile, AWriteCutShortByAFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("UI.data"));
+    ASSERT_TRUE(writeFileAtomically(path, "16\n1\n"));
+    QString error;
+    {
+        const FileSizeLimit limit(10);
+        EXPECT_FALSE(writeFileAtomically(path, QByteArray(200, '7'), &error));
+    }
+    EXPECT_EQ(contentOf(path), QByteArray("16\n1\n"));
+    EXPECT_EQ(error, QStringLiteral("磁盘空间不足"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("UI.data")});
 }
 
 } // namespace

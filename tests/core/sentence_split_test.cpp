@@ -10,12 +10,13 @@ struct SplitCase {
     const char* text;
     QStringList english;
     QStringList chinese;
+    bool dropped = false;
 };
 
 TEST(SplitSentences, Table)
 {
     const SplitCase cases[] = {
-        {"Hello.\n你好。\nBye.", {"Hello.", "Bye."}, {"", ""}},
+        {"Hello.\n你好。\nBye.", {"Hello.", "Bye."}, {"", ""}, true},
         {"Hello.\n你好。", {"Hello."}, {"你好。"}},
         {"A\nHello there.\n", {"Hello there."}, {""}},
         {"Q: What time is it?\n现在几点？", {"What time is it?"}, {"现在几点？"}},
@@ -27,12 +28,18 @@ TEST(SplitSentences, Table)
         {"It’s “fine” — really…\n没事。", {"It’s “fine” — really…"}, {"没事。"}},
         {"\t  Good\tmorning.  \n\n   \n早上好。", {"Goodmorning."}, {"早上好。"}},
         {"", {}, {}},
+        // a Chinese name in an English line leaves it English; an English
+        // name in a translation leaves it Chinese
+        {"I live in 北京 now.\n我现在住在北京。\nMy name is Tom.\n我叫Tom。",
+         {"I live in 北京 now.", "My name is Tom."},
+         {"我现在住在北京。", "我叫Tom。"}},
     };
     for (const SplitCase& c : cases) {
         const SentenceList list = SplitSentences(QString::fromUtf8(c.text));
         EXPECT_EQ(list.english, c.english) << c.text;
         EXPECT_EQ(list.chinese, c.chinese) << c.text;
         EXPECT_EQ(list.english.size(), list.chinese.size()) << c.text;
+        EXPECT_EQ(list.translationsDropped, c.dropped) << c.text;
     }
 }
 
@@ -76,9 +83,15 @@ TEST(TextDecode, WhatLooksLikeText)
     };
     for (const auto& [file, text] : files)
         EXPECT_EQ(isTextFile(fixtures + QString::fromUtf8(file)), text) << file;
+    // UTF-16 without its mark is recognised by its zero bytes.
+    const QByteArray utf16 = QByteArray("H\0i\0.\0\n\0", 8) + QByteArray("\x60\x4f\x7d\x59\x02\x30", 6);
+    EXPECT_EQ(detectEncoding(utf16), TextEncoding::Utf16LE);
+    EXPECT_EQ(decodeText(utf16), QStringLiteral("Hi.\n你好。"));
+    EXPECT_TRUE(looksLikeText(utf16));
+    EXPECT_FALSE(looksLikeText(QByteArray(64, '\0'))); // a file of NUL bytes
     // A stray control character in a long line is still text; a run of them is not.
     EXPECT_TRUE(looksLikeText(QByteArray(200, 'a') + '\x07'));
-    EXPECT_FALSE(looksLikeText(QByteArray("ab\x01\x02\x03\x04cd")));
+    EXPECT_FALSE(looksLikeText(QByteArray("ab\x01\x02\x03\x04" "cd")));
 }
 
 } // namespace

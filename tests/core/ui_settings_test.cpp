@@ -70,13 +70,15 @@ TEST(UiSettings, ParsingTable)
     };
     const Case cases[] = {
         // missing lines keep defaults
-        {"40\n255\n", 40, 255, 5460819, 0, 100, 0, 1},
-        // non-numbers read as 0, leading digits count, CR LF files read the same
-        {"abc\n12px\r\n-3\r\n \n+7\n9z\n", 0, 12, -3, 0, 7, 9, 1},
-        // huge numbers are clamped, not wrapped
-        {"99999999999999999999\n-99999999999999999999\n", 2147483647, -2147483647 - 1, 5460819, 0, 100, 0, 1},
-        // the blank lines after the seventh are ignored
-        {"30\n1\n2\n1\n200\n4\n0\n \n \n", 30, 1, 2, 1, 200, 4, 0},
+        {"40\n16777215\n", 40, 16777215, 5460819, 0, 100, 0, 1},
+        // non-numbers read as 0, leading digits count, CR LF files read the same;
+        // a font size of 0 and a colour below 0 are out of range
+        {"abc\n12px\r\n-3\r\n \n+7\n9z\n", 30, 12, 5460819, 0, 7, 9, 1},
+        // huge numbers are not wrapped: out of range, they give the defaults
+        {"99999999999999999999\n-99999999999999999999\n", 30, 14474460, 5460819, 0, 100, 0, 1},
+        {"30\n2147483647\n0\n5\n99999999\n4\n7\n", 30, 14474460, 0, 1, 200, 4, 1},
+        // black on black is unreadable: both colours fall back together
+        {"30\n1\n2\n1\n200\n4\n0\n \n \n", 30, 14474460, 5460819, 1, 200, 4, 0},
         {"", 30, 14474460, 5460819, 0, 100, 0, 1},
     };
     for (const Case& c : cases) {
@@ -103,11 +105,12 @@ TEST(UiSettings, GarbageFilesReadWithoutHarm)
     writeAll(path, garbage);
     UiSettings s;
     EXPECT_TRUE(s.read(path));
+    EXPECT_TRUE(s.isValid());
 
     writeAll(path, QByteArray(10 * 1024 * 1024, '7'));
     UiSettings digits;
     EXPECT_TRUE(digits.read(path));
-    EXPECT_EQ(digits.fontSize, 2147483647);
+    EXPECT_EQ(digits.fontSize, 30);
     EXPECT_EQ(digits.textColour, 14474460); // only one line in the file
 }
 

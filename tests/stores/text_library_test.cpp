@@ -63,6 +63,21 @@ TEST(TextLibrary, SavesWithApostrophesReplacesAndKeepsTheStoreForm)
     const auto children = l.library.ListChildren(kUserLibraryRoot);
     ASSERT_EQ(children.size(), 1u);
     EXPECT_EQ(children[0].name, QStringLiteral("Tom's day"));
+    // A "#" typed in a title is no apostrophe: neither text replaces the other.
+    const QString apostrophe = userKeyForTitle(QStringLiteral("Rock'n roll"));
+    const QString hash = userKeyForTitle(QStringLiteral("Rock#n roll"));
+    ASSERT_TRUE(l.library.SaveUserText(apostrophe, QStringLiteral("A.")));
+    ASSERT_TRUE(l.library.SaveUserText(hash, QStringLiteral("B.")));
+    EXPECT_EQ(l.library.LoadText(apostrophe), QStringLiteral("A."));
+    EXPECT_EQ(l.library.LoadText(hash), QStringLiteral("B."));
+    // A "+" that would leave an empty name stays in the title: the text can be reached.
+    const QString plus = userKeyForTitle(QStringLiteral("C++ notes"));
+    ASSERT_TRUE(l.library.SaveUserText(plus, QStringLiteral("C.")));
+    EXPECT_EQ(l.library.LoadText(plus), QStringLiteral("C."));
+    QStringList names;
+    for (const auto& c : l.library.ListChildren(kUserLibraryRoot))
+        names << c.name;
+    EXPECT_TRUE(names.contains(QStringLiteral("C＋＋ notes"))) << names.join(',').toStdString();
 }
 
 TEST(TextLibrary, TitleRuleReducesADoubledPrefix)
@@ -70,6 +85,10 @@ TEST(TextLibrary, TitleRuleReducesADoubledPrefix)
     EXPECT_EQ(userKeyForTitle(QStringLiteral("用户资料库+Lesson")), QStringLiteral("用户资料库+Lesson"));
     EXPECT_EQ(userKeyForTitle(QStringLiteral("  Lesson 1 ")), QStringLiteral("用户资料库+Lesson 1"));
     EXPECT_EQ(userKeyForTitle(QStringLiteral("日常生活+早上问好")), QStringLiteral("用户资料库+日常生活+早上问好"));
+    // A "+" that would leave an empty name, and every "#", cannot be stored as typed.
+    EXPECT_EQ(userKeyForTitle(QStringLiteral("C++ notes")), QStringLiteral("用户资料库+C＋＋ notes"));
+    EXPECT_EQ(userKeyForTitle(QStringLiteral("+")), QStringLiteral("用户资料库+＋"));
+    EXPECT_EQ(userKeyForTitle(QStringLiteral("C# notes")), QStringLiteral("用户资料库+C＃ notes"));
 }
 
 TEST(TextLibrary, DeletesTheNodeAndBelowButNotLookAlikes)

@@ -17,12 +17,19 @@ int split(const QStringList& args)
         toolErr() << "usage: lumo-tool split FILE\n";
         return 2;
     }
-    const auto text = lumo::readTextFile(args[0]);
+    QString error;
+    const auto text = lumo::readTextFile(args[0], 32 * 1024 * 1024, &error);
     if (!text) {
-        toolErr() << "cannot read " << args[0] << '\n';
+        toolErr() << "cannot read " << args[0] << ": " << error << '\n';
+        return 1;
+    }
+    if (!lumo::isTextFile(args[0])) {
+        toolErr() << args[0] << " is no text file (binary bytes)\n";
         return 1;
     }
     const lumo::SentenceList list = lumo::SplitSentences(*text);
+    if (list.translationsDropped)
+        toolErr() << lumo::kTranslationsDroppedNotice << '\n';
     for (qsizetype i = 0; i < list.english.size(); ++i)
         toolOut() << list.english[i] << '\t' << list.chinese[i] << '\n';
     return 0;

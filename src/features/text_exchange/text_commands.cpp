@@ -64,9 +64,10 @@ void TextCommands::importFile()
     const QString path = picker_.chooseTextFile(programFolder_);
     if (path.isEmpty())
         return;
-    const auto content = readTextFile(path);
+    QString error;
+    const auto content = readTextFile(path, 32 * 1024 * 1024, &error);
     if (!content) {
-        notices_.showNotice(NoticeError, kFileUnreadable, 3);
+        notices_.showNotice(NoticeError, kFileUnreadable + error, 3);
         return;
     }
     if (!isTextFile(path)) {

@@ -48,6 +48,7 @@ inline const QString kClipboardHasNoText = QStringLiteral("剪贴板没有文本
 inline const QString kClipboardEmpty = QStringLiteral("剪贴板为空！");
 inline const QString kNothingToCopy = QStringLiteral("没有文本可以复制！");
 inline const QString kCopiedToClipboard = QStringLiteral("已将文本复制到剪贴板。");
+// Followed by the reason.
 inline const QString kFileUnreadable = QStringLiteral("无法读取这个文本文件！");
 inline const QString kFileNotText = QStringLiteral("这不是文本文件，请选择 .txt 文本文件！");
 

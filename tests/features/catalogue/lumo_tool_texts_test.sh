@@ -14,6 +14,12 @@ out=$("$tool" split "$LUMO_SOURCE/tests/data/fixtures/gbk-dialogue.txt")
 check "split reads a GBK file" "[ \"\$out\" = \"\$(printf 'Hello.\t你好。\nHow are you?\t你好吗？')\" ]"
 "$tool" split "$tmp/none.txt" 2>/dev/null; rc=$?
 check "split of a missing file fails" "[ $rc -eq 1 ]"
+head -c 4096 /dev/zero > "$tmp/zeros.txt"
+err=$("$tool" split "$tmp/zeros.txt" 2>&1); rc=$?
+check "split refuses a file of NUL bytes and says why" "[ $rc -eq 1 ] && grep -q 'no text file' <<<\"\$err\""
+printf 'Hello.\n\xe4\xbd\xa0\xe5\xa5\xbd\xe3\x80\x82\nBye.\n' > "$tmp/uneven.txt"
+err=$("$tool" split "$tmp/uneven.txt" 2>&1 >/dev/null)
+check "dropped translations are said" "grep -q '中文翻译的行数与英文句子不一致' <<<\"\$err\""
 
 printf "It's Tom's book.\r\n这是汤姆的书。\r\n\r\n" > "$tmp/t.txt"
 key=$("$tool" library save "Tom's text" "$tmp/t.txt"); rc=$?

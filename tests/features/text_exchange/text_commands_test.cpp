@@ -107,7 +107,7 @@ TEST(TextCommands, FileImportDecodesGbkAndReportsUnreadableFiles)
     EXPECT_EQ(f.catalogue.content, QStringLiteral("Hello.\n你好。\nTom: How are you?\n你好吗？\n"));
     f.picker.file = QStringLiteral("/nonexistent.txt");
     f.router.execute(32854);
-    EXPECT_EQ(f.notices.shown, QStringList{"1无法读取这个文本文件！"});
+    EXPECT_EQ(f.notices.shown, QStringList{"1无法读取这个文本文件！无法打开文件"});
     EXPECT_EQ(f.catalogue.content, QStringLiteral("Hello.\n你好。\nTom: How are you?\n你好吗？\n"));
     f.picker.file.clear(); // cancelled
     f.router.execute(32854);
