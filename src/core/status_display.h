@@ -1,6 +1,8 @@
 #pragma once
 // What activities may change on the status bar.
 
+#include <QString>
+
 namespace lumo {
 
 class StatusDisplay {
@@ -10,6 +12,8 @@ public:
     virtual void setRecognitionState(bool listening) = 0;
     // Microphone level, 0 to 1000.
     virtual void setLevel(int level) = 0;
+    // Why the voices cannot speak, shown until it is cleared (empty).
+    virtual void setVoiceProblem(const QString& problem) = 0;
 };
 
 } // namespace lumo

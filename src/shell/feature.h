@@ -9,6 +9,7 @@
 #include "core/app_state.h"
 #include "core/notice_sink.h"
 #include "core/ribbon_combos.h"
+#include "core/status_display.h"
 #include "core/text_area.h"
 #include "core/timer_host.h"
 #include "core/ui_settings.h"
@@ -34,6 +35,8 @@ struct FeatureContext {
     ProcessRegistry& processes;
     // The ribbon's combo boxes (voice lists, speed).
     RibbonCombos& combos;
+    // The status bar's recognition state, level and voice note.
+    StatusDisplay& status;
     // Layouts scale by the screen height against 1080 pixels.
     double scaleY = 1.0;
 };

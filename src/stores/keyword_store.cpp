@@ -288,6 +288,63 @@ std::optional<StoreTable> QueryStore(const QString& path, bool create, const QSt
     return store.query(sql, binds);
 }
 
+QString storeFailureReason(int sqliteResult)
+{
+    switch (sqliteResult & 0xFF) {
+    case SQLITE_OK:
+        return {};
+    case SQLITE_FULL:
+        return QStringLiteral("磁盘空间不足");
+    case SQLITE_READONLY:
+        return QStringLiteral("文件是只读的");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("文件已损坏");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("无法打开文件");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("文件正被另一个程序使用");
+    case SQLITE_IOERR:
+        // A write beyond the space left shows as an I/O error of the write.
+        return (sqliteResult == SQLITE_IOERR_WRITE || sqliteResult == SQLITE_IOERR_FSYNC)
+                   ? QStringLiteral("磁盘空间不足或磁盘读写错误")
+                   : QStringLiteral("磁盘读写错误");
+    default:
+        return QString::fromUtf8(sqlite3_errstr(sqliteResult));
+    }
+}
+
+QString checkKeywordStore(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("找不到文件");
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QString reason;
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(statement);
+            if (rc == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+                if (!text || std::string_view(text) != "ok")
+                    reason = storeFailureReason(SQLITE_CORRUPT);
+            } else {
+                reason = storeFailureReason(rc);
+            }
+        } else {
+            reason = storeFailureReason(rc);
+        }
+        sqlite3_finalize(statement);
+    } else {
+        reason = storeFailureReason(rc);
+    }
+    sqlite3_close_v2(db);
+    return reason;
+}
+
 std::optional<QStringList> LookupKeyRow(const QString& storePath, const QString& key)
 {
     const QString trimmed = trimAscii(key);
@@ -382,7 +439,8 @@ QString LookupWordPhrase(const WordPhraseList& list, const QString& key)
 KeyPointList LoadKeyPoints(const QString& storePath)
 {
     KeyPointList list;
-    const auto table = QueryStore(storePath, true, QStringLiteral("select * from tablename order by strkeyword;"));
+    // A missing store stays missing: the data-folder builder lays it out again.
+    const auto table = QueryStore(storePath, false, QStringLiteral("select * from tablename order by strkeyword;"));
     if (!table)
         return list;
     for (const QStringList& row : table->rows) {

@@ -53,12 +53,17 @@ public:
     {
         if (exec(QStringLiteral("BEGIN IMMEDIATE")) != 0)
             return false;
+        // lastResult() keeps the code of what failed, not of the rollback.
         if (!work()) {
+            const int failed = lastResult_;
             exec(QStringLiteral("ROLLBACK"));
+            lastResult_ = failed;
             return false;
         }
         if (exec(QStringLiteral("COMMIT")) != 0) {
+            const int failed = lastResult_;
             exec(QStringLiteral("ROLLBACK"));
+            lastResult_ = failed;
             return false;
         }
         return true;
@@ -70,6 +75,14 @@ private:
     sqlite3* db_ = nullptr;
     int lastResult_ = 0;
 };
+
+// The pupil's words for why a store could not be read or written (an SQLite
+// result code): disk full, read-only, damaged, …
+QString storeFailureReason(int sqliteResult);
+
+// Whether the store at `path` can be read: empty when it can, otherwise the
+// reason ("找不到文件", "文件已损坏" …). The file is never changed.
+QString checkKeywordStore(const QString& path);
 
 // Convenience for "open, run one query, close": nullopt when the store cannot
 // be opened or the query fails.

@@ -32,6 +32,11 @@ int cmdStoreGet(const QStringList& args)
         toolErr() << "no such store: " << args[0] << '\n';
         return 1;
     }
+    const QString problem = lumo::checkKeywordStore(store);
+    if (!problem.isEmpty()) {
+        toolErr() << "cannot read the store " << store << ": " << problem << '\n';
+        return 1;
+    }
     const auto row = lumo::LookupKeyRow(store, args[1]);
     if (!row) {
         toolErr() << "not found: " << args[1] << '\n';

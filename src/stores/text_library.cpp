@@ -91,24 +91,48 @@ QString TextLibrary::LoadText(const QString& key) const
     return fromStore(table->rows.front().value(0)).trimmed();
 }
 
-bool TextLibrary::SaveUserText(const QString& key, const QString& content) const
+bool TextLibrary::SaveUserText(const QString& key, const QString& content, QString* error) const
 {
-    QDir().mkpath(QFileInfo(userStore_).absolutePath());
     KeywordStore store;
-    if (store.open(userStore_, true) != 0)
+    const auto fail = [&] {
+        if (error)
+            *error = storeFailureReason(store.lastResult());
         return false;
+    };
+    if (!QDir().mkpath(QFileInfo(userStore_).absolutePath())) {
+        if (error)
+            *error = QStringLiteral("无法创建文件夹");
+        return false;
+    }
+    if (store.open(userStore_, true) != 0)
+        return fail();
     // A new library gets its table; an existing one keeps its own.
     if (store.exec(QStringLiteral("create table if not exists tablename(strkeyword varchar(1000), "
                                   "strcontent text);"))
         != 0)
-        return false;
+        return fail();
     const QString storedKey = toStore(key);
-    return store.transaction([&] {
+    const bool saved = store.transaction([&] {
         return store.exec(QStringLiteral("delete from tablename where strkeyword == ?;"), {storedKey}) == 0
             && store.exec(QStringLiteral("insert into tablename(strkeyword, strcontent) values(?, ?);"),
                           {storedKey, toStore(content)})
                    == 0;
     });
+    return saved || fail();
+}
+
+QStringList TextLibrary::checkStores() const
+{
+    QStringList problems;
+    const QString system = checkKeywordStore(systemStore_);
+    if (!system.isEmpty())
+        problems << QStringLiteral("资料库文件“%1”%2，目录无法显示。").arg(systemStore_, system);
+    if (QFileInfo::exists(userStore_)) {
+        const QString user = checkKeywordStore(userStore_);
+        if (!user.isEmpty())
+            problems << QStringLiteral("用户资料库文件“%1”%2，已保存的文本无法显示。文件保持原样。").arg(userStore_, user);
+    }
+    return problems;
 }
 
 bool TextLibrary::DeleteUserText(const QString& key) const

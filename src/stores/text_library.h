@@ -42,8 +42,12 @@ public:
     // The text of `key`, trimmed; empty when there is none.
     QString LoadText(const QString& key) const;
     // Replaces the text of a library key in one transaction: on failure the
-    // old text stays. Returns whether it was saved.
-    bool SaveUserText(const QString& key, const QString& content) const;
+    // old text stays and `error` (when given) says why. Returns whether it
+    // was saved.
+    bool SaveUserText(const QString& key, const QString& content, QString* error = nullptr) const;
+    // What is wrong with the two stores, one line each ("会话目录的资料库文件
+    // … 已损坏"); empty when both read. A library that does not exist yet is fine.
+    QStringList checkStores() const;
     // Deletes the key and everything below it ("A" takes "A+B", not "AB").
     bool DeleteUserText(const QString& key) const;
     // Keys that hold every blank-separated word of `query`, library keys first.

@@ -1,5 +1,7 @@
 #include "catalogue_tree.h"
 
+#include <QColor>
+
 #include <QApplication>
 #include <QStyle>
 
@@ -105,6 +107,25 @@ QTreeWidgetItem* ensurePath(QTreeWidget* tree, QTreeWidgetItem* parent, const QS
         current = next;
     }
     return current;
+}
+
+namespace {
+constexpr int kProblemRole = Qt::UserRole + 2;
+} // namespace
+
+QTreeWidgetItem* addProblemItem(QTreeWidget* tree, const QString& problem)
+{
+    auto* item = new QTreeWidgetItem(tree, QStringList{problem});
+    item->setFlags(Qt::ItemIsEnabled);
+    item->setForeground(0, QColor(255, 90, 90));
+    item->setToolTip(0, problem);
+    item->setData(0, kProblemRole, true);
+    return item;
+}
+
+bool isProblemItem(const QTreeWidgetItem* item)
+{
+    return item && item->data(0, kProblemRole).toBool();
 }
 
 } // namespace lumo

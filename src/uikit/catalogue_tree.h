@@ -20,5 +20,9 @@ QTreeWidgetItem* findItemByKey(QTreeWidget* tree, const QString& key);
 // The item at the end of `parts` below `parent` (the top of `tree` when null),
 // adding the missing items with `image`.
 QTreeWidgetItem* ensurePath(QTreeWidget* tree, QTreeWidgetItem* parent, const QStringList& parts, int image);
+// A top-level line in red that says what is wrong with the catalogue's
+// store; it cannot be selected or opened.
+QTreeWidgetItem* addProblemItem(QTreeWidget* tree, const QString& problem);
+bool isProblemItem(const QTreeWidgetItem* item);
 
 } // namespace lumo

@@ -2,6 +2,7 @@
 #include "tests/file_size_limit.h"
 #include "shell/ui/main_frame.h"
 #include "features/dialogue/dialogue_feature.h"
+#include "features/voice/voice_feature.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -32,6 +33,8 @@ struct ProgramFolder {
     ProgramFolder()
     {
         QStandardPaths::setTestModeEnabled(true);
+        // No sound server: the voices cannot start.
+        qputenv("PULSE_SERVER", "unix:/nonexistent/pulse");
         QDir().mkpath(folder + QStringLiteral("/AppData/UserData"));
         QDir().mkpath(desktop);
     }
@@ -70,8 +73,14 @@ TEST(LumoHanZiApp, StartsUpToTheSentenceLearningPaneAndSavesSettingsOnClose)
     EXPECT_EQ(frame->noticeBar()->text(), QStringLiteral("软件启动完成。"));
     EXPECT_TRUE(QFile::exists(program.desktop + QStringLiteral("/乐沐英语口语学习软件.desktop")));
 
+    // Why the voices are silent stays in the status bar and the voice pane.
+    EXPECT_FALSE(app.state().voiceEngineReady);
+    EXPECT_EQ(frame->statusBarWidget()->voiceProblem(), kVoicesSilentNote);
+    EXPECT_EQ(app.feature<VoiceFeature>()->dialog()->paneText(), kVoicesSilentNote);
+
     clock.advance(5000);
     EXPECT_EQ(frame->noticeBar()->text(), QStringLiteral("请插入话筒，否则软件无法正常运行。"));
+    EXPECT_EQ(frame->statusBarWidget()->voiceProblem(), kVoicesSilentNote);
 
     // the learner switches category through the ribbon
     frame->ribbon()->setActiveCategory(QStringLiteral("语音库"));

@@ -26,8 +26,8 @@ check "store-get does not run text of the key" "[ $rc -eq 1 ]"
 "$tool" store-get "$tmp/none.data" apple >/dev/null 2>&1; rc=$?
 check "store-get on a missing store fails" "[ $rc -eq 1 ] && [ ! -e \"$tmp/none.data\" ]"
 echo "not a database" > "$tmp/bad.data"
-"$tool" store-get "$tmp/bad.data" apple >/dev/null 2>&1; rc=$?
-check "store-get on a broken store fails cleanly" "[ $rc -eq 1 ]"
+err=$("$tool" store-get "$tmp/bad.data" apple 2>&1); rc=$?
+check "store-get on a broken store says it is damaged, not that the key is missing" "[ $rc -eq 1 ] && grep -q '文件已损坏' <<<\"\$err\" && ! grep -q 'not found' <<<\"\$err\""
 # A program folder on a path with a space and Chinese characters.
 prog="$tmp/乐沐 程序/bin"
 mkdir -p "$prog"

@@ -394,7 +394,7 @@ TEST(VoiceEndToEnd, TheVoicePaneOffersTheVoicesAndItsTestButtonsSpeak)
     testing::RecordingNotices notices;
     ProcessRegistry processes;
     RibbonBarCombos combos(frame.ribbon());
-    FeatureContext context{clock, state, settings, notices, folder.paths, processes, combos};
+    FeatureContext context{clock, state, settings, notices, folder.paths, processes, combos, frame};
     VoiceFeature feature(context);
     feature.registerCommands(router);
     frame.pane(pane::Voice)->setDialog(feature.createPaneDialog());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -447,6 +448,27 @@ TEST(CTestDlg, TheMenuOpensFromTheTreeAndThePaneAfterItsDelay)
     chooseFromNextPopup(QStringLiteral("朗读"));
     p.clock.advance(200);
     EXPECT_EQ(spoken, QStringLiteral("Good morning."));
+}
+
+TEST(CMainPlaylistDlg, ADamagedLibraryIsNamedInTheTreeAndLeftAlone)
+{
+    CataloguePane p;
+    const QString user = p.dir.filePath(QStringLiteral("User.data"));
+    {
+        QFile f(user);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, '\x7f'));
+    }
+    p.dlg->RefreshCatalogue();
+    QTreeWidget* tree = p.dlg->catalogueTree();
+    QTreeWidgetItem* first = tree->topLevelItem(0);
+    ASSERT_TRUE(isProblemItem(first));
+    EXPECT_TRUE(first->text(0).contains(user)) << first->text(0).toStdString();
+    EXPECT_TRUE(first->text(0).contains(QStringLiteral("文件已损坏")));
+    p.click(tree, first); // nothing to load
+    EXPECT_TRUE(p.dlg->titleBox()->text().isEmpty());
+    // The shipped texts are still there.
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("日常生活"));
 }
 
 } // namespace

@@ -397,7 +397,8 @@ TEST_F(KeywordStoreTest, LoadersCreateOnlyTheStoresTheyMayCreate)
     };
     const Loader loaders[] = {
         {"word phrases", false, [](const QString& s) { return LoadWordPhrases(s).keys.size(); }},
-        {"key points", true, [](const QString& s) { return LoadKeyPoints(s).titles.size(); }},
+        // a missing key-point store stays missing, for the data-folder builder to lay out again
+        {"key points", false, [](const QString& s) { return LoadKeyPoints(s).titles.size(); }},
         {"done characters", true, [](const QString& s) { return LoadDoneCharacters(s).size(); }},
         {"next sentence", false, [](const QString& s) { return FindNextSentence(s, QStringLiteral("Hi.")).size(); }},
         {"phrases", false,

@@ -2,6 +2,7 @@
 #include "stores/text_library.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace lumo {
@@ -129,6 +130,36 @@ TEST(TextLibrary, MissingOrBrokenStoresGiveEmptyResults)
     broken.close();
     EXPECT_TRUE(l.library.ListTopLevel().isEmpty());
     EXPECT_TRUE(l.library.SearchTexts(QStringLiteral("x")).isEmpty());
+}
+
+TEST(TextLibrary, ADamagedStoreIsNamedNeverOverwrittenAndASaveSaysWhyItFailed)
+{
+    QTemporaryDir dir;
+    const QString system = dir.filePath(QStringLiteral("MainText.data"));
+    const QString user = dir.filePath(QStringLiteral("UserTxt.data"));
+    QByteArray garbage;
+    for (int i = 0; i < 8192; ++i)
+        garbage.append(static_cast<char>((i * 131 + 7) & 0xFF));
+    {
+        QFile f(user);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(garbage);
+    }
+    TextLibrary library(system, user);
+    const QStringList problems = library.checkStores();
+    ASSERT_EQ(problems.size(), 2);
+    EXPECT_TRUE(problems[0].contains(system) && problems[0].contains(QStringLiteral("找不到文件")))
+        << problems[0].toStdString();
+    EXPECT_TRUE(problems[1].contains(user) && problems[1].contains(QStringLiteral("文件已损坏")))
+        << problems[1].toStdString();
+
+    QString error;
+    EXPECT_FALSE(library.SaveUserText(QStringLiteral("用户资料库+T"), QStringLiteral("x"), &error));
+    EXPECT_EQ(error, QStringLiteral("文件已损坏"));
+    QFile f(user);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), garbage);
+    EXPECT_EQ(checkKeywordStore(dir.filePath(QStringLiteral("none.data"))), QStringLiteral("找不到文件"));
 }
 
 } // namespace

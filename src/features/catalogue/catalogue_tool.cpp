@@ -92,8 +92,9 @@ int library(const QStringList& args)
             return 1;
         }
         const QString key = lumo::userKeyForTitle(title);
-        if (!lib.SaveUserText(key, lines.join(QLatin1Char('\n')))) {
-            toolErr() << "saving failed\n";
+        QString error;
+        if (!lib.SaveUserText(key, lines.join(QLatin1Char('\n')), &error)) {
+            toolErr() << "saving failed: " << error << " (" << lib.userStore() << ")\n";
             return 1;
         }
         toolOut() << key << '\n';

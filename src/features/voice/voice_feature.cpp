@@ -77,6 +77,10 @@ bool VoiceFeature::startEngine()
 {
     const bool ready = engine_->start();
     context_.state.voiceEngineReady = ready;
+    // The reason stays where the pupil looks for the voices.
+    context_.status.setVoiceProblem(ready ? QString() : kVoicesSilentNote);
+    if (!ready)
+        paneText_.setPaneText(kVoicesSilentNote);
     return ready;
 }
 

@@ -19,6 +19,9 @@
 
 namespace lumo {
 
+inline const QString kVoicesSilentNote = QStringLiteral(
+    "语音引擎初始化失败！没有可用的声音输出（请检查音箱或耳机是否接好、系统的声音服务是否运行），软件现在无法朗读。");
+
 class VoiceFeature final : public Feature {
 public:
     explicit VoiceFeature(FeatureContext& context);

@@ -11,7 +11,7 @@ namespace lumo {
 LumoStatusBar::LumoStatusBar(QWidget* parent)
     : QStatusBar(parent), folder_(new QToolButton(this)), volumeIcon_(new QToolButton(this)),
       slider_(new QSlider(Qt::Horizontal, this)), recognition_(new QLabel(kRecognitionStarting, this)),
-      meter_(new QProgressBar(this)), home_(new QLabel(this))
+      meter_(new QProgressBar(this)), home_(new QLabel(this)), voiceProblem_(new QLabel(this))
 {
     setObjectName(QStringLiteral("StatusBar"));
     folder_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
@@ -54,6 +54,10 @@ LumoStatusBar::LumoStatusBar(QWidget* parent)
     addWidget(recognition_);
     addWidget(meterIcon);
     addWidget(meter_);
+    voiceProblem_->setObjectName(QStringLiteral("VoiceProblem"));
+    voiceProblem_->setStyleSheet(QStringLiteral("color: #ff6a6a;"));
+    voiceProblem_->hide();
+    addWidget(voiceProblem_);
     addPermanentWidget(home_);
 }
 
@@ -66,6 +70,18 @@ void LumoStatusBar::setVolume(int volume)
 {
     const QSignalBlocker block(slider_);
     slider_->setValue(volume);
+}
+
+void LumoStatusBar::setVoiceProblem(const QString& problem)
+{
+    voiceProblem_->setText(problem);
+    voiceProblem_->setToolTip(problem);
+    voiceProblem_->setVisible(!problem.isEmpty());
+}
+
+QString LumoStatusBar::voiceProblem() const
+{
+    return voiceProblem_->text();
 }
 
 void LumoStatusBar::setRecognitionText(const QString& text)

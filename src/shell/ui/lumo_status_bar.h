@@ -28,6 +28,9 @@ public:
     void setLevel(int level);
     int level() const;
     void setLevelVisible(bool visible);
+    // A red note of why the voices cannot speak; hidden when empty.
+    void setVoiceProblem(const QString& problem);
+    QString voiceProblem() const;
 
 signals:
     void commandTriggered(int id);
@@ -39,6 +42,7 @@ private:
     QLabel* recognition_;
     QProgressBar* meter_;
     QLabel* home_;
+    QLabel* voiceProblem_;
 };
 
 inline const QString kRecognitionStarting = QStringLiteral("英语语音识别准备中...");

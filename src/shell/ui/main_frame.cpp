@@ -179,6 +179,11 @@ void CMainFrame::setLevel(int level)
     status_->setLevel(std::clamp(level, 0, 1000));
 }
 
+void CMainFrame::setVoiceProblem(const QString& problem)
+{
+    status_->setVoiceProblem(problem);
+}
+
 void CMainFrame::showAbout()
 {
     QMessageBox::about(this, QStringLiteral("关于乐沐英语"),

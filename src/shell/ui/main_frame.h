@@ -60,6 +60,7 @@ public:
     // StatusDisplay
     void setRecognitionState(bool listening) override;
     void setLevel(int level) override;
+    void setVoiceProblem(const QString& problem) override;
 
     // Sentence playback hands in how to stop it.
     void setStopPlaybackHandler(std::function<void()> handler) { stopPlayback_ = std::move(handler); }

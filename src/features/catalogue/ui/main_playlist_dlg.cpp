@@ -75,6 +75,9 @@ void CMainPlaylistDlg::InitCatalogue(const PaneStyle& style)
 void CMainPlaylistDlg::RefreshCatalogue()
 {
     tree_->clear();
+    // A damaged store says so where its texts would be; it is left as it is.
+    for (const QString& problem : library_.checkStores())
+        addProblemItem(tree_, problem);
     for (const QString& name : library_.ListTopLevel())
         setItemImage(new QTreeWidgetItem(tree_, QStringList{name}), ImageFolderClosed);
     setItemImage(new QTreeWidgetItem(tree_, QStringList{kUserLibraryRoot}), ImageFolderClosed);
@@ -93,6 +96,8 @@ void CMainPlaylistDlg::setFollowers(TextArea* sentenceArea, TextArea* dialogueAr
 
 void CMainPlaylistDlg::itemClicked(QTreeWidget* tree, QTreeWidgetItem* item)
 {
+    if (isProblemItem(item))
+        return;
     if (item)
         tree->setCurrentItem(item);
     timers_.arm(tree == results_ ? kResultClickTimer : kCatalogueClickTimer, kClickDelayMs);
@@ -221,8 +226,9 @@ void CMainPlaylistDlg::SaveToLibrary()
         return;
     }
     const QString key = userKeyForTitle(title);
-    if (!library_.SaveUserText(key, lines.join(QLatin1Char('\n')))) {
-        notices_.showNotice(NoticeError, QStringLiteral("保存失败！"), 3);
+    QString error;
+    if (!library_.SaveUserText(key, lines.join(QLatin1Char('\n')), &error)) {
+        notices_.showNotice(NoticeError, QStringLiteral("保存失败：%1（%2）").arg(error, library_.userStore()), 8);
         return;
     }
     notices_.showNotice(NoticeInformation, QStringLiteral("保存成功！"), 3);

@@ -48,6 +48,8 @@ void CTestDlg::InitLessonPane(const PaneStyle& style)
 void CTestDlg::BuildLessonTree()
 {
     tree_->clear();
+    for (const QString& problem : lessons_.checkStores())
+        addProblemItem(tree_, problem);
     for (const QString& name : lessons_.ListTopLevel()) {
         auto* item = new QTreeWidgetItem(tree_, QStringList{name});
         setItemImage(item, ImageFolderClosed);
@@ -67,6 +69,8 @@ void CTestDlg::LoadLessonChildren(QTreeWidgetItem* item)
 
 void CTestDlg::itemClicked(QTreeWidgetItem* item)
 {
+    if (isProblemItem(item))
+        return;
     if (item)
         tree_->setCurrentItem(item);
     timers_.arm(kLoadTimer, kClickDelayMs);
