@@ -19,7 +19,7 @@ forbidden_modules=(QtWidgets QtGui QtMultimediaWidgets QtOpenGLWidgets QtWebEngi
 
 window_side() {
   case "$1" in
-    uikit/*|shell/ui/*|features/*/ui/*|app/lumo_hanzi_app.*|app/feature_list.*|app/main.cpp) return 0 ;;
+    uikit/*|shell/ui/*|features/*/ui/*|app/lumo_hanzi_app.*|app/feature_list.*|app/single_instance.*|app/main.cpp) return 0 ;;
     features/*/*_feature.h|features/*/*_feature.cpp) return 0 ;;
   esac
   return 1

@@ -1,8 +1,11 @@
 #include "app/lumo_hanzi_app.h"
+#include "app/single_instance.h"
 #include "app/termination_signals.h"
 #include "shell/ui/main_frame.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTextStream>
 
 int main(int argc, char** argv)
 {
@@ -10,10 +13,25 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("LumoHanZi"));
     QApplication::setDesktopFileName(QStringLiteral("乐沐英语口语学习软件"));
 
-    lumo::CLumoHanZiApp lumo;
     // The data folder lies beside the executable.
-    if (!lumo.initialise(QCoreApplication::applicationDirPath()))
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    // The pupil's files: one program at a time writes them.
+    lumo::SingleInstance instance(QFileInfo(lumo::AppPaths(programFolder).at(lumo::PathId::UiSettingsFile)).absolutePath());
+    if (!instance.claim()) {
+        QTextStream(stderr) << "LumoHanZi already runs on this data folder; its window comes to the front.\n";
+        return instance.askFirstToShow() ? 0 : 1;
+    }
+    lumo::CLumoHanZiApp lumo;
+    if (!lumo.initialise(programFolder))
         return 1;
+    instance.setShowHandler([&lumo] {
+        lumo::CMainFrame* frame = lumo.frame();
+        if (frame->isMinimized())
+            frame->showNormal();
+        frame->show();
+        frame->raise();
+        frame->activateWindow();
+    });
     lumo::TerminationSignals stopSignals([&lumo] { lumo.frame()->close(); });
     return app.exec();
 }

@@ -1,4 +1,5 @@
 #include "app/lumo_hanzi_app.h"
+#include "app/single_instance.h"
 #include "tests/file_size_limit.h"
 #include "shell/ui/main_frame.h"
 #include "features/dialogue/dialogue_feature.h"
@@ -140,6 +141,31 @@ TEST(LumoHanZiApp, SettingsThatCannotBeSavedAtExitKeepTheOldFileAndTheProgramSay
     UiSettings kept;
     ASSERT_TRUE(kept.read(uiData));
     EXPECT_EQ(kept.volume, 120);
+}
+
+} // namespace
+} // namespace lumo
+
+namespace lumo {
+namespace {
+
+TEST(SingleInstance, ASecondStartOnTheSameDataFolderShowsTheFirstInstead)
+{
+    QTemporaryDir dir;
+    SingleInstance first(dir.filePath(QStringLiteral("UserData")));
+    int shown = 0;
+    first.setShowHandler([&] { ++shown; });
+    ASSERT_TRUE(first.claim());
+
+    SingleInstance second(dir.filePath(QStringLiteral("UserData")));
+    EXPECT_FALSE(second.claim());
+    EXPECT_TRUE(second.askFirstToShow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1; }, 5000));
+
+    // Another data folder is another program.
+    QTemporaryDir other;
+    SingleInstance elsewhere(other.filePath(QStringLiteral("UserData")));
+    EXPECT_TRUE(elsewhere.claim());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engines/recogniser/model_builder.h"
 #include "engines/recogniser/pronunciation_dictionary.h"
 #include "engines/recogniser/recogniser_files.h"
+#include "engines/recogniser/recogniser_lock.h"
 #include "engines/recogniser/recognition_markers.h"
 #include "engines/recogniser/recognition_score.h"
 
@@ -155,6 +156,10 @@ int matchOptions(Recogniser& r, const Options& o, const QString& recording)
     for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
         if (!line.trimmed().isEmpty())
             options.append(line.trimmed());
+    if (options.isEmpty()) {
+        toolErr() << o.optionsFile << " holds no line to choose from\n";
+        return 2;
+    }
     r.builder.startOptionsModel(options);
     r.builder.waitForIdle();
 
@@ -202,6 +207,12 @@ int cmdScore(const QStringList& args)
     }
     rawFile.close();
     Recogniser r;
+    // Another scoring (or the program) may be using the recogniser's files.
+    lumo::RecogniserLock lock(r.paths);
+    if (!lock.acquire(5 * 60 * 1000)) {
+        toolErr() << "the recogniser is busy with another recognition\n";
+        return 1;
+    }
     return o.sentence.isEmpty() ? matchOptions(r, o, raw) : scoreSentence(r, o, raw);
 }
 

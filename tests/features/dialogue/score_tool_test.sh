@@ -42,6 +42,18 @@ check "same-key and unknown options leave no recogniser error" "! grep -q '^ERRO
 check "the first of the same-key options is recognised" "[ $rc -eq 0 ] && grep -qx 'recognised option 1: yes	Yes!' <<<\"\$out\""
 
 sox -n -r 16000 -c 1 -b 16 -e signed-integer "$tmp/silence.wav" trim 0 2
+# Two scorings at once on one data folder: each recognises its own line.
+say "Good morning." "$tmp/morning.wav"
+"$tool" score --sentence "Good morning." --wav "$tmp/morning.wav" > "$tmp/a.out" 2>&1 &
+a=$!
+"$tool" score --sentence "Did you go to bed late last night?" --wav "$tmp/line.wav" > "$tmp/b.out" 2>&1 &
+b=$!
+wait $a; rca=$?; wait $b; rcb=$?
+check "two scorings at once keep to their own lines" "[ $rca -eq 0 ] && [ $rcb -eq 0 ] && grep -q '^recognised key: goodmorning' \"$tmp/a.out\" && grep -qx 'recognised key: didyougotobedlatelastnight' \"$tmp/b.out\""
+: > "$tmp/empty.txt"
+"$tool" score --options "$tmp/empty.txt" --wav "$tmp/line.wav" >/dev/null 2>&1; rc=$?
+check "an empty options file is bad use" "[ $rc -eq 2 ]"
+
 out=$("$tool" score --options "$tmp/options.txt" --wav "$tmp/silence.wav"); rc=$?
 check "silence is no option" "[ $rc -eq 1 ] && [ \"\$out\" = 'recognised: none' ]"
 
