@@ -2,6 +2,7 @@
 
 #include "engines/voice/pcm_audio_out.h"
 #include "engines/voice/pcm_resample.h"
+#include "engines/voice/synthesis_pieces.h"
 
 #include <QAudioDevice>
 #include <QDeadlineTimer>
@@ -151,7 +152,11 @@ void SynthVoice::run(const std::shared_ptr<Counters>& counters, const std::share
         }
         return ok;
     };
-    token.engine->synthesize(token.info, text, rate, sink);
+    // Piece by piece: the libraries keep a whole text in memory.
+    for (const QString& piece : splitForSynthesis(text)) {
+        if (worker.cut.load() || !token.engine->synthesize(token.info, piece, rate, sink))
+            break;
+    }
     if (opened)
         out.drain(worker.cut);
     out.close();
@@ -183,6 +188,23 @@ void SynthVoice::cutOff()
 {
     for (Worker& w : workers_)
         w.flags->cut = true;
+}
+
+bool SynthVoice::synthesizeTo(const QString& text, int sampleRate,
+                              const std::function<bool(const std::int16_t*, std::size_t)>& sink)
+{
+    if (!initialiseEngines() || tokens_.empty())
+        return false;
+    bool any = false;
+    for (const QString& piece : splitForSynthesis(text)) {
+        const auto pcm = synthesize(piece, sampleRate);
+        if (!pcm)
+            return false;
+        any = any || !pcm->empty();
+        if (!pcm->empty() && !sink(pcm->data(), pcm->size()))
+            return false;
+    }
+    return any;
 }
 
 std::optional<std::vector<std::int16_t>> SynthVoice::synthesize(const QString& text, int sampleRate)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -48,6 +49,11 @@ public:
     // The speech of `text` with the current settings as sound at
     // `sampleRate`, without playing it; nullopt when it cannot be made.
     std::optional<std::vector<std::int16_t>> synthesize(const QString& text, int sampleRate);
+    // The same for a text of any length, handed to `sink` piece by piece
+    // (memory stays that of one piece); false when nothing could be made or
+    // the sink refused.
+    bool synthesizeTo(const QString& text, int sampleRate,
+                      const std::function<bool(const std::int16_t*, std::size_t)>& sink);
 
     // Stops whatever is being spoken.
     void cutOff();

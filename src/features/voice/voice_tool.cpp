@@ -123,18 +123,25 @@ int cmdSay(const QStringList& args)
         return 1;
 
     if (toFile) {
-        const auto pcm = voice.synthesize(options->text, 16000);
-        if (!pcm || pcm->empty()) {
-            toolErr() << "no speech was made\n";
-            return 1;
-        }
         CWaveWriter writer;
-        if (!writer.open(options->wav)
-            || !writer.write(reinterpret_cast<const char*>(pcm->data()), pcm->size() * sizeof(std::int16_t))) {
+        if (!writer.open(options->wav)) {
             toolErr() << "cannot write " << options->wav << '\n';
             return 1;
         }
+        bool written = true;
+        const bool made = voice.synthesizeTo(options->text, 16000, [&](const std::int16_t* samples, std::size_t n) {
+            written = writer.write(reinterpret_cast<const char*>(samples), n * sizeof(std::int16_t));
+            return written;
+        });
         writer.finish();
+        if (!written) {
+            toolErr() << "cannot write " << options->wav << '\n';
+            return 1;
+        }
+        if (!made) {
+            toolErr() << "no speech was made\n";
+            return 1;
+        }
         return 0;
     }
     if (ansiLength(options->text) < 2) {

@@ -33,6 +33,12 @@ done
 slow=$("$tool" say --speed 慢5 --wav "$work/slow.wav" "How are you doing today?" && soxi -s "$work/slow.wav")
 [ "$slow" -gt $(( $(soxi -s "$work/a.wav") * 2 )) ] || fail "the slowest speed is not slower"
 
+# A long text is made piece by piece: memory stays bounded (the whole text
+# at once took over half a gigabyte for 10 KB).
+long=$(for i in $(seq 1 250); do printf 'The pupil reads line %d aloud. ' "$i"; done)
+(ulimit -v 500000; "$tool" say --wav "$work/long.wav" "$long") || fail "a 10 KB text did not fit in 500 MB"
+[ "$(soxi -D "$work/long.wav" | cut -d. -f1)" -gt 300 ] || fail "the long text was cut: $(soxi -d "$work/long.wav")"
+
 # Failures exit non-zero.
 if "$tool" say --role X "Hello" 2>/dev/null; then fail "an unknown role was accepted"; fi
 if "$tool" say --voice "[美][女]Zira" --wav "$work/z.wav" "Hello" 2>/dev/null; then fail "an unknown voice was accepted"; fi
