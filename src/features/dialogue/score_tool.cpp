@@ -11,10 +11,12 @@
 #include "engines/recogniser/model_builder.h"
 #include "engines/recogniser/pronunciation_dictionary.h"
 #include "engines/recogniser/recogniser_files.h"
+#include "engines/recogniser/recogniser_health.h"
 #include "engines/recogniser/recogniser_lock.h"
 #include "engines/recogniser/recognition_markers.h"
 #include "engines/recogniser/recognition_score.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -105,6 +107,38 @@ struct Recogniser {
     lumo::AsrRunner runner{paths, registry, notices};
 };
 
+// Lets the recogniser read the recording to its end; gives up on one that
+// prints nothing for a while. The fault of the runs, if any.
+lumo::RecogniserFault runToEnd(lumo::AsrRunner& runner, bool withPhonemes)
+{
+    lumo::RecogniserWatch watch;
+    QElapsedTimer clock;
+    clock.start();
+    while (!runner.waitForRunsToEnd(200)) {
+        const qsizetype size = runner.peekOutput(lumo::AsrRun::Sentence).size()
+            + (withPhonemes ? runner.peekOutput(lumo::AsrRun::Phoneme).size() : 0);
+        watch.observe(size, clock.elapsed());
+        if (watch.notResponding(clock.elapsed())) {
+            runner.stopRecogniser();
+            return lumo::RecogniserFault::NotResponding;
+        }
+    }
+    if (lumo::faultOfEndedRun(runner.peekOutput(lumo::AsrRun::Sentence)) != lumo::RecogniserFault::None)
+        return lumo::RecogniserFault::Broken;
+    return lumo::RecogniserFault::None;
+}
+
+// Says what a fault of the recogniser means; true when there was one.
+bool reportFault(lumo::RecogniserFault fault)
+{
+    if (fault == lumo::RecogniserFault::None)
+        return false;
+    toolOut() << (fault == lumo::RecogniserFault::Broken ? lumo::kRecogniserBrokenText
+                                                         : lumo::kRecogniserNotRespondingText)
+              << '\n';
+    return true;
+}
+
 void showOutput(const lumo::AsrRunner& runner, lumo::AsrRun run, const char* name)
 {
     toolOut() << "----- " << name << " run output -----\n" << runner.peekOutput(run) << "-----\n";
@@ -121,7 +155,8 @@ int scoreSentence(Recogniser& r, const Options& o, const QString& recording)
     r.runner.setRecording(recording);
     r.runner.startSentenceRun();
     r.runner.startPhonemeRun();
-    const bool ended = r.runner.waitForRunsToEnd(120000);
+    const lumo::RecogniserFault fault = runToEnd(r.runner, true);
+    const bool ended = fault == lumo::RecogniserFault::None;
     const QString sentenceOutput = r.runner.peekOutput(lumo::AsrRun::Sentence);
     const QString phonemeOutput = r.runner.peekOutput(lumo::AsrRun::Phoneme);
     if (o.showOutput) {
@@ -137,6 +172,8 @@ int scoreSentence(Recogniser& r, const Options& o, const QString& recording)
               << "reference phonemes: " << reference.join(QLatin1Char(' ')) << '\n';
     if (lumo::PhonemeRunFailed(phonemeOutput, lumo::kErrorMarker))
         toolOut() << "phoneme run: " << lumo::kErrorMarker << ' ' << lumo::kGrammarMismatchMarker.trimmed() << '\n';
+    if (reportFault(fault))
+        return 1;
     if (!recognised) {
         toolOut() << lumo::kRecognitionFailedText << '\n';
         return 1;
@@ -165,10 +202,13 @@ int matchOptions(Recogniser& r, const Options& o, const QString& recording)
 
     r.runner.setRecording(recording);
     r.runner.startSentenceRun();
-    const bool ended = r.runner.waitForRunsToEnd(120000);
+    const lumo::RecogniserFault fault = runToEnd(r.runner, false);
+    const bool ended = fault == lumo::RecogniserFault::None;
     const QString output = r.runner.peekOutput(lumo::AsrRun::Sentence);
     if (o.showOutput)
         showOutput(r.runner, lumo::AsrRun::Sentence, "sentence");
+    if (reportFault(fault))
+        return 1;
     if (!ended || !lumo::SentenceRecognised(output)) {
         toolOut() << "recognised: none\n";
         return 1;

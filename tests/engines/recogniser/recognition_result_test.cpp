@@ -1,4 +1,5 @@
 #include "engines/recogniser/recognition_markers.h"
+#include "engines/recogniser/recogniser_health.h"
 #include "engines/recogniser/recognition_score.h"
 #include "tests/engines/recogniser/recording_score_log.h"
 
@@ -119,6 +120,26 @@ TEST(RecognitionScore, ResultLinesInTheScoreLog)
     log.steps.clear();
     ReportRecognitionFailure(log);
     EXPECT_EQ(log.steps, (QStringList{"append 识别失败\n", "highlight 识别失败 255,153,18", "scroll"}));
+}
+
+TEST(RecogniserHealth, ABrokenOrSilentRecogniserIsNoFailureOfThePupil)
+{
+    const std::pair<const char*, RecogniserFault> ended[] = {
+        {"", RecogniserFault::Broken},
+        {"garbage\n", RecogniserFault::Broken},
+        {"INFO: cmd_ln.c(703): Parsing command line:\nINFO: continuous.c(261): Listening...\n", RecogniserFault::None},
+        {"Listening...\nReady....\n", RecogniserFault::None}, // heard nothing: the pupil's turn again
+    };
+    for (const auto& [output, fault] : ended)
+        EXPECT_EQ(faultOfEndedRun(QString::fromUtf8(output)), fault) << output;
+
+    RecogniserWatch watch;
+    watch.observe(0, 0);
+    EXPECT_FALSE(watch.notResponding(RecogniserWatch::kQuietLimitMs - 1));
+    watch.observe(120, 9000); // it printed: the quiet time starts again
+    EXPECT_FALSE(watch.notResponding(9000 + RecogniserWatch::kQuietLimitMs - 1));
+    watch.observe(120, 15000);
+    EXPECT_TRUE(watch.notResponding(9000 + RecogniserWatch::kQuietLimitMs));
 }
 
 } // namespace
