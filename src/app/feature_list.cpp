@@ -3,6 +3,7 @@
 #include "features/catalogue/catalogue_feature.h"
 #include "features/dialogue/dialogue_feature.h"
 #include "features/lessons/lessons_feature.h"
+#include "features/sentence_playback/sentence_playback_feature.h"
 #include "features/text_exchange/text_exchange_feature.h"
 #include "features/voice/voice_feature.h"
 
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<Feature>> createFeatures(FeatureContext& context)
     features.push_back(std::make_unique<VoiceFeature>(context));
     features.push_back(std::make_unique<DialogueFeature>(context));
     features.push_back(std::make_unique<LessonsFeature>(context));
+    features.push_back(std::make_unique<SentencePlaybackFeature>(context));
     features.push_back(std::make_unique<CatalogueFeature>(context));
     features.push_back(std::make_unique<TextExchangeFeature>(context));
     return features;

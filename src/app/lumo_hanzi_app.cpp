@@ -123,6 +123,11 @@ void CLumoHanZiApp::buildFeatures()
         f->offerServices(services_);
     for (const auto& f : features_)
         f->useServices(services_);
+    // Leaving "句法学习" stops sentence playback.
+    frame_->setStopPlaybackHandler([this] {
+        if (services_.stopSentencePlayback)
+            services_.stopSentencePlayback();
+    });
     frame_->addVolumeTarget([this](int volume) {
         for (const auto& f : features_)
             f->applyVolume(volume);

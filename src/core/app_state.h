@@ -47,6 +47,9 @@ struct AppState {
     bool appendText = false;
     bool autoPlay = false;
     bool playing = false;
+    // Set once two seconds have passed since the current sentence (or its
+    // translation) started: no sentence ends sooner.
+    bool speechGuard = false;
     // The catalogue item loaded last, and the text last copied into the
     // dialogue pane's script box.
     QString loadedKey;

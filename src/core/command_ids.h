@@ -30,6 +30,13 @@ constexpr int AppendToggle = 32922;
 constexpr int ExportSentenceArea = 32982;
 constexpr int ExportCatalogueArea = 32931;
 
+// Sentence playback in "句法学习".
+constexpr int PlaySentences = 32933;
+constexpr int PauseModeCombo = 32944;
+constexpr int RepeatCountCombo = 32945;
+constexpr int PlayChinese = 32938;
+constexpr int AutoPlay = 32946;
+
 // The conversation catalogue.
 constexpr int SaveToLibrary = 32928;
 

@@ -22,6 +22,10 @@ class QWidget;
 namespace lumo {
 
 class CommandRouter;
+class CSREngine;
+class LessonTextView;
+class MediaPlayer;
+class SentenceSpeaker;
 class PageCommandDispatcher;
 class ProcessRegistry;
 
@@ -53,6 +57,14 @@ struct FeatureServices {
     // voice the current one; the start-up chain calls them.
     std::function<bool()> startVoiceEngine;
     std::function<void()> applyStartVoice;
+    // The voice engine, the clip-or-voice speaker and the sentence player.
+    CSREngine* voiceEngine = nullptr;
+    SentenceSpeaker* sentenceSpeaker = nullptr;
+    MediaPlayer* sentencePlayer = nullptr;
+    // The sentence-learning text as playback uses it.
+    LessonTextView* lessonView = nullptr;
+    // Stops sentence playback (the shell calls it when the pupil leaves "句法学习").
+    std::function<void()> stopSentencePlayback;
 };
 
 class Feature {

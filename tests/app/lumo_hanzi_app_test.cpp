@@ -4,6 +4,7 @@
 #include "shell/ui/main_frame.h"
 #include "features/dialogue/dialogue_feature.h"
 #include "features/voice/voice_feature.h"
+#include "features/lessons/lessons_feature.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QFontInfo>
 #include <QMenu>
 #include <QTabBar>
+#include <QToolButton>
 #include <QSettings>
 #include <QTest>
 
@@ -83,8 +85,16 @@ TEST(LumoHanZiApp, StartsUpToTheSentenceLearningPaneAndSavesSettingsOnClose)
     EXPECT_EQ(frame->noticeBar()->text(), QStringLiteral("请插入话筒，否则软件无法正常运行。"));
     EXPECT_EQ(frame->statusBarWidget()->voiceProblem(), kVoicesSilentNote);
 
+    // "播放" reads the lesson text; leaving "句法学习" stops it
+    app.feature<LessonsFeature>()->dialog()->textArea()->setText(QStringLiteral("Hello there.\nHow are you?"));
+    frame->runCommand(32933);
+    EXPECT_TRUE(app.state().playing);
+    EXPECT_TRUE(frame->ribbon()->button(32933)->isChecked());
+    clock.advance(500);
+
     // the learner switches category through the ribbon
     frame->ribbon()->setActiveCategory(QStringLiteral("语音库"));
+    EXPECT_FALSE(app.state().playing);
     EXPECT_EQ(app.state().appMode, ModeVoice);
     EXPECT_EQ(frame->visiblePane()->objectName(), QStringLiteral("CHanZiVoicePane"));
     frame->ribbon()->setActiveCategory(QStringLiteral("配置"));

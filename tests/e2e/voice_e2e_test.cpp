@@ -19,6 +19,7 @@
 #include "core/process_registry.h"
 #include "shell/ui/ribbon_bar_combos.h"
 #include "features/voice/voice_recording.h"
+#include "features/sentence_playback/sentence_playback.h"
 #include "engines/audio_in/wave_recorder.h"
 #include "tests/engines/voice/voice_fakes.h"
 
@@ -439,6 +440,61 @@ TEST(VoiceEndToEnd, TheVoicePaneOffersTheVoicesAndItsTestButtonsSpeak)
     EXPECT_TRUE(feature.engine().isSpeaking());
     for (int waited = 0; waited < 60000 && feature.engine().isSpeaking(); waited += 5)
         monitor().pump(5);
+    settle();
+}
+
+// Where each sentence began, as a position of the monitor.
+struct HeardLesson final : LessonTextView {
+    QString text;
+    std::vector<std::pair<QString, std::size_t>> marks;
+    QString lessonText() const override { return text; }
+    void highlightSentence(const QString& s) override { marks.emplace_back(s, monitor().position()); }
+    void resetHighlight() override {}
+    void scrollToTop() override {}
+    void scrollDownLines(int) override {}
+    bool selectNextLesson() override { return false; }
+};
+
+TEST(VoiceEndToEnd, SentencePlaybackSpeaksATwoSentenceLessonInOrder)
+{
+    settle();
+    SpeakingVoice v;
+    ASSERT_TRUE(v.engine.start());
+    v.combos.define(command::RepeatCountCombo, {}, QStringLiteral("复读1次"));
+    v.combos.define(command::PauseModeCombo, {}, QStringLiteral("句间不停顿"));
+    QTemporaryDir dir;
+    const AppPaths paths(dir.path()); // an empty clip store: the voice speaks
+    QDir().mkpath(dir.filePath(QStringLiteral("AppData/Media")));
+    const auto players = createVlcPlayers(paths);
+    SentenceSpeaker speaker(paths, players->sentence(), v.engine);
+    QtTimerClock clock;
+    AppState state;
+    SentencePlayback playback(clock, state, v.notices, v.combos, v.engine, speaker, players->sentence());
+    HeardLesson lesson;
+    lesson.text = QStringLiteral("Good morning, Tom.\n早上好，汤姆。\nHow are you today?\n你今天好吗？");
+    playback.setView(&lesson);
+    v.engine.setSpeakerRole(SpeakerRoleA);
+    ASSERT_TRUE(v.engine.applyVoice());
+    const auto second = v.voice.synthesize(QStringLiteral("How are you today?"), kMonitorRate);
+    ASSERT_TRUE(second);
+
+    playback.togglePlay();
+    for (int waited = 0; waited < 60000 && (lesson.marks.size() < 2 || v.engine.isSpeaking()); waited += 10)
+        monitor().pump(10);
+    monitor().pump(600);
+    playback.stopPlayback();
+
+    ASSERT_GE(lesson.marks.size(), 2u);
+    EXPECT_EQ(lesson.marks[0].first, QStringLiteral("Good morning, Tom."));
+    EXPECT_EQ(lesson.marks[1].first, QStringLiteral("How are you today?"));
+    const auto heardFirst = monitor().loudSpan(lesson.marks[0].second);
+    const auto heardSecond = monitor().loudSpan(lesson.marks[1].second);
+    ASSERT_TRUE(heardFirst);
+    ASSERT_TRUE(heardSecond);
+    // The first sentence sounded before the second began, then the second.
+    EXPECT_LT(heardFirst->first, lesson.marks[1].second);
+    EXPECT_NEAR(heardSecond->seconds(), double(second->size()) / kMonitorRate, 0.7);
+    EXPECT_TRUE(v.notices.shown.empty());
     settle();
 }
 

@@ -28,6 +28,8 @@ public:
     // Speaks on a worker thread with the settings of this moment; whatever is
     // still being spoken is cut off.
     virtual void speak(const QString& text) = 0;
+    // Stops whatever is being spoken; the voice is done once the sound ends.
+    virtual void cutOff() = 0;
     // Speaking from the moment speak() is called until the last sound of the
     // newest request has been played.
     virtual VoiceRunningState runningState() const = 0;

@@ -99,6 +99,12 @@ void CSREngine::speakText(const QString& text)
     voice_.speak(trimmed);
 }
 
+void CSREngine::stopSpeaking()
+{
+    if (ready_)
+        voice_.cutOff();
+}
+
 VoiceRunningState CSREngine::runningState() const
 {
     return ready_ ? voice_.runningState() : VoiceRunningState::Done;

@@ -35,6 +35,8 @@ public:
     // Speaks the trimmed text on a worker; texts shorter than two bytes (one
     // ASCII letter) are not spoken. A new text cuts the previous one off.
     void speakText(const QString& text);
+    // Cuts off whatever the voice is still speaking.
+    void stopSpeaking();
     VoiceRunningState runningState() const;
     bool isSpeaking() const { return runningState() == VoiceRunningState::Speaking; }
 

@@ -56,7 +56,7 @@ public:
                       const std::function<bool(const std::int16_t*, std::size_t)>& sink);
 
     // Stops whatever is being spoken.
-    void cutOff();
+    void cutOff() override;
 
     // When the first sound of the newest text was handed to the sound server
     // (steady-clock nanoseconds since its epoch; 0 before any). For measuring.

@@ -2,6 +2,8 @@
 
 #include "core/command_ids.h"
 
+#include <QScrollBar>
+
 namespace lumo {
 
 LessonsFeature::LessonsFeature(FeatureContext& context) : context_(context) {}
@@ -14,6 +16,7 @@ int LessonsFeature::paneId() const
 QWidget* LessonsFeature::createPaneDialog()
 {
     dialog_ = new CTestDlg(context_.clock, context_.state, context_.paths.at(PathId::SelectedTxtStore));
+    view_.dialog = dialog_;
     return dialog_;
 }
 
@@ -21,6 +24,7 @@ void LessonsFeature::offerServices(FeatureServices& services)
 {
     if (dialog_)
         services.lessonText = dialog_->textArea();
+    services.lessonView = &view_;
 }
 
 void LessonsFeature::useServices(const FeatureServices& services)
@@ -36,6 +40,43 @@ void LessonsFeature::initialise()
 {
     if (dialog_)
         dialog_->InitLessonPane(PaneStyle::from(context_.settings, context_.scaleY));
+}
+
+QString LessonsFeature::View::lessonText() const
+{
+    return dialog ? dialog->textArea()->text() : QString();
+}
+
+void LessonsFeature::View::highlightSentence(const QString& sentence)
+{
+    // The highlight colour of playback, 0x00BBGGRR 1219071.
+    if (dialog)
+        dialog->HighlightSentence(sentence, QColor(255, 153, 18));
+}
+
+void LessonsFeature::View::resetHighlight()
+{
+    if (dialog)
+        dialog->ClearSentenceHighlight();
+}
+
+void LessonsFeature::View::scrollToTop()
+{
+    if (dialog)
+        dialog->textArea()->scrollToTop();
+}
+
+void LessonsFeature::View::scrollDownLines(int lines)
+{
+    if (!dialog)
+        return;
+    for (int i = 0; i < lines; ++i)
+        dialog->textArea()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+}
+
+bool LessonsFeature::View::selectNextLesson()
+{
+    return dialog && dialog->SelectNextLesson();
 }
 
 } // namespace lumo

@@ -2,6 +2,7 @@
 // "句法学习": the lesson catalogue and the text that sentence playback reads.
 
 #include "features/lessons/ui/test_dlg.h"
+#include "core/lesson_text_view.h"
 #include "shell/feature.h"
 
 #include <QPointer>
@@ -22,8 +23,20 @@ public:
     void initialise() override;
 
 private:
+    // The lesson pane's text as sentence playback uses it.
+    struct View final : LessonTextView {
+        QPointer<CTestDlg> dialog;
+        QString lessonText() const override;
+        void highlightSentence(const QString& sentence) override;
+        void resetHighlight() override;
+        void scrollToTop() override;
+        void scrollDownLines(int lines) override;
+        bool selectNextLesson() override;
+    };
+
     FeatureContext& context_;
     QPointer<CTestDlg> dialog_;
+    View view_;
 };
 
 } // namespace lumo

@@ -64,6 +64,9 @@ QWidget* VoiceFeature::createPaneDialog()
 void VoiceFeature::offerServices(FeatureServices& services)
 {
     services.speakSentence = [this](const QString& text) { speaker_->speakSentence(text); };
+    services.voiceEngine = engine_.get();
+    services.sentenceSpeaker = speaker_.get();
+    services.sentencePlayer = &players_->sentence();
     services.startVoiceEngine = [this] { return startEngine(); };
     services.applyStartVoice = [this] { applyStartVoice(); };
 }

@@ -49,6 +49,8 @@ struct FakeVoice final : SpeechVoice {
     void setRate(int r) override { rate = r; }
     void setVolume(int v) override { volume = v; }
     void speak(const QString& text) override { spoken << text; }
+    int cutOffs = 0;
+    void cutOff() override { ++cutOffs; }
     VoiceRunningState runningState() const override
     {
         return spoken.isEmpty() ? VoiceRunningState::Done : VoiceRunningState::Speaking;

@@ -127,6 +127,29 @@ void CTestDlg::HighlightSentence(const QString& text, const QColor& colour)
 void CTestDlg::ClearSentenceHighlight()
 {
     text_->clearHighlight(0);
+    range_ = {};
+}
+
+bool CTestDlg::SelectNextLesson()
+{
+    QTreeWidgetItem* item = tree_->currentItem();
+    if (!item)
+        return false;
+    const qsizetype at = lessonNames_.indexOf(item->text(0));
+    if (at < 0 || at + 1 >= lessonNames_.size())
+        return false;
+    const QString nextName = lessonNames_.at(at + 1);
+    QTreeWidgetItem* parent = item->parent();
+    const int count = parent ? parent->childCount() : tree_->topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* candidate = parent ? parent->child(i) : tree_->topLevelItem(i);
+        if (candidate->text(0) == nextName) {
+            tree_->setCurrentItem(candidate);
+            timers_.arm(kLoadTimer, kClickDelayMs);
+            return true;
+        }
+    }
+    return false;
 }
 
 void CTestDlg::onTimer(int id)

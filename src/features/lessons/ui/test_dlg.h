@@ -31,6 +31,10 @@ public:
     void LoadLesson();
     void HighlightSentence(const QString& text, const QColor& colour);
     void ClearSentenceHighlight();
+    // Auto-play: selects the lesson after the selected one (by the names of
+    // the level loaded last) and loads it on the load timer; false when
+    // there is none.
+    bool SelectNextLesson();
     void onTimer(int id) override;
 
     QTreeWidget* tree() const { return tree_; }
