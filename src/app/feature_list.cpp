@@ -2,6 +2,7 @@
 
 #include "features/catalogue/catalogue_feature.h"
 #include "features/dialogue/dialogue_feature.h"
+#include "features/dictation/dictation_feature.h"
 #include "features/lessons/lessons_feature.h"
 #include "features/sentence_playback/sentence_playback_feature.h"
 #include "features/text_exchange/text_exchange_feature.h"
@@ -13,6 +14,7 @@ std::vector<std::unique_ptr<Feature>> createFeatures(FeatureContext& context)
 {
     std::vector<std::unique_ptr<Feature>> features;
     features.push_back(std::make_unique<VoiceFeature>(context));
+    features.push_back(std::make_unique<DictationFeature>(context));
     features.push_back(std::make_unique<DialogueFeature>(context));
     features.push_back(std::make_unique<LessonsFeature>(context));
     features.push_back(std::make_unique<SentencePlaybackFeature>(context));

@@ -37,6 +37,15 @@ constexpr int RepeatCountCombo = 32945;
 constexpr int PlayChinese = 32938;
 constexpr int AutoPlay = 32946;
 
+// Dictation in "语音库".
+constexpr int Dictate = 32774;
+constexpr int DictationPause = 32957;
+constexpr int SmartInterval = 32959;
+constexpr int SmartIntervalFirst = 32960; // levels 1 to 5: 32960 to 32964
+constexpr int SmartIntervalLast = 32964;
+constexpr int DictationInterval = 32953;
+constexpr int DictationRepeats = 32954;
+
 // The conversation catalogue.
 constexpr int SaveToLibrary = 32928;
 

@@ -23,6 +23,7 @@ namespace lumo {
 
 class CommandRouter;
 class CSREngine;
+class DictationTextBox;
 class LessonTextView;
 class MediaPlayer;
 class SentenceSpeaker;
@@ -63,6 +64,10 @@ struct FeatureServices {
     MediaPlayer* sentencePlayer = nullptr;
     // The sentence-learning text as playback uses it.
     LessonTextView* lessonView = nullptr;
+    // The voice pane's text box as dictation uses it, and a place above it
+    // for a row of controls (the pane owns the widget).
+    DictationTextBox* dictationBox = nullptr;
+    std::function<void(QWidget*)> addToVoicePane;
     // Stops sentence playback (the shell calls it when the pupil leaves "句法学习").
     std::function<void()> stopSentencePlayback;
 };

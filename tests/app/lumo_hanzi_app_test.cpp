@@ -4,6 +4,7 @@
 #include "shell/ui/main_frame.h"
 #include "features/dialogue/dialogue_feature.h"
 #include "features/voice/voice_feature.h"
+#include "features/dictation/dictation_feature.h"
 #include "features/lessons/lessons_feature.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QFontInfo>
 #include <QMenu>
+#include <QAbstractButton>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QSettings>
 #include <QTest>
@@ -97,6 +100,24 @@ TEST(LumoHanZiApp, StartsUpToTheSentenceLearningPaneAndSavesSettingsOnClose)
     EXPECT_FALSE(app.state().playing);
     EXPECT_EQ(app.state().appMode, ModeVoice);
     EXPECT_EQ(frame->visiblePane()->objectName(), QStringLiteral("CHanZiVoicePane"));
+    // Dictation from the controls on the voice pane, reading its text box
+    DictationFeature* dictation = app.feature<DictationFeature>();
+    CHanZiVoiceDlg* voicePane = app.feature<VoiceFeature>()->dialog();
+    ASSERT_NE(dictation->bar(), nullptr);
+    EXPECT_EQ(dictation->bar()->parentWidget(), voicePane);
+    voicePane->setPaneText(QStringLiteral("Good morning.\nSee you."));
+    dictation->bar()->refresh(); // as its update timer does: enabled in "语音库"
+    EXPECT_TRUE(dictation->bar()->button(32774)->isEnabled());
+    dictation->bar()->button(32774)->click();
+    ASSERT_TRUE(dictation->dictation()->running());
+    EXPECT_TRUE(dictation->bar()->button(32774)->isChecked());
+    EXPECT_TRUE(voicePane->textBox()->isReadOnly());
+    clock.advance(2000); // no voice here: the first line is read at once
+    EXPECT_EQ(voicePane->textBox()->textCursor().selectedText().trimmed(), QStringLiteral("Good morning."));
+    dictation->bar()->button(32774)->click();
+    EXPECT_FALSE(dictation->dictation()->running());
+    EXPECT_FALSE(voicePane->textBox()->isReadOnly());
+
     frame->ribbon()->setActiveCategory(QStringLiteral("配置"));
     EXPECT_EQ(frame->visiblePane()->objectName(), QStringLiteral("CHanZiVoicePane"));
 

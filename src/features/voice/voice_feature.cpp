@@ -67,6 +67,13 @@ void VoiceFeature::offerServices(FeatureServices& services)
     services.voiceEngine = engine_.get();
     services.sentenceSpeaker = speaker_.get();
     services.sentencePlayer = &players_->sentence();
+    services.dictationBox = dialog_.data();
+    services.addToVoicePane = [this](QWidget* controls) {
+        if (dialog_)
+            dialog_->addControls(controls);
+        else
+            delete controls;
+    };
     services.startVoiceEngine = [this] { return startEngine(); };
     services.applyStartVoice = [this] { applyStartVoice(); };
 }

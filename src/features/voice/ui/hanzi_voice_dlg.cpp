@@ -5,6 +5,9 @@
 #include "core/ui_settings.h"
 
 #include <QColor>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -27,7 +30,50 @@ CHanZiVoiceDlg::CHanZiVoiceDlg(QWidget* parent) : QWidget(parent), text_(new QTe
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(text_);
+    text_->installEventFilter(this);
     resize(500, 500);
+}
+
+void CHanZiVoiceDlg::addControls(QWidget* controls)
+{
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, controls);
+}
+
+void CHanZiVoiceDlg::setDictationText(const QString& text)
+{
+    text_->setPlainText(text);
+    text_->moveCursor(QTextCursor::Start);
+}
+
+void CHanZiVoiceDlg::setReadOnly(bool readOnly)
+{
+    text_->setReadOnly(readOnly);
+}
+
+QString CHanZiVoiceDlg::selectLine(int line)
+{
+    text_->setFocus();
+    const QTextBlock block = text_->document()->findBlockByNumber(line);
+    if (!block.isValid())
+        return {};
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    if (cursor.position() == block.position()) // the last line has no break after it
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    text_->setTextCursor(cursor);
+    return block.text();
+}
+
+bool CHanZiVoiceDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == text_ && event->type() == QEvent::KeyPress && keys_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return keys_(Key::Enter);
+        if (key->key() == Qt::Key_Plus && (key->modifiers() & Qt::KeypadModifier))
+            return keys_(Key::KeypadPlus);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CHanZiVoiceDlg::applyTextFormat(const UiSettings& settings, double scaleY)

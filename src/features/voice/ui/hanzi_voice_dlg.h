@@ -2,6 +2,7 @@
 // The dialog of the voice pane ("语音库"): one text box filling it, which
 // shows the samples of the voice tests and holds the dictation text.
 
+#include "core/dictation_text.h"
 #include "features/voice/voice_pane_text.h"
 
 #include <QWidget>
@@ -12,10 +13,13 @@ namespace lumo {
 
 struct UiSettings;
 
-class CHanZiVoiceDlg final : public QWidget, public VoicePaneText {
+class CHanZiVoiceDlg final : public QWidget, public VoicePaneText, public DictationTextBox {
     Q_OBJECT
 public:
     explicit CHanZiVoiceDlg(QWidget* parent = nullptr);
+
+    // Puts a row of controls above the text box; the dialog owns it.
+    void addControls(QWidget* controls);
 
     QTextEdit* textBox() const { return text_; }
     // Bold, 25 points times the vertical scale, the pane colours of the settings.
@@ -25,8 +29,19 @@ public:
     void setPaneText(const QString& text) override;
     QString paneText() const override;
 
+    // DictationTextBox
+    QString dictationText() const override { return paneText(); }
+    void setDictationText(const QString& text) override;
+    void setReadOnly(bool readOnly) override;
+    QString selectLine(int line) override;
+    void setKeyHandler(std::function<bool(Key)> handler) override { keys_ = std::move(handler); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QTextEdit* text_;
+    std::function<bool(Key)> keys_;
 };
 
 } // namespace lumo

@@ -1,0 +1,72 @@
+#include "dictation_feature.h"
+
+#include "core/command_ids.h"
+
+namespace lumo {
+
+void DictationFeature::BarCombos::clear(int id)
+{
+    if (bar)
+        bar->clear(id);
+}
+
+void DictationFeature::BarCombos::add(int id, const QString& item)
+{
+    if (bar)
+        bar->add(id, item);
+}
+
+void DictationFeature::BarCombos::selectFirst(int id)
+{
+    if (bar)
+        bar->selectFirst(id);
+}
+
+DictationFeature::DictationFeature(FeatureContext& context) : context_(context) {}
+
+void DictationFeature::registerCommands(CommandRouter& router)
+{
+    router_ = &router;
+    const auto when = [this](auto&& action) {
+        return [this, action] {
+            if (dictation_)
+                action(*dictation_);
+        };
+    };
+    router.add(command::Dictate, when([](Dictation& d) { d.toggle(); }), [this] {
+        return CommandState{dictation_ && context_.state.appMode == ModeVoice, dictation_ && dictation_->running()};
+    });
+    router.add(command::DictationPause, when([](Dictation& d) { d.togglePause(); }),
+               [this] { return CommandState{dictation_ != nullptr, dictation_ && dictation_->paused()}; });
+    router.add(command::SmartInterval, when([](Dictation& d) { d.toggleSmartInterval(); }),
+               [this] { return CommandState{dictation_ != nullptr, dictation_ && dictation_->smartLevel() > 0}; });
+    for (int id = command::SmartIntervalFirst; id <= command::SmartIntervalLast; ++id) {
+        const int level = id - command::SmartIntervalFirst + 1;
+        router.add(id, when([level](Dictation& d) { d.setSmartLevel(level); }), [this, level] {
+            return CommandState{dictation_ != nullptr, dictation_ && dictation_->smartLevel() == level};
+        });
+    }
+    router.add(command::DictationInterval, when([](Dictation& d) { d.readInterval(); }));
+    router.add(command::DictationRepeats, when([](Dictation& d) { d.readRepeats(); }));
+}
+
+void DictationFeature::useServices(const FeatureServices& services)
+{
+    if (!services.voiceEngine || !services.dictationBox || !services.addToVoicePane || !router_)
+        return;
+    dictation_ = std::make_unique<Dictation>(context_.clock, context_.state, context_.notices, *services.voiceEngine,
+                                             combos_);
+    dictation_->setTextBox(services.dictationBox);
+    bar_ = new DictationBar([this](int id) { router_->execute(id); },
+                            [this](int id) { return router_->state(id); });
+    combos_.bar = bar_;
+    services.addToVoicePane(bar_);
+}
+
+void DictationFeature::shutDown()
+{
+    if (dictation_ && dictation_->running())
+        dictation_->toggle();
+}
+
+} // namespace lumo

@@ -1,0 +1,46 @@
+#pragma once
+// Dictation in "语音库": its commands, and its controls on the voice pane
+// above the text box the voice reads from.
+
+#include "features/dictation/dictation.h"
+#include "features/dictation/ui/dictation_bar.h"
+#include "shell/feature.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace lumo {
+
+class DictationFeature final : public Feature {
+public:
+    explicit DictationFeature(FeatureContext& context);
+
+    // Null until the voice feature offered its engine and text box.
+    Dictation* dictation() const { return dictation_.get(); }
+    DictationBar* bar() const { return bar_; }
+
+    // Feature
+    void registerCommands(CommandRouter& router) override;
+    void useServices(const FeatureServices& services) override;
+    void shutDown() override;
+
+private:
+    // The bar's two boxes through a guarded pointer: the pane owns the bar.
+    struct BarCombos final : RibbonCombos {
+        QPointer<DictationBar> bar;
+        bool has(int id) const override { return bar && bar->has(id); }
+        QString text(int id) const override { return bar ? bar->text(id) : QString(); }
+        void clear(int id) override;
+        void add(int id, const QString& item) override;
+        int count(int id) const override { return bar ? bar->count(id) : 0; }
+        void selectFirst(int id) override;
+    };
+
+    FeatureContext& context_;
+    CommandRouter* router_ = nullptr;
+    BarCombos combos_;
+    QPointer<DictationBar> bar_;
+    std::unique_ptr<Dictation> dictation_;
+};
+
+} // namespace lumo
