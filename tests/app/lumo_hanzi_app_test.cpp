@@ -111,6 +111,7 @@ TEST(LumoHanZiApp, StartsUpToTheSentenceLearningPaneAndSavesSettingsOnClose)
     dictation->bar()->button(32774)->click();
     ASSERT_TRUE(dictation->dictation()->running());
     EXPECT_TRUE(dictation->bar()->button(32774)->isChecked());
+    EXPECT_EQ(dictation->bar()->button(32774)->text(), QStringLiteral("停止听写"));
     EXPECT_TRUE(voicePane->textBox()->isReadOnly());
     clock.advance(2000); // no voice here: the first line is read at once
     EXPECT_EQ(voicePane->textBox()->textCursor().selectedText().trimmed(), QStringLiteral("Good morning."));

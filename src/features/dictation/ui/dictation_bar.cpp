@@ -74,6 +74,11 @@ void DictationBar::refresh()
         it.value()->setEnabled(s.enabled);
         it.value()->setChecked(s.checked);
     }
+    // The running state in words too: a checked look is easy to miss.
+    if (QAbstractButton* start = buttons_.value(command::Dictate))
+        start->setText(start->isChecked() ? QStringLiteral("停止听写") : QStringLiteral("开始听写"));
+    if (QAbstractButton* pause = buttons_.value(command::DictationPause))
+        pause->setText(pause->isChecked() ? QStringLiteral("继续") : QStringLiteral("暂停"));
     // The interval and readings are chosen by hand only with the smart interval off.
     const bool smart = state_(command::SmartInterval).checked;
     for (QComboBox* c : combos_)
