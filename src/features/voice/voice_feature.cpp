@@ -17,6 +17,24 @@ QString VoiceFeature::PaneText::paneText() const
     return dialog ? dialog->paneText() : text;
 }
 
+void VoiceFeature::DictationBox::setDictationText(const QString& text)
+{
+    if (dialog)
+        dialog->setDictationText(text);
+}
+
+void VoiceFeature::DictationBox::setReadOnly(bool readOnly)
+{
+    if (dialog)
+        dialog->setReadOnly(readOnly);
+}
+
+void VoiceFeature::DictationBox::setKeyHandler(std::function<bool(Key)> handler)
+{
+    if (dialog)
+        dialog->setKeyHandler(std::move(handler));
+}
+
 VoiceFeature::VoiceFeature(FeatureContext& context)
     : context_(context), players_(createVlcPlayers(context.paths))
 {
@@ -58,6 +76,7 @@ QWidget* VoiceFeature::createPaneDialog()
     dialog->applyTextFormat(context_.settings, context_.scaleY);
     dialog_ = dialog;
     paneText_.dialog = dialog;
+    dictationBox_.dialog = dialog;
     return dialog;
 }
 
@@ -67,7 +86,7 @@ void VoiceFeature::offerServices(FeatureServices& services)
     services.voiceEngine = engine_.get();
     services.sentenceSpeaker = speaker_.get();
     services.sentencePlayer = &players_->sentence();
-    services.dictationBox = dialog_.data();
+    services.dictationBox = &dictationBox_;
     services.addToVoicePane = [this](QWidget* controls) {
         if (dialog_)
             dialog_->addControls(controls);

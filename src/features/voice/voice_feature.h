@@ -59,6 +59,16 @@ private:
         QString paneText() const override;
     };
 
+    // The dialog's text box for dictation, through a guarded pointer too.
+    struct DictationBox final : DictationTextBox {
+        QPointer<CHanZiVoiceDlg> dialog;
+        QString dictationText() const override { return dialog ? dialog->dictationText() : QString(); }
+        void setDictationText(const QString& text) override;
+        void setReadOnly(bool readOnly) override;
+        QString selectLine(int line) override { return dialog ? dialog->selectLine(line) : QString(); }
+        void setKeyHandler(std::function<bool(Key)> handler) override;
+    };
+
     FeatureContext& context_;
     std::unique_ptr<MediaPlayers> players_;
     SynthVoice voice_;
@@ -68,6 +78,7 @@ private:
     std::unique_ptr<VoiceRecording> recording_;
     QPointer<CHanZiVoiceDlg> dialog_;
     PaneText paneText_;
+    DictationBox dictationBox_;
     std::unique_ptr<VoiceCommands> commands_;
 };
 
