@@ -1,6 +1,7 @@
 #include "feature_list.h"
 
 #include "features/catalogue/catalogue_feature.h"
+#include "features/desktop_subtitles/desktop_subtitles_feature.h"
 #include "features/dialogue/dialogue_feature.h"
 #include "features/dictation/dictation_feature.h"
 #include "features/lessons/lessons_feature.h"
@@ -17,6 +18,7 @@ std::vector<std::unique_ptr<Feature>> createFeatures(FeatureContext& context)
     features.push_back(std::make_unique<DictationFeature>(context));
     features.push_back(std::make_unique<DialogueFeature>(context));
     features.push_back(std::make_unique<LessonsFeature>(context));
+    features.push_back(std::make_unique<DesktopSubtitlesFeature>(context));
     features.push_back(std::make_unique<SentencePlaybackFeature>(context));
     features.push_back(std::make_unique<CatalogueFeature>(context));
     features.push_back(std::make_unique<TextExchangeFeature>(context));

@@ -37,6 +37,15 @@ constexpr int RepeatCountCombo = 32945;
 constexpr int PlayChinese = 32938;
 constexpr int AutoPlay = 32946;
 
+// The desktop subtitles (panel "桌面字幕" of "句法学习").
+constexpr int DesktopSubtitles = 32832;
+constexpr int SubtitlesBoth = 32833;
+constexpr int SubtitlesEnglish = 32834;
+constexpr int SubtitlesChinese = 32835;
+constexpr int SubtitleFontSize = 32836;
+constexpr int SubtitleColour = 32837;
+constexpr int SubtitleDefaults = 32902;
+
 // Dictation in "语音库".
 constexpr int Dictate = 32774;
 constexpr int DictationPause = 32957;

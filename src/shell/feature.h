@@ -68,6 +68,8 @@ struct FeatureServices {
     // for a row of controls (the pane owns the widget).
     DictationTextBox* dictationBox = nullptr;
     std::function<void(QWidget*)> addToVoicePane;
+    // Shows a sentence (English, Chinese) on the desktop subtitles, if shown.
+    std::function<void(const QString&, const QString&)> showDesktopSentence;
     // Stops sentence playback (the shell calls it when the pupil leaves "句法学习").
     std::function<void()> stopSentencePlayback;
 };

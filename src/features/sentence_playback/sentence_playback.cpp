@@ -123,6 +123,8 @@ void SentencePlayback::playSentence()
 {
     const QString sentence = sentences_.english.value(sentenceIndex_);
     speaker_.speakSentence(sentence);
+    if (desktop_)
+        desktop_(sentence, sentences_.chinese.value(sentenceIndex_));
     chineseDone_ = false;
     if (view_)
         view_->highlightSentence(sentence);

@@ -42,6 +42,8 @@ public:
                      CSREngine& engine, SentenceSpeaker& speaker, MediaPlayer& sentencePlayer);
 
     void setView(LessonTextView* view) { view_ = view; }
+    // Shows each sentence on the desktop subtitles (which keep it only while shown).
+    void setDesktopSentence(std::function<void(const QString&, const QString&)> show) { desktop_ = std::move(show); }
     // Stops the speaking practice (dialogue, reading aloud) before playing.
     void setStopPractice(std::function<void()> stop) { stopPractice_ = std::move(stop); }
 
@@ -75,6 +77,7 @@ private:
     MediaPlayer& player_;
     LessonTextView* view_ = nullptr;
     std::function<void()> stopPractice_;
+    std::function<void(const QString&, const QString&)> desktop_;
 
     int repeatCount_ = 1;
     int pauseMode_ = 1;

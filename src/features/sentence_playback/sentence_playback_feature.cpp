@@ -57,6 +57,7 @@ void SentencePlaybackFeature::useServices(const FeatureServices& services)
                                                    *services.voiceEngine, *services.sentenceSpeaker,
                                                    *services.sentencePlayer);
     playback_->setView(services.lessonView);
+    playback_->setDesktopSentence(services.showDesktopSentence);
 }
 
 void SentencePlaybackFeature::shutDown()
