@@ -6,6 +6,7 @@
 #include "features/voice/voice_feature.h"
 #include "features/dictation/dictation_feature.h"
 #include "features/lessons/lessons_feature.h"
+#include "features/desktop_subtitles/desktop_subtitles_feature.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -94,6 +95,16 @@ TEST(LumoHanZiApp, StartsUpToTheSentenceLearningPaneAndSavesSettingsOnClose)
     EXPECT_TRUE(app.state().playing);
     EXPECT_TRUE(frame->ribbon()->button(32933)->isChecked());
     clock.advance(500);
+
+    // the desktop subtitles show the sentence being played, with a check on their button
+    frame->runCommand(32832);
+    EXPECT_TRUE(frame->ribbon()->button(32832)->isChecked());
+    auto* lyrics = app.feature<DesktopSubtitlesFeature>()->window();
+    EXPECT_TRUE(lyrics->isVisible());
+    clock.advance(2500); // the next sentence
+    EXPECT_EQ(lyrics->text(), QStringLiteral("How are you?\n"));
+    frame->runCommand(32832);
+    EXPECT_FALSE(lyrics->isVisible());
 
     // the learner switches category through the ribbon
     frame->ribbon()->setActiveCategory(QStringLiteral("语音库"));

@@ -191,7 +191,8 @@ QWidget* RibbonBar::buildElement(const RibbonElement& e)
         b->setIconSize(QSize(kIconSize, kIconSize));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
-        b->setCheckable(e.kind == RibbonElement::Kind::Button);
+        // A menu button shows a check too (the desktop subtitles are on).
+        b->setCheckable(e.kind == RibbonElement::Kind::Button || e.kind == RibbonElement::Kind::MenuButton);
         b->setIcon(e.kind == RibbonElement::Kind::Colour ? roundIcon(QColor(0xFF, 0x99, 0x12), QString())
                                                           : iconFor(e.icon));
         if (e.kind == RibbonElement::Kind::MenuButton) {
