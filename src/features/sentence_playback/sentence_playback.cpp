@@ -111,16 +111,14 @@ void SentencePlayback::beginPlay()
     sentenceIndex_ = 0;
     repeatDone_ = 0;
     sentenceLength_ = 0;
-    engine_.setSpeakerRole(SpeakerRoleA);
-    engine_.applyVoice();
     playSentence();
-    timers_.arm(kWatchTimer, kWatchMs);
-    timers_.arm(kGuardTimer, kGuardMs);
-    state_.speechGuard = false;
 }
 
 void SentencePlayback::playSentence()
 {
+    // The English voice, then the watch and the two-second minimum.
+    engine_.setSpeakerRole(SpeakerRoleA);
+    engine_.applyVoice();
     const QString sentence = sentences_.english.value(sentenceIndex_);
     speaker_.speakSentence(sentence);
     if (desktop_)
@@ -128,6 +126,9 @@ void SentencePlayback::playSentence()
     chineseDone_ = false;
     if (view_)
         view_->highlightSentence(sentence);
+    timers_.arm(kWatchTimer, kWatchMs);
+    timers_.arm(kGuardTimer, kGuardMs);
+    state_.speechGuard = false;
 }
 
 void SentencePlayback::onTimer(int id)
@@ -197,12 +198,7 @@ void SentencePlayback::next()
     timers_.kill(kNextTimer);
     if (sentenceIndex_ < 0 || sentenceIndex_ >= sentences_.english.size())
         return;
-    engine_.setSpeakerRole(SpeakerRoleA);
-    engine_.applyVoice();
     playSentence();
-    timers_.arm(kWatchTimer, kWatchMs);
-    timers_.arm(kGuardTimer, kGuardMs);
-    state_.speechGuard = false;
     if (sentenceIndex_ >= 5 && view_)
         view_->scrollDownLines(2);
 }

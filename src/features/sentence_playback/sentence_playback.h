@@ -64,6 +64,7 @@ public:
     void onTimer(int id) override;
 
 private:
+    // Plays the current sentence and starts watching it.
     void playSentence();
     void watch();
     void next();
