@@ -26,12 +26,14 @@ window_side() {
 }
 
 failures=0
+include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"]'
 cd "$src"
 while IFS= read -r -d '' file; do
   rel=${file#./}
   window_side "$rel" && continue
   while IFS=: read -r line text; do
-    header=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1/' <<<"$text")
+    [[ $text =~ $include_re ]] || continue
+    header=${BASH_REMATCH[1]}
     reason=""
     for m in "${forbidden_modules[@]}"; do
       if [[ $header == "$m/"* ]] || { [[ $header != */* ]] && [ -e "$qt/$m/$header" ]; }; then

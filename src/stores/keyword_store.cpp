@@ -5,7 +5,6 @@
 #include "core/app_paths.h"
 #include "core/text_codec.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -123,12 +122,6 @@ int stepRows(sqlite3_stmt* statement, const std::function<void(sqlite3_stmt*)>& 
     while ((result = sqlite3_step(statement)) == SQLITE_ROW)
         onRow(statement);
     return result;
-}
-
-// Writes `bytes` as the whole content of `path`, creating its folder.
-bool writeWholeFile(const QString& path, const QByteArray& bytes)
-{
-    return writeFileAtomically(path, bytes);
 }
 
 // Blobs of `column` for every row of `key`, in the order the store returns
@@ -366,7 +359,7 @@ bool ExtractBlob(const QString& storePath, const QString& key, int column, const
         return false;
     bool found = false;
     for (const QByteArray& blob : *blobs)
-        found = writeWholeFile(outputFile, blob) || found;
+        found = writeFileAtomically(outputFile, blob) || found;
     return found;
 }
 
@@ -381,7 +374,7 @@ bool ExtractPronunciation(AppPaths& paths, int& counter, const QString& key)
     for (const QByteArray& blob : *blobs) {
         const int slot = ((counter % 10) + 10) % 10;
         const QString file = folder + QString::number(slot) + QStringLiteral(".mp3");
-        if (!writeWholeFile(file, blob))
+        if (!writeFileAtomically(file, blob))
             continue;
         lastWritten = file;
         counter = counter == INT_MAX ? 0 : counter + 1;

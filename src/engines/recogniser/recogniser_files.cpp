@@ -11,15 +11,6 @@
 
 namespace lumo {
 
-namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    return writeFileAtomically(path, bytes);
-}
-
-} // namespace
-
 RecogniserFiles::RecogniserFiles(const AppPaths& paths, const PronunciationDictionary& dictionary)
     : RecogniserFiles(paths.at(PathId::AsrJsgfFile), paths.at(PathId::AsrLanguageModel),
                       paths.at(PathId::AsrLanguageDict), dictionary)
@@ -52,7 +43,7 @@ bool RecogniserFiles::writePhonemeGrammar(const QString& sentence)
         const std::lock_guard lock(mutex_);
         referencePhonemes_ = pronunciation.phonemes;
     }
-    return writeFile(grammarFile_, PhonemeGrammarText(pronunciation.grammarBody));
+    return writeFileAtomically(grammarFile_, PhonemeGrammarText(pronunciation.grammarBody));
 }
 
 QStringList RecogniserFiles::referencePhonemes() const
@@ -89,8 +80,8 @@ bool RecogniserFiles::writeModel(const QList<ModelCandidate>& candidates, bool w
         const std::lock_guard lock(mutex_);
         candidates_ = PronounceableCandidates(candidates, dictionary_);
     }
-    const bool model = writeFile(languageModelFile_, text.languageModel);
-    const bool dict = writeFile(dictionaryFile_, text.dictionary);
+    const bool model = writeFileAtomically(languageModelFile_, text.languageModel);
+    const bool dict = writeFileAtomically(dictionaryFile_, text.dictionary);
     return model && dict;
 }
 

@@ -25,11 +25,6 @@ DesktopSubtitlesFeature::DesktopSubtitlesFeature(FeatureContext& context)
 {
 }
 
-DesktopSubtitlesFeature::~DesktopSubtitlesFeature()
-{
-    subtitles_.reset();
-}
-
 void DesktopSubtitlesFeature::registerCommands(CommandRouter& router)
 {
     DesktopSubtitles& s = *subtitles_;

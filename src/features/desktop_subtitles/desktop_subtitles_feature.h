@@ -13,7 +13,6 @@ namespace lumo {
 class DesktopSubtitlesFeature final : public Feature {
 public:
     explicit DesktopSubtitlesFeature(FeatureContext& context);
-    ~DesktopSubtitlesFeature() override;
 
     DesktopSubtitles& subtitles() { return *subtitles_; }
     CLyricsWindow* window() const { return window_.get(); }
@@ -29,7 +28,7 @@ public:
 private:
     FeatureContext& context_;
     std::unique_ptr<CLyricsWindow> window_;
-    std::unique_ptr<DesktopSubtitles> subtitles_;
+    std::unique_ptr<DesktopSubtitles> subtitles_; // goes before the window it draws on
     std::function<int(int)> chooseColour_;
 };
 

@@ -1,6 +1,5 @@
 #include "dictation.h"
 
-#include "core/command_ids.h"
 #include "core/text_codec.h"
 #include "core/ui_settings.h"
 
@@ -18,9 +17,8 @@ DictationPace smartDictationPace(int level, int bytes)
     return {repeats, (repeats + 2 * level - 4) * 1000};
 }
 
-Dictation::Dictation(TimerClock& clock, const AppState& state, NoticeSink& notices, CSREngine& engine,
-                     RibbonCombos& combos)
-    : timers_(clock, *this), state_(state), notices_(notices), engine_(engine), combos_(combos)
+Dictation::Dictation(TimerClock& clock, NoticeSink& notices, CSREngine& engine)
+    : timers_(clock, *this), notices_(notices), engine_(engine)
 {
 }
 
@@ -84,18 +82,14 @@ void Dictation::stop()
         box_->setReadOnly(false);
 }
 
-void Dictation::readInterval()
+void Dictation::setIntervalText(const QString& text)
 {
-    if (!combos_.has(command::DictationInterval))
-        return;
-    intervalMs_ = parseDecimal(combos_.text(command::DictationInterval).remove(QStringLiteral("秒")).toLatin1()) * 1000;
+    intervalMs_ = parseDecimal(QString(text).remove(QStringLiteral("秒")).toLatin1()) * 1000;
 }
 
-void Dictation::readRepeats()
+void Dictation::setRepeatsText(const QString& text)
 {
-    if (!combos_.has(command::DictationRepeats))
-        return;
-    repeats_ = parseDecimal(combos_.text(command::DictationRepeats).remove(QStringLiteral("次")).toLatin1());
+    repeats_ = parseDecimal(QString(text).remove(QStringLiteral("次")).toLatin1());
 }
 
 void Dictation::onTimer(int id)

@@ -4,10 +4,8 @@
 // readings, and ends with a closing phrase. Timers: 1100 (next line), 1200
 // (after a reading), 1300 (the next reading of the same line).
 
-#include "core/app_state.h"
 #include "core/dictation_text.h"
 #include "core/notice_sink.h"
-#include "core/ribbon_combos.h"
 #include "core/timer_host.h"
 #include "engines/voice/sr_engine.h"
 
@@ -27,8 +25,7 @@ public:
     static constexpr int kReadingTimer = 1200;
     static constexpr int kRepeatTimer = 1300;
 
-    Dictation(TimerClock& clock, const AppState& state, NoticeSink& notices, CSREngine& engine,
-              RibbonCombos& combos);
+    Dictation(TimerClock& clock, NoticeSink& notices, CSREngine& engine);
 
     void setTextBox(DictationTextBox* box);
 
@@ -38,9 +35,9 @@ public:
     // 32959: a level above 0 becomes 0, otherwise 2; 32960–32964: levels 1 to 5.
     void toggleSmartInterval() { smartLevel_ = smartLevel_ > 0 ? 0 : 2; }
     void setSmartLevel(int level) { smartLevel_ = level; }
-    // 32953 and 32954: "3秒" and "3次" from their combo boxes.
-    void readInterval();
-    void readRepeats();
+    // 32953 and 32954: the texts of their combo boxes, "3秒" and "3次".
+    void setIntervalText(const QString& text);
+    void setRepeatsText(const QString& text);
     // The keypad's plus: no further readings of the current line.
     void skipLine() { readings_ = 10000; }
 
@@ -61,10 +58,8 @@ private:
     void repeatReading();
 
     TimerHost timers_;
-    const AppState& state_;
     NoticeSink& notices_;
     CSREngine& engine_;
-    RibbonCombos& combos_;
     DictationTextBox* box_ = nullptr;
 
     bool running_ = false;

@@ -4,24 +4,6 @@
 
 namespace lumo {
 
-void DictationFeature::BarCombos::clear(int id)
-{
-    if (bar)
-        bar->clear(id);
-}
-
-void DictationFeature::BarCombos::add(int id, const QString& item)
-{
-    if (bar)
-        bar->add(id, item);
-}
-
-void DictationFeature::BarCombos::selectFirst(int id)
-{
-    if (bar)
-        bar->selectFirst(id);
-}
-
 DictationFeature::DictationFeature(FeatureContext& context) : context_(context) {}
 
 void DictationFeature::registerCommands(CommandRouter& router)
@@ -46,20 +28,25 @@ void DictationFeature::registerCommands(CommandRouter& router)
             return CommandState{dictation_ != nullptr, dictation_ && dictation_->smartLevel() == level};
         });
     }
-    router.add(command::DictationInterval, when([](Dictation& d) { d.readInterval(); }));
-    router.add(command::DictationRepeats, when([](Dictation& d) { d.readRepeats(); }));
+    // Without the bar (the pane gave it up) the boxes are gone: nothing changes.
+    router.add(command::DictationInterval, when([this](Dictation& d) {
+        if (bar_)
+            d.setIntervalText(bar_->comboText(command::DictationInterval));
+    }));
+    router.add(command::DictationRepeats, when([this](Dictation& d) {
+        if (bar_)
+            d.setRepeatsText(bar_->comboText(command::DictationRepeats));
+    }));
 }
 
 void DictationFeature::useServices(const FeatureServices& services)
 {
     if (!services.voiceEngine || !services.dictationBox || !services.addToVoicePane || !router_)
         return;
-    dictation_ = std::make_unique<Dictation>(context_.clock, context_.state, context_.notices, *services.voiceEngine,
-                                             combos_);
+    dictation_ = std::make_unique<Dictation>(context_.clock, context_.notices, *services.voiceEngine);
     dictation_->setTextBox(services.dictationBox);
     bar_ = new DictationBar([this](int id) { router_->execute(id); },
                             [this](int id) { return router_->state(id); });
-    combos_.bar = bar_;
     services.addToVoicePane(bar_);
 }
 

@@ -25,20 +25,8 @@ public:
     void shutDown() override;
 
 private:
-    // The bar's two boxes through a guarded pointer: the pane owns the bar.
-    struct BarCombos final : RibbonCombos {
-        QPointer<DictationBar> bar;
-        bool has(int id) const override { return bar && bar->has(id); }
-        QString text(int id) const override { return bar ? bar->text(id) : QString(); }
-        void clear(int id) override;
-        void add(int id, const QString& item) override;
-        int count(int id) const override { return bar ? bar->count(id) : 0; }
-        void selectFirst(int id) override;
-    };
-
     FeatureContext& context_;
     CommandRouter* router_ = nullptr;
-    BarCombos combos_;
     QPointer<DictationBar> bar_;
     std::unique_ptr<Dictation> dictation_;
 };

@@ -75,8 +75,6 @@ QWidget* VoiceFeature::createPaneDialog()
     auto* dialog = new CHanZiVoiceDlg;
     dialog->applyTextFormat(context_.settings, context_.scaleY);
     dialog_ = dialog;
-    paneText_.dialog = dialog;
-    dictationBox_.dialog = dialog;
     return dialog;
 }
 

@@ -53,15 +53,17 @@ private:
     // dialog when it is given another one, and the voice commands then
     // write into a text of their own instead.
     struct PaneText final : VoicePaneText {
-        QPointer<CHanZiVoiceDlg> dialog;
+        const QPointer<CHanZiVoiceDlg>& dialog; // the feature's
         QString text;
+        explicit PaneText(const QPointer<CHanZiVoiceDlg>& d) : dialog(d) {}
         void setPaneText(const QString& t) override;
         QString paneText() const override;
     };
 
     // The dialog's text box for dictation, through a guarded pointer too.
     struct DictationBox final : DictationTextBox {
-        QPointer<CHanZiVoiceDlg> dialog;
+        const QPointer<CHanZiVoiceDlg>& dialog; // the feature's
+        explicit DictationBox(const QPointer<CHanZiVoiceDlg>& d) : dialog(d) {}
         QString dictationText() const override { return dialog ? dialog->dictationText() : QString(); }
         void setDictationText(const QString& text) override;
         void setReadOnly(bool readOnly) override;
@@ -77,8 +79,8 @@ private:
     CWaveRecorder recorder_;
     std::unique_ptr<VoiceRecording> recording_;
     QPointer<CHanZiVoiceDlg> dialog_;
-    PaneText paneText_;
-    DictationBox dictationBox_;
+    PaneText paneText_{dialog_};
+    DictationBox dictationBox_{dialog_};
     std::unique_ptr<VoiceCommands> commands_;
 };
 

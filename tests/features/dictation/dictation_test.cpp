@@ -59,13 +59,12 @@ struct Box final : DictationTextBox {
 
 struct DictationFixture : ::testing::Test {
     ManualClock clock;
-    AppState state;
     RecordingNotices notices;
     Voice voice{clock};
     ComboTable combos = ComboTable::voiceSettings();
     CSREngine engine{voice, combos, notices};
     Box box;
-    Dictation dictation{clock, state, notices, engine, combos};
+    Dictation dictation{clock, notices, engine};
 
     void SetUp() override
     {
@@ -144,10 +143,8 @@ TEST_F(DictationFixture, PauseFreezesAndAnEmptyBoxIsRefused)
     clock.advance(2000);
     EXPECT_EQ(voice.said.back().text, QStringLiteral("第1句。Only line."));
 
-    combos.define(command::DictationInterval, {}, QStringLiteral("5秒"));
-    combos.define(command::DictationRepeats, {}, QStringLiteral("2次"));
-    dictation.readInterval();
-    dictation.readRepeats();
+    dictation.setIntervalText(QStringLiteral("5秒"));
+    dictation.setRepeatsText(QStringLiteral("2次"));
     EXPECT_EQ(dictation.intervalMs(), 5000);
     EXPECT_EQ(dictation.repeats(), 2);
 }

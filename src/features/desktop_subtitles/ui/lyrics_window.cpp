@@ -43,14 +43,10 @@ void CLyricsWindow::updateText(const QString& text, int percent)
 
 void CLyricsWindow::setTextFont(int pixels)
 {
-    // A size the font system refuses (0 or less) draws nothing until a
-    // valid size or the defaults come.
+    // A size the font system refuses (0 or less) draws at one pixel: the
+    // window stays usable until a valid size or the defaults come.
     font_ = QFont(kInterfaceFontFamily);
-    font_.setBold(false);
-    if (pixels > 0)
-        font_.setPixelSize(pixels);
-    else
-        font_.setPixelSize(1);
+    font_.setPixelSize(std::max(pixels, 1));
 }
 
 void CLyricsWindow::setTextColour(int colour)

@@ -89,34 +89,10 @@ void DictationBar::refresh()
             level_->setCurrentIndex(level - 1);
 }
 
-QString DictationBar::text(int id) const
+QString DictationBar::comboText(int id) const
 {
     const QComboBox* c = combos_.value(id);
     return c ? c->currentText().trimmed() : QString();
-}
-
-void DictationBar::clear(int id)
-{
-    if (QComboBox* c = combos_.value(id))
-        c->clear();
-}
-
-void DictationBar::add(int id, const QString& item)
-{
-    if (QComboBox* c = combos_.value(id))
-        c->addItem(item);
-}
-
-int DictationBar::count(int id) const
-{
-    const QComboBox* c = combos_.value(id);
-    return c ? c->count() : 0;
-}
-
-void DictationBar::selectFirst(int id)
-{
-    if (QComboBox* c = combos_.value(id))
-        c->setCurrentIndex(0);
 }
 
 } // namespace lumo

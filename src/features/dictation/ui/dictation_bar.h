@@ -4,7 +4,6 @@
 // Each control issues its command; the checks follow the commands' states.
 
 #include "core/command_router.h"
-#include "core/ribbon_combos.h"
 
 #include <QHash>
 #include <QWidget>
@@ -16,7 +15,7 @@ class QTimer;
 
 namespace lumo {
 
-class DictationBar final : public QWidget, public RibbonCombos {
+class DictationBar final : public QWidget {
     Q_OBJECT
 public:
     using Run = std::function<void(int)>;
@@ -28,13 +27,8 @@ public:
     // Checks and enables every control from its command's state.
     void refresh();
 
-    // RibbonCombos: the interval and readings boxes.
-    bool has(int id) const override { return combos_.contains(id); }
-    QString text(int id) const override;
-    void clear(int id) override;
-    void add(int id, const QString& item) override;
-    int count(int id) const override;
-    void selectFirst(int id) override;
+    // The current text of the interval or readings box; empty for another id.
+    QString comboText(int id) const;
 
 private:
     Run run_;
