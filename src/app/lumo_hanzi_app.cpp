@@ -110,7 +110,7 @@ bool CLumoHanZiApp::initialise(const QString& programFolder, const QString& desk
 void CLumoHanZiApp::buildFeatures()
 {
     context_ = std::make_unique<FeatureContext>(
-        FeatureContext{clock_, state_, settings_, *notices_, paths_, processes_, *combos_, *frame_, scaleY_});
+        FeatureContext{clock_, state_, settings_, *notices_, paths_, processes_, *combos_, *frame_, scaleY_, &wordPhrases_});
     features_ = createFeatures(*context_);
     for (const auto& f : features_) {
         f->registerCommands(router_);
@@ -127,6 +127,11 @@ void CLumoHanZiApp::buildFeatures()
     frame_->setStopPlaybackHandler([this] {
         if (services_.stopSentencePlayback)
             services_.stopSentencePlayback();
+    });
+    // Leaving "对话训练" ends the speaking practice and its recogniser.
+    frame_->setSwitchOffPracticeHandler([this] {
+        if (services_.switchOffPractice)
+            services_.switchOffPractice();
     });
     frame_->addVolumeTarget([this](int volume) {
         for (const auto& f : features_)

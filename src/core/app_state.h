@@ -38,7 +38,8 @@ struct AppState {
     int appMode = ModeNone;
     int activityMode = ActivityNone;
     QString pendingPageCommand;    // read and cleared by the page-command dispatcher
-    std::atomic<bool> modelReady{false};
+    // Set while no recogniser model is being built (so at start).
+    std::atomic<bool> modelReady{true};
     std::atomic<bool> voiceEngineReady{false};
     bool internetConnected = false;
 

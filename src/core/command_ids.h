@@ -55,6 +55,18 @@ constexpr int SmartIntervalLast = 32964;
 constexpr int DictationInterval = 32953;
 constexpr int DictationRepeats = 32954;
 
+// Speaking practice: dialogue training, selective conversation, reading aloud.
+constexpr int StartDialogue = 32910;
+constexpr int RoleA = 32939;
+constexpr int RoleB = 32940;
+constexpr int StartConversation = 32913;
+constexpr int Keyword1 = 32901;
+constexpr int Keyword2 = 32877;
+constexpr int Keyword3 = 32808;
+constexpr int SkipLine = 32951;
+constexpr int ReadAloud = 32924;
+constexpr int Demonstration = 32955;
+
 // The conversation catalogue.
 constexpr int SaveToLibrary = 32928;
 

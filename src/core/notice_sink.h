@@ -19,5 +19,7 @@ public:
 };
 
 inline const QString kBusyNotice = QStringLiteral("有任务在进行中");
+// At start-up and whenever a practice that listens starts without one.
+inline const QString kNoMicrophoneNotice = QStringLiteral("请插入话筒，否则软件无法正常运行。");
 
 } // namespace lumo

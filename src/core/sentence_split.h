@@ -15,6 +15,9 @@ struct SentenceList {
     bool translationsDropped = false;
 };
 
+// A text without a sentence to read or practise.
+inline const QString kNoSentencesNotice = QStringLiteral("没有可以朗读的句子！");
+
 inline const QString kTranslationsDroppedNotice =
     QStringLiteral("中文翻译的行数与英文句子不一致，本文不显示翻译。请让每个英文句子后面跟一行中文。");
 

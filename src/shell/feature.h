@@ -29,6 +29,7 @@ class MediaPlayer;
 class SentenceSpeaker;
 class PageCommandDispatcher;
 class ProcessRegistry;
+struct WordPhraseList;
 
 // What every feature may use. Everything outlives the features.
 struct FeatureContext {
@@ -44,6 +45,8 @@ struct FeatureContext {
     StatusDisplay& status;
     // Layouts scale by the screen height against 1080 pixels.
     double scaleY = 1.0;
+    // The word and phrase glossary, filled during start-up.
+    const WordPhraseList* glossary = nullptr;
 };
 
 // Services one feature offers the others; each is null until its feature
@@ -72,6 +75,12 @@ struct FeatureServices {
     std::function<void(const QString&, const QString&)> showDesktopSentence;
     // Stops sentence playback (the shell calls it when the pupil leaves "句法学习").
     std::function<void()> stopSentencePlayback;
+    // Ends the speaking practice as a second press of its command would
+    // (the shell calls it when the pupil leaves "对话训练").
+    std::function<void()> switchOffPractice;
+    // Ends the speaking practice and empties its boxes (sentence playback
+    // calls it before it starts).
+    std::function<void()> stopPractice;
 };
 
 class Feature {

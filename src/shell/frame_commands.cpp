@@ -60,6 +60,8 @@ void FrameCommands::categoryChanged(const QString& name)
     const auto mode = modeForCategory(name);
     if (mode != ModeSentenceLearning)
         actions_.stopSentencePlayback();
+    if (mode != ModeDialogue)
+        actions_.switchOffPractice();
     if (mode)
         state_.appMode = *mode;
     // An unknown category keeps the mode, and so shows the same pane again.

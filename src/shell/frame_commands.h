@@ -28,6 +28,9 @@ public:
     virtual void closeProgram() = 0;
     // Sentence playback stops when the learner leaves sentence learning.
     virtual void stopSentencePlayback() = 0;
+    // The speaking practice (and its recogniser) ends when the learner
+    // leaves dialogue training.
+    virtual void switchOffPractice() = 0;
 };
 
 

@@ -86,8 +86,28 @@ void RichTextBox::highlightAll(const QString& text, const QColor& colour)
         last = found;
         from = found.selectionEnd() + 1;
     }
-    if (!last.isNull())
+    if (!last.isNull()) {
+        const int top = verticalScrollBar()->value();
         setTextCursor(last);
+        verticalScrollBar()->setValue(top);
+    }
+}
+
+void RichTextBox::appendKeepingView(const QString& text)
+{
+    const int top = verticalScrollBar()->value();
+    insertAtEnd(text);
+    verticalScrollBar()->setValue(top);
+}
+
+void RichTextBox::scrollToEnd()
+{
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void RichTextBox::scrollDownLines(int lines)
+{
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + lines * fontMetrics().lineSpacing());
 }
 
 void RichTextBox::clearHighlight(int caret)

@@ -34,8 +34,12 @@ public:
     // and ignores case; the found range becomes the new one.
     void highlightForward(HighlightRange& range, const QString& text, const QColor& colour);
     // Every occurrence from the top; the search goes on one character after
-    // the end of each match.
+    // the end of each match. The last match is selected; the view stays.
     void highlightAll(const QString& text, const QColor& colour);
+    // Appends at the end without moving the view (the caret goes there).
+    void appendKeepingView(const QString& text);
+    void scrollToEnd();
+    void scrollDownLines(int lines);
     // All colouring removed; the caret goes to `caret`.
     void clearHighlight(int caret);
 

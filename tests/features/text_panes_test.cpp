@@ -103,7 +103,7 @@ TEST(CHanZiTieDlg, ScoringWritesIntoTheScoreLog)
 {
     CHanZiTieDlg dlg;
     dlg.InitReadingPanel(PaneStyle{Qt::white, Qt::black, 1.0});
-    ScoreLog& log = dlg.scoreLogSink();
+    ScoreLog& log = dlg.scoreSink();
     log.appendText(QStringLiteral("----\nHow are you?\n"));
     log.appendText(QStringLiteral("得分：80\n"));
     log.highlightEvery(QStringLiteral("得分"), kResultHighlight);

@@ -21,6 +21,7 @@ struct Actions : FrameActions {
     void applyLook(int id) override { calls << QStringLiteral("look:%1").arg(id); }
     void closeProgram() override { calls << "close"; }
     void stopSentencePlayback() override { calls << "stopPlayback"; }
+    void switchOffPractice() override { calls << "switchOffPractice"; }
 };
 
 struct Notices : NoticeSink {
@@ -51,13 +52,13 @@ TEST(FrameCommands, CategorySwitchTable)
         QStringList calls;
     };
     const Case cases[] = {
-        {"会话目录", ModeSentenceLearning, ModeCatalogue, {"stopPlayback", "pane:5"}},
-        {" 句法学习 ", ModeCatalogue, ModeSentenceLearning, {"pane:2"}},
-        {"语音库", ModeSentenceLearning, ModeVoice, {"stopPlayback", "pane:4"}},
+        {"会话目录", ModeSentenceLearning, ModeCatalogue, {"stopPlayback", "switchOffPractice", "pane:5"}},
+        {" 句法学习 ", ModeCatalogue, ModeSentenceLearning, {"switchOffPractice", "pane:2"}},
+        {"语音库", ModeSentenceLearning, ModeVoice, {"stopPlayback", "switchOffPractice", "pane:4"}},
         {"对话训练", ModeSentenceLearning, ModeDialogue, {"stopPlayback", "pane:1"}},
-        {"书写", ModeSentenceLearning, ModeWordExercise, {"stopPlayback", "pane:6"}},
+        {"书写", ModeSentenceLearning, ModeWordExercise, {"stopPlayback", "switchOffPractice", "pane:6"}},
         // no pane of its own: the current pane stays
-        {"配置", ModeVoice, ModeVoice, {"stopPlayback", "pane:4"}},
+        {"配置", ModeVoice, ModeVoice, {"stopPlayback", "switchOffPractice", "pane:4"}},
     };
     for (const Case& c : cases) {
         Fixture f;

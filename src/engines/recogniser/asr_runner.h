@@ -10,6 +10,7 @@
 
 #include "core/app_paths.h"
 #include "engines/recogniser/asr_command.h"
+#include "engines/recogniser/recogniser_runs.h"
 
 #include <QString>
 #include <array>
@@ -27,11 +28,11 @@ class ProcessRegistry;
 
 inline const QString kRecogniserMissingNotice = QStringLiteral("语音识别程序无法启动！");
 
-class AsrRunner {
+class AsrRunner final : public RecogniserRuns {
 public:
     AsrRunner(const AppPaths& paths, ProcessRegistry& registry, NoticeSink& notices);
     // Ends the recognisers that still run.
-    ~AsrRunner();
+    ~AsrRunner() override;
     AsrRunner(const AsrRunner&) = delete;
     AsrRunner& operator=(const AsrRunner&) = delete;
 
@@ -42,19 +43,20 @@ public:
     // Ends every recogniser this runner started, then starts the sentence
     // run with an empty output. Begins a new turn for the missing-recogniser
     // notice.
-    void startSentenceRun();
+    void startSentenceRun() override;
     // Starts the phoneme run with an empty output; called right after
     // startSentenceRun() in the same step, so the two listen together.
-    void startPhonemeRun();
+    void startPhonemeRun() override;
     // Ends every recogniser this runner started; the outputs stay.
-    void stopRecogniser();
+    void stopRecogniser() override;
 
-    QString peekOutput(AsrRun run) const;
-    void clearOutput(AsrRun run);
+    QString peekOutput(AsrRun run) const override;
+    void clearOutput(AsrRun run) override;
     // Replaces a run's output (the skip command writes a sentence-word).
-    void setOutput(AsrRun run, const QString& text);
+    void setOutput(AsrRun run, const QString& text) override;
 
-    bool isRunning(AsrRun run) const;
+    bool isRunning(AsrRun run) const override;
+    bool recogniserMissing() const override { return missingReported_; }
     // Process id of the run's current recogniser, 0 when none runs.
     qint64 processId(AsrRun run) const;
     // The command of the run's last start.

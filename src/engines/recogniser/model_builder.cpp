@@ -1,5 +1,6 @@
 #include "model_builder.h"
 
+#include "engines/recogniser/pronunciation_dictionary.h"
 #include "engines/recogniser/recogniser_files.h"
 
 namespace lumo {
@@ -31,6 +32,11 @@ void ModelBuilder::start(Build build)
         if (generation_ == mine)
             modelReady_.store(true);
     });
+}
+
+void ModelBuilder::loadDictionary()
+{
+    pool_.start([this] { files_.dictionary().load(); });
 }
 
 void ModelBuilder::startSentenceModel()

@@ -22,6 +22,9 @@ public:
     ModelBuilder(const ModelBuilder&) = delete;
     ModelBuilder& operator=(const ModelBuilder&) = delete;
 
+    // Reads the pronouncing dictionary on the worker, so that the first
+    // build does not read it on the user-interface thread.
+    void loadDictionary();
     // The model of the current sentence list, as it is now.
     void startSentenceModel();
     void startOptionsModel(const QStringList& options);

@@ -15,6 +15,8 @@ public:
     // Waits up to `timeoutMs` for a recognition of another process to end;
     // false when it did not.
     bool acquire(int timeoutMs);
+    void release() { lock_.unlock(); }
+    bool held() const { return lock_.isLocked(); }
 
 private:
     QLockFile lock_;

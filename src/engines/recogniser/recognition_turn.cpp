@@ -1,6 +1,6 @@
 #include "recognition_turn.h"
 
-#include "engines/recogniser/asr_runner.h"
+#include "engines/recogniser/recogniser_runs.h"
 #include "engines/recogniser/recogniser_files.h"
 #include "engines/recogniser/recognition_markers.h"
 #include "engines/recogniser/recognition_score.h"

@@ -15,7 +15,7 @@
 
 namespace lumo {
 
-class AsrRunner;
+class RecogniserRuns;
 class RecogniserFiles;
 class ScoreLog;
 
@@ -30,7 +30,7 @@ public:
     // Ticks a recognised sentence waits for the phoneme run's result.
     static constexpr int kPhonemeResultTicks = 5;
 
-    RecognitionTurn(AsrRunner& runner, const RecogniserFiles& files, ScoreLog& log)
+    RecognitionTurn(RecogniserRuns& runner, const RecogniserFiles& files, ScoreLog& log)
         : runner_(runner), files_(files), log_(log)
     {
     }
@@ -50,7 +50,7 @@ public:
 private:
     TurnOutcome decide(TurnOutcome outcome, const QString& sentence, const QString& phoneme);
 
-    AsrRunner& runner_;
+    RecogniserRuns& runner_;
     const RecogniserFiles& files_;
     ScoreLog& log_;
     bool failureSeen_ = false;

@@ -1,10 +1,67 @@
 #include "dialogue_feature.h"
 
 #include "core/command_ids.h"
+#include "core/command_router.h"
+#include "engines/audio_in/microphones.h"
 
 namespace lumo {
 
-DialogueFeature::DialogueFeature(FeatureContext& context) : context_(context) {}
+namespace {
+
+const WordPhraseList kNoGlossary;
+
+// Enabled while the practice exists, checked while `on`.
+template <typename On>
+CommandState practiceState(const std::unique_ptr<PracticeFrame>& frame, On on)
+{
+    return CommandState{frame != nullptr, frame != nullptr && on()};
+}
+
+} // namespace
+
+DialogueFeature::DialogueFeature(FeatureContext& context)
+    : context_(context), dictionary_(context.paths.at(PathId::AsrWordDict)), files_(context.paths, dictionary_),
+      builder_(files_, context.state.modelReady), runner_(context.paths, context.processes, context.notices),
+      lock_(context.paths)
+{
+}
+
+DialogueFeature::~DialogueFeature() = default;
+
+void DialogueFeature::registerCommands(CommandRouter& router)
+{
+    AppState& state = context_.state;
+    router.add(command::StartDialogue, [this] {
+        if (single_)
+            single_->toggle();
+    }, [this, &state] { return practiceState(frame_, [&] { return state.activityMode == ActivitySingleDialogue; }); });
+    for (const int role : {1, 2})
+        router.add(role == 1 ? command::RoleA : command::RoleB, [this, role] {
+            if (frame_)
+                frame_->setUserRole(role);
+        }, [this, role] { return practiceState(frame_, [&] { return frame_->userRole() == role; }); });
+    router.add(command::StartConversation, [this] {
+        if (conversation_)
+            conversation_->toggle();
+    }, [this, &state] {
+        return practiceState(frame_, [&] { return state.activityMode == ActivitySelectiveConversation; });
+    });
+    // The keyword boxes are read when the conversation starts.
+    for (const int id : kKeywordBoxes)
+        router.add(id, [] {});
+    router.add(command::SkipLine, [this] {
+        if (frame_)
+            frame_->skipLine();
+    });
+    router.add(command::ReadAloud, [this] {
+        if (reading_)
+            reading_->toggle();
+    }, [this, &state] { return practiceState(frame_, [&] { return state.activityMode == ActivityReadingAloud; }); });
+    router.add(command::Demonstration, [this] {
+        if (reading_)
+            reading_->toggleDemonstration();
+    }, [this] { return practiceState(frame_, [&] { return reading_->demonstration(); }); });
+}
 
 int DialogueFeature::paneId() const
 {
@@ -21,18 +78,50 @@ void DialogueFeature::offerServices(FeatureServices& services)
 {
     if (dialog_)
         services.scriptBox = dialog_->scriptBox();
+    services.switchOffPractice = [this] {
+        if (frame_)
+            frame_->switchOff();
+    };
+    services.stopPractice = [this] {
+        if (frame_)
+            frame_->stopPractice();
+    };
 }
 
 void DialogueFeature::useServices(const FeatureServices& services)
 {
-    if (dialog_)
-        dialog_->setSpeakSentence(services.speakSentence);
+    if (!dialog_)
+        return;
+    dialog_->setSpeakSentence(services.speakSentence);
+    if (!services.voiceEngine || !services.sentenceSpeaker || !services.sentencePlayer)
+        return;
+    parts_ = std::make_unique<PracticeParts>(PracticeParts{
+        context_.state, context_.notices, context_.status, *services.voiceEngine, *services.sentenceSpeaker,
+        *services.sentencePlayer, *dialog_, runner_, files_, builder_,
+        context_.glossary ? *context_.glossary : kNoGlossary, [] { return microphoneCount(); }, &lock_});
+    frame_ = std::make_unique<PracticeFrame>(context_.clock, *parts_);
+    single_ = std::make_unique<SingleDialogue>(context_.clock, *frame_);
+    conversation_ = std::make_unique<SelectiveConversation>(context_.clock, *frame_, context_.combos,
+                                                            context_.paths.at(PathId::UserTxtStore),
+                                                            context_.paths.at(PathId::MainTextStore));
+    reading_ = std::make_unique<ReadingAloud>(context_.clock, *frame_);
 }
 
 void DialogueFeature::initialise()
 {
     if (dialog_)
         dialog_->InitReadingPanel(PaneStyle::from(context_.settings, context_.scaleY));
+    // The first learner's line would otherwise wait for it.
+    builder_.loadDictionary();
+}
+
+void DialogueFeature::shutDown()
+{
+    if (frame_)
+        frame_->switchOff();
+    if (conversation_)
+        conversation_->optionsBuilder().waitForIdle();
+    builder_.waitForIdle();
 }
 
 } // namespace lumo

@@ -1,30 +1,60 @@
 #pragma once
 // "对话训练": the panel with the script box, the dialogue log and the score
-// log that dialogue training, selective conversation and reading aloud use.
+// log, and the three speaking practices played in it: dialogue training,
+// selective conversation and reading aloud, with the recogniser they share.
 
+#include "engines/recogniser/asr_runner.h"
+#include "engines/recogniser/model_builder.h"
+#include "engines/recogniser/pronunciation_dictionary.h"
+#include "engines/recogniser/recogniser_files.h"
+#include "engines/recogniser/recogniser_lock.h"
+#include "features/dialogue/practice_frame.h"
+#include "features/dialogue/reading_aloud.h"
+#include "features/dialogue/selective_conversation.h"
+#include "features/dialogue/single_dialogue.h"
 #include "features/dialogue/ui/han_zi_tie_dlg.h"
 #include "shell/feature.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace lumo {
 
 class DialogueFeature final : public Feature {
 public:
     explicit DialogueFeature(FeatureContext& context);
+    ~DialogueFeature() override;
 
     CHanZiTieDlg* dialog() const { return dialog_; }
+    // Null until the voice services are there.
+    PracticeFrame* practice() const { return frame_.get(); }
+    SingleDialogue* singleDialogue() const { return single_.get(); }
+    SelectiveConversation* conversation() const { return conversation_.get(); }
+    ReadingAloud* readingAloud() const { return reading_.get(); }
+    AsrRunner& recogniser() { return runner_; }
 
     // Feature
+    void registerCommands(CommandRouter& router) override;
     int paneId() const override;
     QWidget* createPaneDialog() override;
     void offerServices(FeatureServices& services) override;
     void useServices(const FeatureServices& services) override;
     void initialise() override;
+    void shutDown() override;
 
 private:
     FeatureContext& context_;
     QPointer<CHanZiTieDlg> dialog_;
+    PronunciationDictionary dictionary_;
+    RecogniserFiles files_;
+    ModelBuilder builder_;
+    AsrRunner runner_;
+    RecogniserLock lock_;
+    std::unique_ptr<PracticeParts> parts_;
+    std::unique_ptr<PracticeFrame> frame_;
+    std::unique_ptr<SingleDialogue> single_;
+    std::unique_ptr<SelectiveConversation> conversation_;
+    std::unique_ptr<ReadingAloud> reading_;
 };
 
 } // namespace lumo

@@ -90,7 +90,6 @@ private:
     bool chineseDone_ = false;
 };
 
-inline const QString kNoSentencesNotice = QStringLiteral("没有可以朗读的句子！");
 inline const QString kPauseComboFailedNotice = QStringLiteral("获取播放间隔失败！");
 inline const QString kRepeatComboFailedNotice = QStringLiteral("获取复读次数失败！");
 

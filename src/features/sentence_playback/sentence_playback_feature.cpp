@@ -58,6 +58,7 @@ void SentencePlaybackFeature::useServices(const FeatureServices& services)
                                                    *services.sentencePlayer);
     playback_->setView(services.lessonView);
     playback_->setDesktopSentence(services.showDesktopSentence);
+    playback_->setStopPractice(services.stopPractice);
 }
 
 void SentencePlaybackFeature::shutDown()

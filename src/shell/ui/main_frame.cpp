@@ -169,6 +169,12 @@ void CMainFrame::stopSentencePlayback()
         stopPlayback_();
 }
 
+void CMainFrame::switchOffPractice()
+{
+    if (switchOffPractice_)
+        switchOffPractice_();
+}
+
 void CMainFrame::setRecognitionState(bool listening)
 {
     status_->setRecognitionText(listening ? kRecognitionListening : kRecognitionPreparing);

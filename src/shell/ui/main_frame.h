@@ -56,6 +56,7 @@ public:
     void applyLook(int lookId) override;
     void closeProgram() override;
     void stopSentencePlayback() override;
+    void switchOffPractice() override;
 
     // StatusDisplay
     void setRecognitionState(bool listening) override;
@@ -64,6 +65,7 @@ public:
 
     // Sentence playback hands in how to stop it.
     void setStopPlaybackHandler(std::function<void()> handler) { stopPlayback_ = std::move(handler); }
+    void setSwitchOffPracticeHandler(std::function<void()> handler) { switchOffPractice_ = std::move(handler); }
     void showAbout();
 
 protected:
@@ -85,6 +87,7 @@ private:
     std::function<void()> closeHandler_;
     std::vector<std::function<void(int)>> volumeTargets_;
     std::function<void()> stopPlayback_;
+    std::function<void()> switchOffPractice_;
     bool closing_ = false;
 };
 

@@ -3,17 +3,22 @@
 #include "shell/ui/ribbon_bar.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace lumo {
 
 bool RibbonBarCombos::has(int id) const
 {
-    return ribbon_ && ribbon_->comboBox(id);
+    return ribbon_ && (ribbon_->comboBox(id) || ribbon_->editBox(id));
 }
 
 QString RibbonBarCombos::text(int id) const
 {
-    return ribbon_ ? ribbon_->comboText(id) : QString();
+    if (!ribbon_)
+        return {};
+    if (const QLineEdit* edit = ribbon_->editBox(id))
+        return edit->text().trimmed();
+    return ribbon_->comboText(id);
 }
 
 void RibbonBarCombos::clear(int id)

@@ -5,6 +5,7 @@
 #include "core/app_paths.h"
 #include "engines/voice/combo_table.h"
 #include "stores/keyword_store.h"
+#include "tests/engines/voice/timed_sound.h"
 #include "tests/engines/voice/voice_fakes.h"
 
 #include <gtest/gtest.h>
@@ -15,76 +16,6 @@ namespace lumo {
 namespace {
 
 using testing::RecordingNotices;
-
-struct Event {
-    std::int64_t at;
-    QString what;
-    bool operator==(const Event&) const = default;
-};
-
-void PrintTo(const Event& e, std::ostream* os)
-{
-    *os << e.at << ":" << e.what.toStdString();
-}
-
-// Speaks each text for `speakMs`, on the manual clock.
-struct TimedVoice final : SpeechVoice {
-    ManualClock& clock;
-    std::vector<Event>& events;
-    int speakMs = 500;
-    std::int64_t busyUntil = 0;
-    int voice = -1;
-    TimedVoice(ManualClock& c, std::vector<Event>& e) : clock(c), events(e) {}
-    bool open() override { return true; }
-    QStringList tokenNames() const override
-    {
-        return {QStringLiteral("Flite cmu_us_slt"), QStringLiteral("eSpeak-NG Mandarin")};
-    }
-    bool setVoice(int index) override
-    {
-        voice = index;
-        return true;
-    }
-    void setRate(int) override {}
-    void setVolume(int) override {}
-    void speak(const QString& text) override
-    {
-        events.push_back({clock.now(), QStringLiteral("voice%1:%2").arg(voice).arg(text)});
-        busyUntil = clock.now() + speakMs;
-    }
-    void cutOff() override
-    {
-        events.push_back({clock.now(), QStringLiteral("cut")});
-        busyUntil = clock.now();
-    }
-    VoiceRunningState runningState() const override
-    {
-        return clock.now() < busyUntil ? VoiceRunningState::Speaking : VoiceRunningState::Done;
-    }
-};
-
-// Plays a clip for `clipMs`, on the manual clock.
-struct TimedPlayer final : MediaPlayer {
-    ManualClock& clock;
-    std::vector<Event>& events;
-    int clipMs = 3000;
-    std::int64_t playingUntil = 0;
-    TimedPlayer(ManualClock& c, std::vector<Event>& e) : clock(c), events(e) {}
-    void open(const QString&) override {}
-    void play() override
-    {
-        events.push_back({clock.now(), QStringLiteral("clip")});
-        playingUntil = clock.now() + clipMs;
-    }
-    void pause() override {}
-    void stop() override { playingUntil = std::min(playingUntil, clock.now()); }
-    int state() const override { return clock.now() < playingUntil ? MediaPlaying : MediaStopped; }
-    qint64 time() const override { return 0; }
-    void setTime(qint64) override {}
-    qint64 length() const override { return clipMs; }
-    void setRate(float) override {}
-    void setVolume(int) override {}
-};
 
 struct View final : LessonTextView {
     ManualClock& clock;

@@ -39,14 +39,12 @@ void CHanZiTieDlg::InitReadingPanel(const PaneStyle& style)
 void CHanZiTieDlg::HighlightText(int kind, const QString& text, const QColor& colour)
 {
     switch (kind) {
-    case ScriptBox:
+    case Script:
         script_->highlightForward(scriptRange_, text, colour);
         break;
-    case DialogueLog:
-        dialogue_->highlightAll(text, colour);
-        break;
-    case ScoreLog:
-        score_->highlightAll(text, colour);
+    case Dialogue:
+    case Score:
+        box(static_cast<Box>(kind))->highlightAll(text, colour);
         break;
     default:
         break;
@@ -56,6 +54,54 @@ void CHanZiTieDlg::HighlightText(int kind, const QString& text, const QColor& co
 void CHanZiTieDlg::ClearScriptHighlight()
 {
     script_->clearHighlight(script_->textCursor().selectionStart());
+}
+
+RichTextBox* CHanZiTieDlg::box(Box which) const
+{
+    switch (which) {
+    case Dialogue:
+        return dialogue_;
+    case Score:
+        return score_;
+    case Script:
+        break;
+    }
+    return script_;
+}
+
+QString CHanZiTieDlg::text(Box which) const
+{
+    return box(which)->text();
+}
+
+void CHanZiTieDlg::setText(Box which, const QString& text)
+{
+    box(which)->setText(text);
+}
+
+void CHanZiTieDlg::append(Box which, const QString& text)
+{
+    box(which)->insertAtEnd(text);
+}
+
+void CHanZiTieDlg::scrollToTop(Box which)
+{
+    box(which)->scrollToTop();
+}
+
+void CHanZiTieDlg::scrollToEnd(Box which)
+{
+    box(which)->scrollToEnd();
+}
+
+void CHanZiTieDlg::scrollDownLines(Box which, int lines)
+{
+    box(which)->scrollDownLines(lines);
+}
+
+void CHanZiTieDlg::highlight(Box which, const QString& text)
+{
+    HighlightText(which, text, QColor(kResultHighlight.red, kResultHighlight.green, kResultHighlight.blue));
 }
 
 QMenu* CHanZiTieDlg::contextMenuFor(RichTextBox* box)

@@ -10,12 +10,13 @@ class ScoreLogBox final : public ScoreLog {
 public:
     explicit ScoreLogBox(RichTextBox& box) : box_(box) {}
 
-    void appendText(const QString& text) override { box_.insertAtEnd(text); }
+    // The score log scrolls only when asked to.
+    void appendText(const QString& text) override { box_.appendKeepingView(text); }
     void highlightEvery(const QString& text, HighlightColour colour) override
     {
         box_.highlightAll(text, QColor(colour.red, colour.green, colour.blue));
     }
-    void scrollToEnd() override { box_.ensureCursorVisible(); }
+    void scrollToEnd() override { box_.scrollToEnd(); }
 
 private:
     RichTextBox& box_;

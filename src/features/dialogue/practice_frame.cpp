@@ -1,0 +1,137 @@
+#include "practice_frame.h"
+
+#include "engines/recogniser/model_builder.h"
+#include "engines/recogniser/recogniser_files.h"
+#include "engines/recogniser/recogniser_health.h"
+#include "engines/recogniser/recogniser_lock.h"
+#include "engines/recogniser/recogniser_runs.h"
+#include "features/dialogue/line_notes.h"
+
+namespace lumo {
+
+PracticeFrame::PracticeFrame(TimerClock& clock, PracticeParts& parts)
+    : timers_(clock, *this), parts_(parts), turn_(parts.runs, parts.files, parts.panel.scoreSink())
+{
+}
+
+void PracticeFrame::resetFrame()
+{
+    for (PracticeMode* mode : modes_)
+        mode->killTimers();
+    timers_.kill(kGuardTimer);
+    sentenceIndex = 0;
+    parts_.runs.stopRecogniser();
+    parts_.state.speechGuard = true;
+}
+
+bool PracticeFrame::toggle(int activity)
+{
+    const bool wasOn = parts_.state.activityMode == activity;
+    switchOff();
+    if (wasOn)
+        return false;
+    if (parts_.microphoneCount() == 0) {
+        parts_.notices.showNotice(NoticeError, kNoMicrophoneNotice, 6);
+        return false;
+    }
+    if (parts_.lock && !parts_.lock->acquire(0)) {
+        parts_.notices.showNotice(NoticeError, kRecogniserBusyNotice, 6);
+        return false;
+    }
+    parts_.state.activityMode = activity;
+    return true;
+}
+
+void PracticeFrame::switchOff()
+{
+    const bool practising = parts_.state.activityMode >= ActivitySingleDialogue
+        && parts_.state.activityMode <= ActivityReadingAloud;
+    resetFrame();
+    if (parts_.lock && parts_.lock->held())
+        parts_.lock->release();
+    if (!practising)
+        return;
+    parts_.state.activityMode = ActivityNone;
+    parts_.panel.clearScriptHighlight();
+    setListening(false);
+}
+
+void PracticeFrame::stopPractice()
+{
+    switchOff();
+    parts_.state.activityMode = ActivityNone;
+    parts_.panel.setText(PracticePanel::Script, QString());
+    parts_.panel.setText(PracticePanel::Dialogue, QString());
+    parts_.panel.setText(PracticePanel::Score, QString());
+}
+
+void PracticeFrame::setListening(bool listening)
+{
+    listening_ = listening;
+    parts_.status.setRecognitionState(listening);
+}
+
+void PracticeFrame::holdSpeechGuard()
+{
+    parts_.state.speechGuard = false;
+    timers_.arm(kGuardTimer, kGuardMs);
+}
+
+bool PracticeFrame::machineQuiet() const
+{
+    return parts_.state.speechGuard && !parts_.engine.isSpeaking() && !parts_.player.isPlaying();
+}
+
+void PracticeFrame::speakAs(int role, const QString& line)
+{
+    parts_.engine.setSpeakerRole(role);
+    parts_.engine.applyVoice();
+    parts_.speaker.speakSentence(line);
+}
+
+void PracticeFrame::prepareLine(const QString& line)
+{
+    parts_.files.prepareCurrentSentence(line);
+    parts_.files.writePhonemeGrammar(line);
+    parts_.builder.startSentenceModel();
+}
+
+void PracticeFrame::appendLineNotes(const QString& line, const QString& translation)
+{
+    parts_.panel.append(PracticePanel::Score, LineNotes(line, translation, WordNotes(parts_.glossary, line)));
+    parts_.panel.scrollToEnd(PracticePanel::Score);
+}
+
+void PracticeFrame::startListening(bool withPhonemes)
+{
+    parts_.runs.startSentenceRun();
+    if (withPhonemes)
+        parts_.runs.startPhonemeRun();
+}
+
+bool PracticeFrame::recogniserEnded()
+{
+    if (parts_.runs.isRunning(AsrRun::Sentence))
+        return false;
+    const bool missing = parts_.runs.recogniserMissing();
+    switchOff();
+    // A recogniser that cannot be run at all has been reported by the runner.
+    if (!missing)
+        parts_.notices.showNotice(NoticeError, kRecogniserBrokenText, 6);
+    return true;
+}
+
+void PracticeFrame::skipLine()
+{
+    parts_.runs.setOutput(AsrRun::Sentence, QStringLiteral("xxxxxyouarewelcome"));
+}
+
+void PracticeFrame::onTimer(int id)
+{
+    if (id != kGuardTimer)
+        return;
+    timers_.kill(kGuardTimer);
+    parts_.state.speechGuard = true;
+}
+
+} // namespace lumo

@@ -1,0 +1,134 @@
+#pragma once
+// What the three speaking practices of "对话训练" share: the parts they
+// drive, the common start and stop (every practice timer killed, the
+// recogniser stopped), the listening state on the status bar, the
+// two-second hold after the machine starts speaking (timer 12), the line
+// notes of the score log and the learner's recognition turn.
+
+#include "core/app_state.h"
+#include "core/notice_sink.h"
+#include "core/sentence_split.h"
+#include "core/status_display.h"
+#include "core/timer_host.h"
+#include "engines/player/media_player.h"
+#include "engines/recogniser/recognition_turn.h"
+#include "engines/voice/sentence_speaker.h"
+#include "engines/voice/sr_engine.h"
+#include "features/dialogue/practice_panel.h"
+#include "stores/keyword_store.h"
+
+#include <functional>
+#include <vector>
+
+namespace lumo {
+
+class ModelBuilder;
+class RecogniserFiles;
+class RecogniserLock;
+class RecogniserRuns;
+
+struct PracticeParts {
+    AppState& state;
+    NoticeSink& notices;
+    StatusDisplay& status;
+    CSREngine& engine;
+    SentenceSpeaker& speaker;
+    MediaPlayer& player;
+    PracticePanel& panel;
+    RecogniserRuns& runs;
+    RecogniserFiles& files;
+    ModelBuilder& builder;
+    // The glossary of the word notes (loaded at start-up).
+    const WordPhraseList& glossary;
+    // Microphones the system offers now.
+    std::function<int()> microphoneCount;
+    // Held while a practice runs, so that no other program recognises with
+    // the same files; null where nothing else can.
+    RecogniserLock* lock = nullptr;
+};
+
+// One practice with timers of its own.
+class PracticeMode {
+public:
+    virtual ~PracticeMode() = default;
+    virtual void killTimers() = 0;
+};
+
+inline const QString kRecogniserBusyNotice = QStringLiteral("另一个程序正在使用语音识别，请稍后再试。");
+
+class PracticeFrame final : public TimerClient {
+public:
+    static constexpr int kGuardTimer = 12;
+    static constexpr int kGuardMs = 2000;
+
+    PracticeFrame(TimerClock& clock, PracticeParts& parts);
+
+    PracticeParts& parts() { return parts_; }
+    void addMode(PracticeMode* mode) { modes_.push_back(mode); }
+
+    // The start and stop of a practice command: every practice timer killed,
+    // the line index 0, the recogniser stopped, SpeechGuard set. A second
+    // press switches the running practice off (false); without a microphone
+    // the learner is told and nothing starts (false). Otherwise the activity
+    // is set and the caller starts it (true).
+    bool toggle(int activity);
+    // Ends the running practice as a second press would; the boxes keep
+    // their texts.
+    void switchOff();
+    // Ends any practice and empties the script box and both logs (another
+    // activity takes over).
+    void stopPractice();
+
+    // "请大声说英语" (the learner should speak) or "准备中...".
+    void setListening(bool listening);
+    bool listening() const { return listening_; }
+
+    // The machine begins to speak: SpeechGuard is cleared and set again by
+    // timer 12 two seconds later, so that a voice still starting up is not
+    // taken for silence.
+    void holdSpeechGuard();
+    // The guard is set and neither the voice nor the sentence player sounds.
+    bool machineQuiet() const;
+
+    // Speaks the line in the voice of `role` (the recorded clip first).
+    void speakAs(int role, const QString& line);
+    // Writes the grammar of the line and starts building its model.
+    void prepareLine(const QString& line);
+    // The separator, the line, its translation and its word notes at the end
+    // of the score log, scrolled to the end.
+    void appendLineNotes(const QString& line, const QString& translation);
+
+    // Starts listening for the learner's line (the phoneme run beside the
+    // sentence run when asked).
+    void startListening(bool withPhonemes);
+    // The learner's turn as the recogniser timers see it.
+    RecognitionTurn& turn() { return turn_; }
+    // True when the recogniser of the turn has ended by itself: the practice
+    // is switched off and the learner told. Checked while waiting.
+    bool recogniserEnded();
+
+    // "跳过": the waiting recogniser timer takes the line as heard and
+    // scores whatever the phoneme run has heard so far. Outside a learner's
+    // turn the next run start overwrites it.
+    void skipLine();
+
+    int userRole() const { return userRole_; }
+    void setUserRole(int role) { userRole_ = role == 2 ? 2 : 1; }
+
+    SentenceList sentences;
+    int sentenceIndex = 0;
+
+    void onTimer(int id) override;
+
+private:
+    void resetFrame();
+
+    TimerHost timers_;
+    PracticeParts& parts_;
+    std::vector<PracticeMode*> modes_;
+    RecognitionTurn turn_;
+    bool listening_ = false;
+    int userRole_ = 1;
+};
+
+} // namespace lumo

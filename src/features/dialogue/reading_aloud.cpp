@@ -1,0 +1,172 @@
+#include "reading_aloud.h"
+
+#include "engines/recogniser/recogniser_runs.h"
+#include "engines/recogniser/recognition_markers.h"
+
+namespace lumo {
+
+namespace {
+
+// Whether the output ends inside an utterance, given whether it began inside one.
+bool endsInsideUtterance(const QString& output, bool beganInside)
+{
+    const qsizetype start = output.lastIndexOf(kUtteranceStartMarker);
+    const qsizetype end = output.lastIndexOf(kUtteranceEndMarker);
+    if (start < 0 && end < 0)
+        return beganInside;
+    return start > end;
+}
+
+} // namespace
+
+ReadingAloud::ReadingAloud(TimerClock& clock, PracticeFrame& frame) : timers_(clock, *this), frame_(frame)
+{
+    frame_.addMode(this);
+}
+
+void ReadingAloud::killTimers()
+{
+    for (int id : {kPrepareTimer, kListenTimer, kJudgeTimer})
+        timers_.kill(id);
+}
+
+void ReadingAloud::toggle()
+{
+    if (frame_.toggle(ActivityReadingAloud))
+        start();
+}
+
+void ReadingAloud::start()
+{
+    PracticeParts& parts = frame_.parts();
+    parts.panel.setText(PracticePanel::Dialogue, QString());
+    parts.panel.setText(PracticePanel::Score, QString());
+    const QString text = parts.panel.text(PracticePanel::Script);
+    parts.panel.resetScriptRange();
+    frame_.sentences = SplitSentences(text);
+    const QStringList& lines = frame_.sentences.english;
+    if (lines.isEmpty()) {
+        parts.notices.showNotice(NoticeError, kNoSentencesNotice, 5);
+        return;
+    }
+    if (frame_.sentences.translationsDropped)
+        parts.notices.showNotice(NoticeError, kTranslationsDroppedNotice, 5);
+    parts.engine.setSpeakerRole(SpeakerRoleA);
+    parts.engine.applyVoice();
+    QString script;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString prefix = QStringLiteral("%1: ").arg(i + 1);
+        script += (lines[i].startsWith(prefix) ? lines[i] : prefix + lines[i]) + QLatin1Char('\n');
+    }
+    parts.panel.setText(PracticePanel::Script, script);
+    parts.panel.scrollToTop(PracticePanel::Script);
+    frame_.setListening(false);
+    timers_.arm(kPrepareTimer, kTickMs);
+}
+
+void ReadingAloud::onTimer(int id)
+{
+    switch (id) {
+    case kPrepareTimer:
+        prepare();
+        break;
+    case kListenTimer:
+        listen();
+        break;
+    case kJudgeTimer:
+        judge();
+        break;
+    default:
+        break;
+    }
+}
+
+void ReadingAloud::prepare()
+{
+    PracticeParts& parts = frame_.parts();
+    if (parts.state.appIdle.load() != 1)
+        return;
+    if (frame_.listening())
+        frame_.setListening(false);
+    killTimers();
+    if (frame_.sentenceIndex >= frame_.sentences.english.size()) {
+        // Round the text again from the top.
+        frame_.sentenceIndex = 0;
+        parts.panel.resetScriptRange();
+        parts.panel.clearScriptHighlight();
+        parts.panel.scrollToTop(PracticePanel::Script);
+    }
+    frame_.prepareLine(frame_.sentences.english.value(frame_.sentenceIndex));
+    timers_.arm(kListenTimer, kTickMs);
+}
+
+void ReadingAloud::listen()
+{
+    PracticeParts& parts = frame_.parts();
+    if (!parts.state.modelReady.load())
+        return;
+    timers_.kill(kListenTimer);
+    timers_.arm(kJudgeTimer, kJudgeTickMs);
+    frame_.startListening(true);
+    echoOpen_ = false;
+    echoSettleMs_ = 0;
+    const int index = frame_.sentenceIndex;
+    const QString line = frame_.sentences.english.value(index);
+    frame_.appendLineNotes(line, frame_.sentences.chinese.value(index));
+    parts.panel.highlight(PracticePanel::Script, line);
+    if (demonstration_) {
+        frame_.holdSpeechGuard();
+        parts.speaker.speakSentence(line);
+    }
+}
+
+bool ReadingAloud::discardEcho()
+{
+    PracticeParts& parts = frame_.parts();
+    const bool machineReads = parts.player.isPlaying() || parts.engine.runningState() != VoiceRunningState::Done;
+    if (!machineReads && !echoOpen_)
+        return false;
+    const QString heard = parts.runs.peekOutput(AsrRun::Sentence);
+    const bool open = endsInsideUtterance(heard, echoOpen_);
+    if (!machineReads) {
+        echoSettleMs_ += kJudgeTickMs;
+        if (!open || echoSettleMs_ >= kEchoSettleMs) {
+            // The machine's utterance is over: what follows is the learner's.
+            echoOpen_ = false;
+            parts.runs.clearOutput(AsrRun::Sentence);
+            parts.runs.clearOutput(AsrRun::Phoneme);
+            return false;
+        }
+    }
+    echoOpen_ = open;
+    parts.runs.clearOutput(AsrRun::Sentence);
+    parts.runs.clearOutput(AsrRun::Phoneme);
+    return true;
+}
+
+void ReadingAloud::judge()
+{
+    PracticeParts& parts = frame_.parts();
+    if (!parts.state.modelReady.load() || !parts.state.speechGuard)
+        return;
+    if (discardEcho())
+        return;
+    if (!frame_.listening())
+        frame_.setListening(true);
+    switch (frame_.turn().poll(kGrammarMismatchMarker)) {
+    case TurnOutcome::Recognised:
+        timers_.kill(kJudgeTimer);
+        ++frame_.sentenceIndex;
+        timers_.arm(kPrepareTimer, kTickMs);
+        frame_.setListening(false);
+        break;
+    case TurnOutcome::Failed:
+        // The learner reads the line again.
+        break;
+    case TurnOutcome::Waiting:
+        frame_.recogniserEnded();
+        break;
+    }
+}
+
+} // namespace lumo
