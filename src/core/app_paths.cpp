@@ -39,6 +39,7 @@ constexpr PathEntry kTable[] = {
     {PathId::AsrWordDict, "AsrWordDict", "AppData/Tools/word.dict"},
     {PathId::AsrJsgfFile, "AsrJsgfFile", "AppData/Tools/JsgfFile.data"},
     {PathId::AsrPhonemesDict, "AsrPhonemesDict", "AppData/Tools/PhonemesDictFile.data"},
+    {PathId::AsrFeatureParams, "AsrFeatureParams", "AppData/Tools/feat.params"},
     {PathId::AsrResult, "AsrResult", "AppData/Tools/AsrRst.data"},
     {PathId::AsrEvaluation, "AsrEvaluation", "AppData/Tools/ProEvaluate.data"},
     {PathId::BlankPng, "BlankPng", "AppData/Common/png/blank.png"},

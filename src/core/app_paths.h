@@ -44,6 +44,7 @@ enum class PathId {
     AsrWordDict,
     AsrJsgfFile,
     AsrPhonemesDict,
+    AsrFeatureParams,
     AsrResult,
     AsrEvaluation,
     BlankPng,

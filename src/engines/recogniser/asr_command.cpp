@@ -8,8 +8,13 @@ namespace {
 
 QStringList audioSource(const QString& recording)
 {
+    // A microphone hears the room: speech must stand 3.0 (log ratio) above
+    // its noise, not 2.0. At the default a freshly started recogniser takes
+    // a quiet room for an utterance of almost a second, learns its cepstral
+    // mean from it and then misses the pupil's next sentence. (Recordings
+    // keep the default: their quiet starts need it.)
     if (recording.isEmpty())
-        return {QStringLiteral("-inmic"), QStringLiteral("yes")};
+        return {QStringLiteral("-inmic"), QStringLiteral("yes"), QStringLiteral("-vad_threshold"), QStringLiteral("3.0")};
     return {QStringLiteral("-infile"), recording};
 }
 

@@ -1,9 +1,11 @@
 #include "asr_runner.h"
 
+#include "core/atomic_file.h"
 #include "core/notice_sink.h"
 #include "core/process_registry.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QStringDecoder>
 #include <QTimer>
@@ -57,8 +59,23 @@ void AsrRunner::stopRecogniser()
     endProcesses(false, AsrRun::Sentence);
 }
 
-void AsrRunner::start(AsrRun run, const AsrCommand& command)
+void AsrRunner::setStartingCmn(const QString& values)
 {
+    QFile model(paths_.at(PathId::AsrModel) + QStringLiteral("/feat.params"));
+    if (values.isEmpty() || !model.open(QIODevice::ReadOnly))
+        return;
+    QByteArray text;
+    for (const QByteArray& line : model.readAll().split('\n'))
+        if (!line.trimmed().isEmpty() && !line.startsWith("-cmninit"))
+            text += line + '\n';
+    text += "-cmninit " + values.toLatin1() + '\n';
+    ownFeatureParams_ = writeFileAtomically(paths_.at(PathId::AsrFeatureParams), text);
+}
+
+void AsrRunner::start(AsrRun run, AsrCommand command)
+{
+    if (ownFeatureParams_)
+        command.arguments << QStringLiteral("-featparams") << paths_.at(PathId::AsrFeatureParams);
     Slot& s = slot(run);
     s.command = command;
     {

@@ -57,6 +57,9 @@ public:
 
     bool isRunning(AsrRun run) const override;
     bool recogniserMissing() const override { return missingReported_; }
+    // Writes the model's feature parameters with this starting mean beside
+    // the other recogniser files; the runs read them from there.
+    void setStartingCmn(const QString& values) override;
     // Process id of the run's current recogniser, 0 when none runs.
     qint64 processId(AsrRun run) const;
     // The command of the run's last start.
@@ -74,7 +77,7 @@ private:
     };
     struct Started;
 
-    void start(AsrRun run, const AsrCommand& command);
+    void start(AsrRun run, AsrCommand command);
     void endProcesses(bool sameRunOnly, AsrRun run);
     void append(AsrRun run, QProcess* process, QStringDecoder& decoder);
     void reportMissing();
@@ -85,6 +88,7 @@ private:
     ProcessRegistry& registry_;
     NoticeSink& notices_;
     QString recording_;
+    bool ownFeatureParams_ = false;
     std::array<Slot, 2> slots_;
     std::vector<std::unique_ptr<Started>> processes_;
     bool missingReported_ = false;

@@ -24,6 +24,11 @@ public:
     // Replaces a run's output (the skip command writes a sentence-word).
     virtual void setOutput(AsrRun run, const QString& text) = 0;
     virtual bool isRunning(AsrRun run) const = 0;
+    // The cepstral mean (comma-separated) that runs started from now on
+    // begin with, learnt from the pupil's last recognised line. A new
+    // recogniser otherwise starts from the model's general value, and its
+    // first utterance of an unfamiliar voice often misses the sentence.
+    virtual void setStartingCmn(const QString& values) = 0;
     // The recogniser of the last start could not be run at all (the learner
     // has been told so).
     virtual bool recogniserMissing() const = 0;

@@ -33,6 +33,35 @@ bool SentenceSearchFailed(const QString& sentenceOutput)
     return start >= 0 && sentenceOutput.indexOf(kUtteranceEndMarker, start) >= 0;
 }
 
+QString CmnAfterLastUtterance(const QString& output)
+{
+    const qsizetype at = output.lastIndexOf(QLatin1String("Update to"));
+    if (at < 0)
+        return {};
+    const qsizetype open = output.indexOf(QLatin1Char('<'), at);
+    const qsizetype close = output.indexOf(QLatin1Char('>'), at);
+    const qsizetype lineEnd = output.indexOf(QLatin1Char('\n'), at);
+    if (open < 0 || close < open || (lineEnd >= 0 && close > lineEnd))
+        return {};
+    const QStringList values = output.mid(open + 1, close - open - 1).simplified().split(QLatin1Char(' '));
+    for (const QString& v : values) {
+        bool ok = false;
+        v.toDouble(&ok);
+        if (!ok)
+            return {};
+    }
+    return values.join(QLatin1Char(','));
+}
+
+bool UtteranceOpen(const QString& output, bool beganInside)
+{
+    const qsizetype start = output.lastIndexOf(kUtteranceStartMarker);
+    const qsizetype end = output.lastIndexOf(kUtteranceEndMarker);
+    if (start < 0 && end < 0)
+        return beganInside;
+    return start > end;
+}
+
 bool PhonemeRunFailed(const QString& phonemeOutput, const QString& failureMarker)
 {
     return phonemeOutput.contains(failureMarker);

@@ -23,6 +23,14 @@ bool SentenceRecognised(const QString& sentenceOutput);
 // leaves out the bestpath line when an utterance has no path through the
 // model at all; without the second rule such a turn would wait for ever.
 bool SentenceSearchFailed(const QString& sentenceOutput);
+// Whether the output ends inside an utterance ("Listening..." after the last
+// "Ready...."); `beganInside` when the output holds neither marker and began
+// inside one (an earlier part was read and emptied).
+bool UtteranceOpen(const QString& output, bool beganInside = false);
+// The cepstral mean the recogniser carries into its next utterance, as it
+// printed it after the last one ("cmn_live.c(138): Update to < 49.6 -4.8 …
+// >"), comma-separated; empty when it printed none.
+QString CmnAfterLastUtterance(const QString& output);
 // Dialogue training passes kErrorMarker, reading aloud kGrammarMismatchMarker.
 bool PhonemeRunFailed(const QString& phonemeOutput, const QString& failureMarker);
 

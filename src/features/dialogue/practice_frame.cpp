@@ -5,9 +5,20 @@
 #include "engines/recogniser/recogniser_health.h"
 #include "engines/recogniser/recogniser_lock.h"
 #include "engines/recogniser/recogniser_runs.h"
+#include "engines/recogniser/recognition_markers.h"
 #include "features/dialogue/line_notes.h"
 
 namespace lumo {
+
+PracticeMode::PracticeMode(PracticeFrame& frame) : frame_(frame)
+{
+    frame_.addMode(this);
+}
+
+PracticeMode::~PracticeMode()
+{
+    frame_.removeMode(this);
+}
 
 PracticeFrame::PracticeFrame(TimerClock& clock, PracticeParts& parts)
     : timers_(clock, *this), parts_(parts), turn_(parts.runs, parts.files, parts.panel.scoreSink())
@@ -104,9 +115,49 @@ void PracticeFrame::appendLineNotes(const QString& line, const QString& translat
 
 void PracticeFrame::startListening(bool withPhonemes)
 {
+    withPhonemes_ = withPhonemes;
+    restartedForNoise_ = false;
+    startRuns();
+}
+
+void PracticeFrame::startRuns()
+{
+    runsStarted_ = false;
+    runsReady_ = false;
+    settlingMs_ = 0;
     parts_.runs.startSentenceRun();
-    if (withPhonemes)
+    if (withPhonemes_)
         parts_.runs.startPhonemeRun();
+}
+
+bool PracticeFrame::recogniserListening(int tickMs)
+{
+    if (runsReady_)
+        return true;
+    const QString sentence = parts_.runs.peekOutput(AsrRun::Sentence);
+    const QString phoneme = withPhonemes_ ? parts_.runs.peekOutput(AsrRun::Phoneme) : QString();
+    if (!runsStarted_) {
+        runsStarted_ = sentence.contains(kUtteranceEndMarker) && (!withPhonemes_ || phoneme.contains(kUtteranceEndMarker));
+        if (!runsStarted_)
+            return false;
+    }
+    settlingMs_ += tickMs;
+    const bool open = UtteranceOpen(sentence) || UtteranceOpen(phoneme);
+    if ((settlingMs_ < kStartupQuietMs || open) && settlingMs_ < kStartupLimitMs)
+        return false;
+    // An utterance the recogniser heard in the room's noise while starting
+    // has taught it the noise's cepstral mean, and its first sentence would
+    // be missed: it starts once more (a second start hears none).
+    const bool heardNoise = sentence.contains(kUtteranceStartMarker) || phoneme.contains(kUtteranceStartMarker);
+    if (heardNoise && !restartedForNoise_) {
+        restartedForNoise_ = true;
+        startRuns();
+        return false;
+    }
+    parts_.runs.clearOutput(AsrRun::Sentence);
+    parts_.runs.clearOutput(AsrRun::Phoneme);
+    runsReady_ = true;
+    return true;
 }
 
 bool PracticeFrame::recogniserEnded()
@@ -121,9 +172,18 @@ bool PracticeFrame::recogniserEnded()
     return true;
 }
 
+void PracticeFrame::rememberPupilVoice(const QString& sentenceOutput)
+{
+    const QString cmn = CmnAfterLastUtterance(sentenceOutput);
+    if (!cmn.isEmpty())
+        parts_.runs.setStartingCmn(cmn);
+}
+
 void PracticeFrame::skipLine()
 {
     parts_.runs.setOutput(AsrRun::Sentence, QStringLiteral("xxxxxyouarewelcome"));
+    // Taken at once, even while the recogniser is still settling.
+    runsReady_ = true;
 }
 
 void PracticeFrame::onTimer(int id)

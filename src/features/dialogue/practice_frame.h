@@ -47,11 +47,20 @@ struct PracticeParts {
     RecogniserLock* lock = nullptr;
 };
 
-// One practice with timers of its own.
+class PracticeFrame;
+
+// One practice with timers of its own; the frame kills them on every start
+// and stop while the practice exists.
 class PracticeMode {
 public:
-    virtual ~PracticeMode() = default;
+    explicit PracticeMode(PracticeFrame& frame);
+    virtual ~PracticeMode();
+    PracticeMode(const PracticeMode&) = delete;
+    PracticeMode& operator=(const PracticeMode&) = delete;
     virtual void killTimers() = 0;
+
+protected:
+    PracticeFrame& frame_;
 };
 
 inline const QString kRecogniserBusyNotice = QStringLiteral("另一个程序正在使用语音识别，请稍后再试。");
@@ -65,6 +74,7 @@ public:
 
     PracticeParts& parts() { return parts_; }
     void addMode(PracticeMode* mode) { modes_.push_back(mode); }
+    void removeMode(PracticeMode* mode) { std::erase(modes_, mode); }
 
     // The start and stop of a practice command: every practice timer killed,
     // the line index 0, the recogniser stopped, SpeechGuard set. A second
@@ -101,11 +111,24 @@ public:
     // Starts listening for the learner's line (the phoneme run beside the
     // sentence run when asked).
     void startListening(bool withPhonemes);
+    // The runs of the turn listen to the microphone and have settled: both
+    // printed "Ready....", and the utterance a recogniser opens on the room's
+    // noise right after it starts (its level not yet learnt) has closed. Its
+    // output is thrown away then, once. Asked on every tick (of `tickMs`)
+    // before anything else reads or empties an output. The pupil is asked to
+    // speak only then: words said earlier are lost or merged with the noise.
+    bool recogniserListening(int tickMs);
+    static constexpr int kStartupQuietMs = 500;
+    static constexpr int kStartupLimitMs = 4000;
     // The learner's turn as the recogniser timers see it.
     RecognitionTurn& turn() { return turn_; }
     // True when the recogniser of the turn has ended by itself: the practice
     // is switched off and the learner told. Checked while waiting.
     bool recogniserEnded();
+
+    // The runs from now on begin with the pupil's voice as the recogniser
+    // learnt it from this recognised output.
+    void rememberPupilVoice(const QString& sentenceOutput);
 
     // "跳过": the waiting recogniser timer takes the line as heard and
     // scores whatever the phoneme run has heard so far. Outside a learner's
@@ -122,12 +145,18 @@ public:
 
 private:
     void resetFrame();
+    void startRuns();
 
     TimerHost timers_;
     PracticeParts& parts_;
     std::vector<PracticeMode*> modes_;
     RecognitionTurn turn_;
     bool listening_ = false;
+    bool withPhonemes_ = false;
+    bool runsStarted_ = false; // both printed "Ready...."
+    bool restartedForNoise_ = false;
+    bool runsReady_ = false;
+    int settlingMs_ = 0;
     int userRole_ = 1;
 };
 

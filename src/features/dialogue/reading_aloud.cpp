@@ -5,23 +5,8 @@
 
 namespace lumo {
 
-namespace {
-
-// Whether the output ends inside an utterance, given whether it began inside one.
-bool endsInsideUtterance(const QString& output, bool beganInside)
+ReadingAloud::ReadingAloud(TimerClock& clock, PracticeFrame& frame) : PracticeMode(frame), timers_(clock, *this)
 {
-    const qsizetype start = output.lastIndexOf(kUtteranceStartMarker);
-    const qsizetype end = output.lastIndexOf(kUtteranceEndMarker);
-    if (start < 0 && end < 0)
-        return beganInside;
-    return start > end;
-}
-
-} // namespace
-
-ReadingAloud::ReadingAloud(TimerClock& clock, PracticeFrame& frame) : timers_(clock, *this), frame_(frame)
-{
-    frame_.addMode(this);
 }
 
 void ReadingAloud::killTimers()
@@ -127,7 +112,7 @@ bool ReadingAloud::discardEcho()
     if (!machineReads && !echoOpen_)
         return false;
     const QString heard = parts.runs.peekOutput(AsrRun::Sentence);
-    const bool open = endsInsideUtterance(heard, echoOpen_);
+    const bool open = UtteranceOpen(heard, echoOpen_);
     if (!machineReads) {
         echoSettleMs_ += kJudgeTickMs;
         if (!open || echoSettleMs_ >= kEchoSettleMs) {
@@ -147,21 +132,27 @@ bool ReadingAloud::discardEcho()
 void ReadingAloud::judge()
 {
     PracticeParts& parts = frame_.parts();
-    if (!parts.state.modelReady.load() || !parts.state.speechGuard)
+    if (!parts.state.modelReady.load())
         return;
-    if (discardEcho())
+    const bool recogniserReady = frame_.recogniserListening(kJudgeTickMs);
+    // Before the guard: a model reading shorter than the guard's two
+    // seconds is thrown away all the same.
+    if (discardEcho() || !parts.state.speechGuard || !recogniserReady) {
+        frame_.recogniserEnded();
         return;
+    }
     if (!frame_.listening())
         frame_.setListening(true);
     switch (frame_.turn().poll(kGrammarMismatchMarker)) {
     case TurnOutcome::Recognised:
+        frame_.rememberPupilVoice(frame_.turn().decidedSentenceOutput());
         timers_.kill(kJudgeTimer);
         ++frame_.sentenceIndex;
         timers_.arm(kPrepareTimer, kTickMs);
         frame_.setListening(false);
         break;
     case TurnOutcome::Failed:
-        // The learner reads the line again.
+        // The learner reads the line again; the recogniser keeps listening.
         break;
     case TurnOutcome::Waiting:
         frame_.recogniserEnded();

@@ -41,7 +41,6 @@ private:
     bool discardEcho();
 
     TimerHost timers_;
-    PracticeFrame& frame_;
     bool demonstration_ = false;
     bool echoOpen_ = false;  // the recogniser is inside an utterance of the machine's voice
     int echoSettleMs_ = 0;   // waited for that utterance to close

@@ -12,10 +12,9 @@ namespace lumo {
 
 SelectiveConversation::SelectiveConversation(TimerClock& clock, PracticeFrame& frame, RibbonCombos& keywords,
                                              QString userStore, QString mainStore)
-    : timers_(clock, *this), frame_(frame), keywords_(keywords), userStore_(std::move(userStore)),
+    : PracticeMode(frame), timers_(clock, *this), keywords_(keywords), userStore_(std::move(userStore)),
       mainStore_(std::move(mainStore)), builder_(frame.parts().state.appIdle)
 {
-    frame_.addMode(this);
     builder_.seed(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
 }
 
@@ -127,10 +126,15 @@ void SelectiveConversation::choose()
     PracticeParts& parts = frame_.parts();
     if (!parts.state.modelReady.load())
         return;
+    if (!frame_.recogniserListening(kTickMs)) {
+        frame_.recogniserEnded();
+        return;
+    }
     if (!frame_.listening())
         frame_.setListening(true);
     const QString output = parts.runs.peekOutput(AsrRun::Sentence);
     if (SentenceRecognised(output)) {
+        frame_.rememberPupilVoice(output);
         timers_.kill(kChooseTimer);
         const QList<ModelCandidate> candidates = parts.files.candidates();
         const qsizetype found = parts.files.findCandidate(ExtractRecognisedKey(output));

@@ -50,7 +50,6 @@ private:
     void afterAnswer();
 
     TimerHost timers_;
-    PracticeFrame& frame_;
     RibbonCombos& keywords_;
     QString userStore_;
     QString mainStore_;

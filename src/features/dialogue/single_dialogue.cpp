@@ -4,9 +4,8 @@
 
 namespace lumo {
 
-SingleDialogue::SingleDialogue(TimerClock& clock, PracticeFrame& frame) : timers_(clock, *this), frame_(frame)
+SingleDialogue::SingleDialogue(TimerClock& clock, PracticeFrame& frame) : PracticeMode(frame), timers_(clock, *this)
 {
-    frame_.addMode(this);
 }
 
 void SingleDialogue::killTimers()
@@ -112,10 +111,15 @@ void SingleDialogue::machineLine()
 
 void SingleDialogue::learnerLine()
 {
+    if (!frame_.recogniserListening(kTickMs)) {
+        frame_.recogniserEnded();
+        return;
+    }
     if (!frame_.listening())
         frame_.setListening(true);
     switch (frame_.turn().poll(kErrorMarker)) {
     case TurnOutcome::Recognised:
+        frame_.rememberPupilVoice(frame_.turn().decidedSentenceOutput());
         timers_.kill(kLearnerLineTimer);
         advance();
         prepareNext();

@@ -35,7 +35,6 @@ private:
     static QString rolePrefix(int index);
 
     TimerHost timers_;
-    PracticeFrame& frame_;
 };
 
 } // namespace lumo

@@ -99,16 +99,43 @@ TEST_F(AsrRunnerTest, RunsGetTheirArgumentsAndBothStreamsInOrder)
     }));
     const QString model = paths.at(PathId::AsrModel);
     EXPECT_EQ(runner.peekOutput(AsrRun::Sentence),
-              QStringLiteral("arg:-inmic\narg:yes\narg:-hmm\narg:%1\narg:-lm\narg:%2\narg:-dict\narg:%3\n"
+              QStringLiteral("arg:-inmic\narg:yes\narg:-vad_threshold\narg:3.0\narg:-hmm\narg:%1\narg:-lm\narg:%2\narg:-dict\narg:%3\n"
                              "out1\nerr1\nout2\nerr2\n")
                   .arg(model, paths.at(PathId::AsrLanguageModel), paths.at(PathId::AsrLanguageDict)));
     EXPECT_EQ(runner.peekOutput(AsrRun::Phoneme),
-              QStringLiteral("arg:-inmic\narg:yes\narg:-hmm\narg:%1\narg:-jsgf\narg:%2\narg:-dict\narg:%3\n"
+              QStringLiteral("arg:-inmic\narg:yes\narg:-vad_threshold\narg:3.0\narg:-hmm\narg:%1\narg:-jsgf\narg:%2\narg:-dict\narg:%3\n"
                              "out1\nerr1\nout2\nerr2\n")
                   .arg(model, paths.at(PathId::AsrJsgfFile), paths.at(PathId::AsrPhonemesDict)));
     EXPECT_EQ(runner.lastCommand(AsrRun::Sentence).program, tools(QStringLiteral("lumoasr")));
     EXPECT_EQ(registry.runningCount(), 2);
     EXPECT_TRUE(notices.notices.empty());
+}
+
+TEST_F(AsrRunnerTest, RunsBeginWithThePupilsLearntCepstralMean)
+{
+    installRecogniser(kStandIn);
+    const AppPaths paths(program);
+    ASSERT_TRUE(QDir().mkpath(paths.at(PathId::AsrModel)));
+    QFile model(paths.at(PathId::AsrModel) + QStringLiteral("/feat.params"));
+    ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+    model.write("-lowerf 130\n-cmn batch\n-cmninit 41.00,-5.29,-0.12\n-model ptm\n");
+    model.close();
+    AsrRunner runner(paths, registry, notices);
+    runner.startSentenceRun();
+    EXPECT_FALSE(runner.lastCommand(AsrRun::Sentence).arguments.contains(QStringLiteral("-featparams")));
+
+    runner.setStartingCmn(QStringLiteral("49.59,-4.75,0.84"));
+    runner.startSentenceRun();
+    runner.startPhonemeRun();
+    for (AsrRun run : {AsrRun::Sentence, AsrRun::Phoneme}) {
+        const QStringList args = runner.lastCommand(run).arguments;
+        const qsizetype at = args.indexOf(QStringLiteral("-featparams"));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(args.value(at + 1), paths.at(PathId::AsrFeatureParams));
+    }
+    QFile written(paths.at(PathId::AsrFeatureParams));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("-lowerf 130\n-cmn batch\n-model ptm\n-cmninit 49.59,-4.75,0.84\n"));
 }
 
 TEST_F(AsrRunnerTest, ClearingKeepsOnlyWhatArrivesLater)

@@ -70,21 +70,26 @@ struct Runs final : RecogniserRuns {
     void startSentenceRun() override
     {
         events.push_back({clock.now(), QStringLiteral("listen")});
-        output[0].clear();
+        output[0] = kReady;
         running = true;
     }
-    void startPhonemeRun() override { output[1].clear(); }
+    void startPhonemeRun() override { output[1] = kReady; }
+    // What a run prints once it listens.
+    static inline const QString kReady = QStringLiteral("INFO: continuous.c(252): Ready....\n");
     void stopRecogniser() override { running = false; }
     QString peekOutput(AsrRun run) const override { return output[static_cast<int>(run)]; }
     void clearOutput(AsrRun run) override { output[static_cast<int>(run)].clear(); }
     void setOutput(AsrRun run, const QString& text) override { output[static_cast<int>(run)] = text; }
     bool isRunning(AsrRun) const override { return running; }
     bool recogniserMissing() const override { return false; }
+    QString startingCmn;
+    void setStartingCmn(const QString& values) override { startingCmn = values; }
 
     // The learner's line as the recogniser prints it.
     void hear(const QString& key, const QString& phonemes = {})
     {
-        output[0] += QStringLiteral("INFO: Listening...\nxxxxx") + key + QLatin1Char('\n');
+        output[0] += QStringLiteral("INFO: Listening...\nINFO: cmn_live.c(138): Update to   < 49.59 -4.75  0.84 "
+                                    ">\nxxxxx") + key + QLatin1Char('\n');
         if (!phonemes.isEmpty())
             output[1] += QStringLiteral("sil ") + phonemes + QStringLiteral(" sil\n");
     }
@@ -134,6 +139,13 @@ protected:
             conversation.optionsBuilder().waitForIdle();
             clock.advance(100);
         }
+    }
+    // Until the status bar asks the pupil to speak.
+    void untilListening()
+    {
+        for (int i = 0; i < 100 && !status.listening; ++i)
+            run(100);
+        ASSERT_TRUE(status.listening);
     }
     // What the machine said and when the recogniser started listening.
     QStringList sounds() const
@@ -191,9 +203,8 @@ TEST_F(Practice, ADialogueAsAWrapsWithTheRolesExchanged)
     EXPECT_EQ(panel.boxes[PracticePanel::Script],
               QStringLiteral("A: Hello there.\nB: Hi, Tom.\nA: How are you?\n"));
 
-    run(200);
+    untilListening();
     EXPECT_EQ(sounds(), QStringList{QStringLiteral("listen")});
-    EXPECT_TRUE(status.listening);
     EXPECT_TRUE(panel.steps.contains(QStringLiteral("mark1:A: Hello there.")));
     EXPECT_TRUE(panel.boxes[PracticePanel::Score].startsWith(
         QStringLiteral("----------------------------------\nHello there.\n你好。\n")));
@@ -201,6 +212,8 @@ TEST_F(Practice, ADialogueAsAWrapsWithTheRolesExchanged)
     runs.hear(QStringLiteral("hellothere"), QStringLiteral("hh ah l ow dh eh r"));
     run(100);
     EXPECT_EQ(panel.scores(), QStringList{QStringLiteral("Scores : 100分")});
+    // The next recogniser starts with the pupil's voice as this one learnt it.
+    EXPECT_EQ(runs.startingCmn, QStringLiteral("49.59,-4.75,0.84"));
 
     // The machine's line in B's voice; nothing is heard until it has ended
     // and two seconds have passed since it began.
@@ -217,8 +230,9 @@ TEST_F(Practice, ADialogueAsAWrapsWithTheRolesExchanged)
     EXPECT_EQ(events[2].what, QStringLiteral("listen"));
     EXPECT_GE(events[2].at - events[1].at, PracticeFrame::kGuardMs);
 
+    untilListening();
     runs.hear(QStringLiteral("howareyou"), QStringLiteral("hh aw aa r y uw"));
-    run(300);
+    run(200);
     // After the last line the learner is B: the machine now says line 0.
     EXPECT_EQ(frame.userRole(), 2);
     ASSERT_EQ(events.size(), 4u);
@@ -255,19 +269,45 @@ TEST_F(Practice, SkipScoresWhatWasHeardAndAFailureKeepsTheLine)
 {
     panel.boxes[PracticePanel::Script] = kDialogue;
     dialogue.toggle();
-    run(200);
+    untilListening();
     // Noise without a sentence: reported once it stays a failure.
     runs.output[0] = QStringLiteral("INFO: Listening...\nINFO: ngram_search.c(870): bestpath 0.00 CPU 0.000 xRT\n");
     run(200);
     EXPECT_EQ(panel.scores(), QStringList{QStringLiteral("识别失败")});
-    EXPECT_TRUE(runs.output[0].isEmpty());
+    EXPECT_FALSE(runs.output[0].contains(QLatin1String("bestpath")));
     EXPECT_EQ(frame.sentenceIndex, 0);
+    EXPECT_TRUE(status.listening);
 
     // Scored once the phoneme run has had its few ticks to print.
     frame.skipLine();
     run(600);
     EXPECT_EQ(panel.scores(), (QStringList{QStringLiteral("识别失败"), QStringLiteral("Scores : 低分")}));
     EXPECT_EQ(frame.sentenceIndex, 1);
+}
+
+TEST_F(Practice, TheUtteranceARecogniserOpensOnTheRoomAtItsStartIsNotTheLearners)
+{
+    panel.boxes[PracticePanel::Script] = kDialogue;
+    dialogue.toggle();
+    run(200);
+    runs.output[0] += QStringLiteral("INFO: continuous.c(261): Listening...\n");
+    runs.output[1] += QStringLiteral("INFO: continuous.c(261): Listening...\n");
+    run(1000);
+    EXPECT_FALSE(status.listening);
+    runs.output[0] += QStringLiteral("INFO: ngram_search.c(870): bestpath 0.00 CPU 0.000 xRT\nINFO: Ready....\n");
+    run(200);
+    EXPECT_FALSE(status.listening);
+    runs.output[1] += QStringLiteral("ERROR: Final result does not match the grammar in frame 82\nINFO: Ready....\n");
+    // It has learnt the noise instead of a voice: it starts once more.
+    run(200);
+    EXPECT_EQ(sounds(), (QStringList{QStringLiteral("listen"), QStringLiteral("listen")}));
+    EXPECT_FALSE(status.listening);
+    untilListening();
+    run(1000);
+    EXPECT_TRUE(panel.scores().isEmpty());
+    runs.hear(QStringLiteral("hellothere"), QStringLiteral("hh ah l ow dh eh r"));
+    run(100);
+    EXPECT_EQ(panel.scores(), QStringList{QStringLiteral("Scores : 100分")});
 }
 
 TEST_F(Practice, NoMicrophoneNoLinesAndABrokenRecogniser)
@@ -287,7 +327,7 @@ TEST_F(Practice, NoMicrophoneNoLinesAndABrokenRecogniser)
     // The recogniser dies during the learner's line: the learner is told.
     panel.boxes[PracticePanel::Script] = kDialogue;
     dialogue.toggle();
-    run(200);
+    untilListening();
     runs.running = false;
     run(100);
     EXPECT_EQ(state.activityMode, ActivityNone);
@@ -299,9 +339,8 @@ TEST_F(Practice, ReadingAloudNumbersGoesRoundAndFailsOnAGrammarMismatch)
     panel.boxes[PracticePanel::Script] = QStringLiteral("1: Hello there.\n2: How are you?");
     reading.toggle();
     EXPECT_EQ(panel.boxes[PracticePanel::Script], QStringLiteral("1: Hello there.\n2: How are you?\n"));
-    run(400);
+    untilListening();
     EXPECT_EQ(sounds(), QStringList{QStringLiteral("listen")});
-    EXPECT_TRUE(status.listening);
 
     runs.output[1] = QStringLiteral("ERROR: \"fsg_search.c\", line 1417: Final result does not match the grammar "
                                     "in frame 9\n");
@@ -310,6 +349,7 @@ TEST_F(Practice, ReadingAloudNumbersGoesRoundAndFailsOnAGrammarMismatch)
 
     runs.hear(QStringLiteral("hellothere"), QStringLiteral("hh ah l ow dh eh r"));
     run(400);
+    untilListening();
     runs.hear(QStringLiteral("howareyou"), QStringLiteral("hh aw aa r y uw"));
     run(400);
     EXPECT_EQ(panel.scores(), (QStringList{QStringLiteral("识别失败"), QStringLiteral("Scores : 100分"),
@@ -364,8 +404,7 @@ TEST_F(Practice, ASelectiveConversation)
     EXPECT_TRUE(shown.contains(QStringLiteral("1: Good morning, Lucy!")) || shown.contains(QStringLiteral("2: Good morning, Lucy!")));
     EXPECT_TRUE(shown.contains(QStringLiteral("1: What's the weather like?")) || shown.contains(QStringLiteral("2: What's the weather like?")));
     EXPECT_EQ(sounds(), QStringList{QStringLiteral("listen")});
-    run(100);
-    EXPECT_TRUE(status.listening);
+    untilListening();
 
     runs.hear(QStringLiteral("goodmorninglucy"));
     run(100);
@@ -383,6 +422,7 @@ TEST_F(Practice, ASelectiveConversation)
         << panel.boxes[PracticePanel::Script].toStdString();
 
     // A key that matches no option goes on with the first one, unlogged.
+    untilListening();
     runs.hear(QStringLiteral("somethingelse"));
     run(1200);
     EXPECT_FALSE(panel.boxes[PracticePanel::Dialogue].contains(QStringLiteral("Me:Let's")));
