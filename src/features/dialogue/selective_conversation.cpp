@@ -160,6 +160,12 @@ void SelectiveConversation::choose()
         parts.runs.clearOutput(AsrRun::Sentence);
         return;
     }
+    // Something was said that is none of the lines: the pupil says one again.
+    if (SentenceSearchFailed(output)) {
+        parts.runs.clearOutput(AsrRun::Sentence);
+        parts.notices.showNotice(NoticeError, kNotHeardNotice, 5);
+        return;
+    }
     frame_.recogniserEnded();
 }
 

@@ -15,6 +15,7 @@ namespace lumo {
 inline const QString kKeywordsMissingNotice = QStringLiteral("获取关键字失败！");
 inline const QString kNoOptionsNotice = QStringLiteral("没有可用于对话的句子。");
 inline const QString kConversationOverNotice = QStringLiteral("会话结束！");
+inline const QString kNotHeardNotice = QStringLiteral("我没听清楚，请再说一遍。");
 inline const QString kNothingToRecogniseNotice =
     QStringLiteral("这些句子里没有软件能听懂的英语单词，会话无法继续。请换一组关键字。");
 

@@ -406,6 +406,13 @@ TEST_F(Practice, ASelectiveConversation)
     EXPECT_EQ(sounds(), QStringList{QStringLiteral("listen")});
     untilListening();
 
+    // Something that is none of the lines: the pupil is asked again.
+    runs.output[0] += QStringLiteral("INFO: Listening...\nINFO: ngram_search.c(870): bestpath 0.00 CPU 0.000 xRT\n"
+                                     "INFO: Ready....\n");
+    run(100);
+    EXPECT_EQ(notices.shown.back(), (testing::Notice{NoticeError, kNotHeardNotice, 5}));
+    EXPECT_TRUE(panel.boxes[PracticePanel::Dialogue].isEmpty());
+
     runs.hear(QStringLiteral("goodmorninglucy"));
     run(100);
     EXPECT_EQ(panel.boxes[PracticePanel::Dialogue], QStringLiteral("Me:Good morning, Lucy!\n"));
