@@ -3,6 +3,7 @@
 #include "features/catalogue/ui/main_playlist_dlg.h"
 #include "features/lessons/ui/test_dlg.h"
 #include "features/dialogue/ui/han_zi_tie_dlg.h"
+#include "engines/recogniser/recognition_score.h"
 #include "uikit/catalogue_tree.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -110,6 +112,30 @@ TEST(CHanZiTieDlg, ScoringWritesIntoTheScoreLog)
     EXPECT_EQ(dlg.scoreLog()->text(), QStringLiteral("----\nHow are you?\n得分：80\n"));
     EXPECT_EQ(colourAt(dlg.scoreLog(), 17), QColor(255, 153, 18));
     EXPECT_EQ(colourAt(dlg.scoreLog(), 6), QColor(Qt::white));
+}
+
+TEST(CHanZiTieDlg, AScoreDoesNotScrollTheScoreLogButTheNextLinesNotesDo)
+{
+    CHanZiTieDlg dlg;
+    dlg.InitReadingPanel(PaneStyle{Qt::white, Qt::black, 1.0});
+    dlg.resize(600, 300);
+    dlg.show();
+    QStringList lines;
+    for (int i = 0; i < 80; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    dlg.setText(PracticePanel::Score, lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QScrollBar* bar = dlg.scoreLog()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(0);
+    // The pupil reads the notes at the top while the score arrives below.
+    ReportScore(dlg.scoreSink(), FormatScoreLine(QStringLiteral("80")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(dlg.scoreLog()->text().endsWith(QStringLiteral("Scores : 80分\n")));
+    // A failure scrolls to the end, so that the pupil sees it.
+    ReportRecognitionFailure(dlg.scoreSink());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST(CHanZiTieDlg, LayoutAndContextMenu)
