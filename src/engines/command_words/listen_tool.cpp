@@ -1,0 +1,86 @@
+// lumo-tool listen: which phrase of a list a recording says, as the command
+// words hear it, or that it says none of them.
+
+#include "core/app_paths.h"
+#include "core/atomic_file.h"
+#include "core/tool_registry.h"
+#include "engines/command_words/command_grammar.h"
+#include "engines/command_words/command_model.h"
+#include "engines/command_words/command_run.h"
+#include "engines/recogniser/pronunciation_dictionary.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+using lumo::toolErr;
+using lumo::toolOut;
+
+int cmdListen(const QStringList& args)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption phrases(QStringLiteral("phrases"), QStringLiteral("the phrase list, one a line"),
+                                     QStringLiteral("FILE"));
+    const QCommandLineOption wav(QStringLiteral("wav"), QStringLiteral("the recording (16 kHz mono 16-bit PCM)"),
+                                 QStringLiteral("FILE"));
+    parser.addOptions({phrases, wav});
+    if (!lumo::parseToolArguments(parser, QStringLiteral("listen"), args) || !parser.isSet(phrases)
+        || !parser.isSet(wav)) {
+        toolErr() << "usage: lumo-tool listen --phrases FILE --wav FILE\n";
+        return 2;
+    }
+    if (!QFile::exists(parser.value(wav))) {
+        toolErr() << "cannot read " << parser.value(wav) << '\n';
+        return 2;
+    }
+    const lumo::AppPaths paths(lumo::toolProgramFolder());
+    // As the program loads a grammar: the list is written as the grammar
+    // file, and the grammar file is what the recogniser's model comes from.
+    const QString grammarFile = paths.at(lumo::PathId::CommandGrammarFile);
+    if (!lumo::WriteCommandGrammar(parser.value(phrases), grammarFile)) {
+        toolErr() << "cannot read " << parser.value(phrases) << " or write " << grammarFile << '\n';
+        return 2;
+    }
+    QFile grammar(grammarFile);
+    if (!grammar.open(QIODevice::ReadOnly)) {
+        toolErr() << "cannot read " << grammarFile << '\n';
+        return 2;
+    }
+    const lumo::PronunciationDictionary dictionary(paths.at(lumo::PathId::AsrWordDict));
+    const lumo::CommandModel model = lumo::BuildCommandModel(lumo::PhrasesOfCommandGrammar(grammar.readAll()), dictionary);
+    for (const QString& phrase : model.unheard)
+        toolOut() << "not listened for (a word without a pronunciation): " << phrase << '\n';
+    if (!lumo::writeFileAtomically(paths.at(lumo::PathId::CommandJsgfFile), model.jsgf)
+        || !lumo::writeFileAtomically(paths.at(lumo::PathId::CommandDictFile), model.dictionary)) {
+        toolErr() << "cannot write the recogniser's files in " << paths.at(lumo::PathId::AsrModel) << "/..\n";
+        return 1;
+    }
+    const lumo::AsrCommand command = lumo::CommandRunCommand(paths, parser.value(wav));
+    QProcess recogniser;
+    recogniser.setProcessChannelMode(QProcess::MergedChannels);
+    recogniser.start(command.program, command.arguments);
+    if (!recogniser.waitForStarted(10000) || !recogniser.waitForFinished(60000)) {
+        toolOut() << "the recogniser did not run: " << command.displayText() << '\n';
+        return 1;
+    }
+    lumo::CommandResult last;
+    for (const QString& line : QString::fromUtf8(recogniser.readAll()).split(QLatin1Char('\n'))) {
+        const lumo::CommandResult r = lumo::ReadCommandResult(model, line);
+        if (r.kind != lumo::CommandResult::Nothing)
+            last = r;
+    }
+    if (last.kind == lumo::CommandResult::Phrase) {
+        toolOut() << "recognised: " << last.phrase << '\n';
+        return 0;
+    }
+    toolOut() << (last.kind == lumo::CommandResult::Other ? "false recognition\n" : "nothing heard\n");
+    return 1;
+}
+
+const bool registered = lumo::registerToolCommand(
+    QStringLiteral("listen"),
+    {QStringLiteral("listen --phrases FILE --wav FILE"),
+     QStringLiteral("which phrase of a list a recording says, or \"false recognition\""), cmdListen});
+
+} // namespace
