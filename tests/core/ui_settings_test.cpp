@@ -1,5 +1,7 @@
 #include "core/ui_settings.h"
 
+#include "tests/test_files.h"
+
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QDir>
@@ -13,13 +15,6 @@ QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
 }
 
 TEST(UiSettings, WritesSevenLinesThenTenBlanksAndSmallFontAs30)
@@ -41,7 +36,7 @@ TEST(UiSettings, FirstLine8IsWrittenBackAs30)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("UI.data"));
-    writeAll(path, "8\n1\n2\n0\n77\n3\n1\n");
+    writeTestFile(path, "8\n1\n2\n0\n77\n3\n1\n");
     UiSettings s;
     ASSERT_TRUE(s.read(path));
     EXPECT_EQ(s.fontSize, 8);
@@ -102,12 +97,12 @@ TEST(UiSettings, GarbageFilesReadWithoutHarm)
     QByteArray garbage;
     for (int i = 0; i < 4096; ++i)
         garbage.append(static_cast<char>((i * 131 + 7) & 0xFF));
-    writeAll(path, garbage);
+    writeTestFile(path, garbage);
     UiSettings s;
     EXPECT_TRUE(s.read(path));
     EXPECT_TRUE(s.isValid());
 
-    writeAll(path, QByteArray(10 * 1024 * 1024, '7'));
+    writeTestFile(path, QByteArray(10 * 1024 * 1024, '7'));
     UiSettings digits;
     EXPECT_TRUE(digits.read(path));
     EXPECT_EQ(digits.fontSize, 30);

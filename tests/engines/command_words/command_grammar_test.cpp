@@ -1,6 +1,7 @@
 #include "engines/command_words/command_grammar.h"
 #include "engines/command_words/command_model.h"
 #include "engines/recogniser/pronunciation_dictionary.h"
+#include "tests/test_files.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -11,20 +12,13 @@
 namespace lumo {
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 TEST(CommandGrammar, OneRuleAPhraseNumberedWithoutGaps)
 {
     QTemporaryDir dir;
     const QString list = dir.filePath(QStringLiteral("ASRGramma.txt"));
     // A GBK list, as the old program's lists are: a repeat and empty lines.
     QStringEncoder gbk("GBK");
-    writeFile(list, gbk.encode(QStringLiteral("  你好 \r\n\r\nGood morning\r\n你好\r\n   \r\nHow are you?")));
+    writeTestFile(list, gbk.encode(QStringLiteral("  你好 \r\n\r\nGood morning\r\n你好\r\n   \r\nHow are you?")));
     const QString grammar = dir.filePath(QStringLiteral("CmdCtrl.xml"));
     ASSERT_TRUE(WriteCommandGrammar(list, grammar));
     QFile written(grammar);
@@ -58,7 +52,7 @@ TEST(CommandModel, PhrasesAsWordsAndAnyOtherSpeech)
 {
     QTemporaryDir dir;
     const QString dictPath = dir.filePath(QStringLiteral("word.dict"));
-    writeFile(dictPath, "good G UH D\nmorning M AO R N IH NG\nhow HH AW\nare AA R\nyou Y UW\n");
+    writeTestFile(dictPath, "good G UH D\nmorning M AO R N IH NG\nhow HH AW\nare AA R\nyou Y UW\n");
     PronunciationDictionary dictionary(dictPath);
     const CommandModel model = BuildCommandModel(
         {QStringLiteral("Good morning"), QStringLiteral("Xiaoming"), QStringLiteral("How are you?")}, dictionary);

@@ -3,16 +3,7 @@
 # in a program folder laid out by the data builder: phrases of the list are
 # heard as themselves, sentences outside it as a false recognition.
 set -u
-tool=${LUMO_TOOL:?} appdata=${LUMO_APPDATA:?}
-fail=0
-check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
-
-tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-prog="$tmp/乐沐 listen/bin"
-mkdir -p "$prog"
-"$appdata" "$prog" /nonexistent >/dev/null || { echo "FAIL: data builder"; exit 1; }
-cp "$tool" "$prog/"
-tool="$prog/lumo-tool"
+source "$(dirname "$0")/../../scripts/tool_folder.sh" listen
 
 say() { # TEXT FILE: 16 kHz mono recording of TEXT with silence around it
   espeak-ng -v en-us -w "$tmp/s.wav" "$1" && sox "$tmp/s.wav" -r 16000 -c 1 -b 16 -e signed-integer "$2" pad 0.5 1

@@ -2,16 +2,7 @@
 # lumo-tool score with the real recogniser reading synthesized recordings,
 # in a program folder laid out by the data builder.
 set -u
-tool=${LUMO_TOOL:?} appdata=${LUMO_APPDATA:?}
-fail=0
-check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
-
-tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-prog="$tmp/乐沐 score/bin"
-mkdir -p "$prog"
-"$appdata" "$prog" /nonexistent >/dev/null || { echo "FAIL: data builder"; exit 1; }
-cp "$tool" "$prog/"
-tool="$prog/lumo-tool"
+source "$(dirname "$0")/../../scripts/tool_folder.sh" score
 check "the recogniser launcher is laid out" "[ -x \"$prog/AppData/Tools/lumoasr\" ] && [ -s \"$prog/AppData/Tools/word.dict\" ] && [ -d \"$prog/AppData/Tools/model\" ]"
 check "the phoneme dictionary has 39 phonemes and the silence" "[ \$(wc -l < \"$prog/AppData/Tools/PhonemesDictFile.data\") -eq 40 ] && grep -q \$'^sil SIL\r\$' \"$prog/AppData/Tools/PhonemesDictFile.data\""
 
