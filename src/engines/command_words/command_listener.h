@@ -1,0 +1,82 @@
+#pragma once
+// The command words at work: the grammar loaded from "CmdCtrl.xml" becomes
+// the recogniser's model, the recogniser listens to the microphone until the
+// grammar is released, and each utterance ends as a recognised phrase or as
+// a false recognition. Results are read in the event loop of the thread the
+// listener lives on (the user-interface thread); nothing waits for the
+// recogniser.
+
+#include "core/app_paths.h"
+#include "engines/command_words/command_model.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QProcess;
+
+namespace lumo {
+
+class NoticeSink;
+class ProcessRegistry;
+class PronunciationDictionary;
+
+inline const QString kGrammarReadFailedNotice = QStringLiteral("语音识别读取词条失败。");
+inline const QString kGrammarRulesFailedNotice = QStringLiteral("语音识别设置语法规则失败。");
+inline const QString kGrammarSoundFailedNotice = QStringLiteral("语音识别启动声音失败。");
+
+// Result codes of the last loading step (CommandGrammarError).
+enum CommandGrammarResult : int {
+    GrammarLoaded = 0,
+    GrammarNotRead = 1,     // no grammar file, or no phrase the recogniser can hear
+    GrammarNotWritten = 2,  // the model files could not be written
+    GrammarNoSound = 3,     // no microphone, or the recogniser cannot run
+};
+
+class CommandListener final : public QObject {
+    Q_OBJECT
+public:
+    CommandListener(const AppPaths& paths, const PronunciationDictionary& dictionary, ProcessRegistry& processes,
+                    NoticeSink& notices, QObject* parent = nullptr);
+    ~CommandListener() override;
+
+    // Listen to a recording instead of the microphone (tests, the tool).
+    void setRecording(const QString& file) { recording_ = file; }
+    // Microphones the system offers now; none makes loading fail.
+    void setMicrophoneCount(std::function<int()> count) { microphones_ = std::move(count); }
+
+    // Loads the grammar file and starts listening; on failure the learner is
+    // told (one of the three notices) and the result says which step failed.
+    CommandGrammarResult load();
+    // Ends listening on the current grammar.
+    void release();
+    bool listening() const;
+    CommandGrammarResult grammarError() const { return error_; }
+    const CommandModel& model() const { return model_; }
+
+    // The latest phrase heard (empty when consumed) and whether the last
+    // utterance was none of the phrases.
+    QString recognisedPhrase;
+    bool falseRecognition = false;
+
+signals:
+    void phraseRecognised(const QString& phrase);
+    void otherSpeechHeard();
+
+private:
+    CommandGrammarResult fail(CommandGrammarResult result, const QString& notice);
+    void read();
+
+    AppPaths paths_;
+    const PronunciationDictionary& dictionary_;
+    ProcessRegistry& processes_;
+    NoticeSink& notices_;
+    QString recording_;
+    std::function<int()> microphones_;
+    CommandModel model_;
+    QPointer<QProcess> process_;
+    QByteArray pending_;
+    CommandGrammarResult error_ = GrammarLoaded;
+};
+
+} // namespace lumo
