@@ -26,12 +26,6 @@ public:
     ~DialogueFeature() override;
 
     CHanZiTieDlg* dialog() const { return dialog_; }
-    // Null until the voice services are there.
-    PracticeFrame* practice() const { return frame_.get(); }
-    SingleDialogue* singleDialogue() const { return single_.get(); }
-    SelectiveConversation* conversation() const { return conversation_.get(); }
-    ReadingAloud* readingAloud() const { return reading_.get(); }
-    AsrRunner& recogniser() { return runner_; }
 
     // Feature
     void registerCommands(CommandRouter& router) override;

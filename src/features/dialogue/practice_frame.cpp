@@ -122,7 +122,8 @@ void PracticeFrame::startListening(bool withPhonemes)
 
 void PracticeFrame::startRuns()
 {
-    runsStarted_ = false;
+    sentenceStarted_ = false;
+    phonemeStarted_ = false;
     runsReady_ = false;
     settlingMs_ = 0;
     parts_.runs.startSentenceRun();
@@ -136,11 +137,12 @@ bool PracticeFrame::recogniserListening(int tickMs)
         return true;
     const QString sentence = parts_.runs.peekOutput(AsrRun::Sentence);
     const QString phoneme = withPhonemes_ ? parts_.runs.peekOutput(AsrRun::Phoneme) : QString();
-    if (!runsStarted_) {
-        runsStarted_ = sentence.contains(kUtteranceEndMarker) && (!withPhonemes_ || phoneme.contains(kUtteranceEndMarker));
-        if (!runsStarted_)
-            return false;
-    }
+    // Each run's "Ready...." is noted as it comes: an output may be emptied
+    // (what is heard of a model reading) before the other run is ready.
+    sentenceStarted_ = sentenceStarted_ || sentence.contains(kUtteranceEndMarker);
+    phonemeStarted_ = phonemeStarted_ || !withPhonemes_ || phoneme.contains(kUtteranceEndMarker);
+    if (!sentenceStarted_ || !phonemeStarted_)
+        return false;
     settlingMs_ += tickMs;
     const bool open = UtteranceOpen(sentence) || UtteranceOpen(phoneme);
     if ((settlingMs_ < kStartupQuietMs || open) && settlingMs_ < kStartupLimitMs)

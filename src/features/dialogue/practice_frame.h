@@ -153,7 +153,8 @@ private:
     RecognitionTurn turn_;
     bool listening_ = false;
     bool withPhonemes_ = false;
-    bool runsStarted_ = false; // both printed "Ready...."
+    bool sentenceStarted_ = false; // the run printed "Ready...."
+    bool phonemeStarted_ = false;
     bool restartedForNoise_ = false;
     bool runsReady_ = false;
     int settlingMs_ = 0;

@@ -70,10 +70,12 @@ struct Runs final : RecogniserRuns {
     void startSentenceRun() override
     {
         events.push_back({clock.now(), QStringLiteral("listen")});
-        output[0] = kReady;
+        output[0] = readyAtStart ? kReady : QString();
         running = true;
     }
-    void startPhonemeRun() override { output[1] = kReady; }
+    void startPhonemeRun() override { output[1] = readyAtStart ? kReady : QString(); }
+    // Whether a run prints "Ready...." as soon as it starts.
+    bool readyAtStart = true;
     // What a run prints once it listens.
     static inline const QString kReady = QStringLiteral("INFO: continuous.c(252): Ready....\n");
     void stopRecogniser() override { running = false; }
@@ -387,6 +389,25 @@ TEST_F(Practice, WhatIsHeardOfTheModelReadingIsThrownAway)
     run(400);
     EXPECT_EQ(panel.scores(), QStringList{QStringLiteral("Scores : 100分")});
     EXPECT_EQ(frame.sentenceIndex, 1);
+}
+
+TEST_F(Practice, RunsThatBecomeReadyOneAfterTheOtherDuringTheModelReading)
+{
+    reading.toggleDemonstration();
+    voice.speakMs = 3000;
+    panel.boxes[PracticePanel::Script] = QStringLiteral("Hello there.\n");
+    runs.readyAtStart = false;
+    reading.toggle();
+    run(300);
+    // The sentence run is ready first; its output is emptied while the
+    // machine reads, before the phoneme run is ready.
+    runs.output[0] += Runs::kReady;
+    run(400);
+    runs.output[1] += Runs::kReady;
+    untilListening();
+    runs.hear(QStringLiteral("hellothere"), QStringLiteral("hh ah l ow dh eh r"));
+    run(400);
+    EXPECT_EQ(panel.scores(), QStringList{QStringLiteral("Scores : 100分")});
 }
 
 TEST_F(Practice, ASelectiveConversation)
