@@ -19,11 +19,6 @@ QString withoutSpeaker(const QString& line)
     return line.left(stars) + removeSpeakerPrefix(line.mid(stars)).trimmed();
 }
 
-qsizetype findLine(const QStringList& lines, const QString& line)
-{
-    return lines.indexOf(line);
-}
-
 } // namespace
 
 QStringList LoadConversationTexts(const QString& userStore, const QString& mainStore, const QStringList& keywords)
@@ -103,7 +98,7 @@ QStringList BuildOptions(const ConversationPool& pool, const QString& lastLine, 
             options.append(QString(shuffled[i]).remove(QLatin1Char('*')));
             continue;
         }
-        const qsizetype at = findLine(pool.english, shuffled[i].trimmed());
+        const qsizetype at = pool.english.indexOf(shuffled[i].trimmed());
         if (at >= 0 && at + 1 < pool.english.size())
             options.append(pool.english[at + 1]);
     }

@@ -10,6 +10,16 @@
 
 namespace lumo {
 
+QString NumberedLines(const QStringList& lines)
+{
+    QString text;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString prefix = QStringLiteral("%1: ").arg(i + 1);
+        text += (lines[i].startsWith(prefix) ? lines[i] : prefix + lines[i]) + QLatin1Char('\n');
+    }
+    return text;
+}
+
 PracticeMode::PracticeMode(PracticeFrame& frame) : frame_(frame)
 {
     frame_.addMode(this);
@@ -171,6 +181,20 @@ bool PracticeFrame::recogniserEnded()
     // A recogniser that cannot be run at all has been reported by the runner.
     if (!missing)
         parts_.notices.showNotice(NoticeError, kRecogniserBrokenText, 6);
+    return true;
+}
+
+bool PracticeFrame::takeScript()
+{
+    const QString text = parts_.panel.text(PracticePanel::Script);
+    parts_.panel.resetScriptRange();
+    sentences = SplitSentences(text);
+    if (sentences.english.isEmpty()) {
+        parts_.notices.showNotice(NoticeError, kNoSentencesNotice, 5);
+        return false;
+    }
+    if (sentences.translationsDropped)
+        parts_.notices.showNotice(NoticeError, kTranslationsDroppedNotice, 5);
     return true;
 }
 

@@ -65,6 +65,10 @@ protected:
 
 inline const QString kRecogniserBusyNotice = QStringLiteral("另一个程序正在使用语音识别，请稍后再试。");
 
+// The lines numbered from 1 ("1: …"), one a line; a line that already
+// begins with its own number keeps it.
+QString NumberedLines(const QStringList& lines);
+
 class PracticeFrame final : public TimerClient {
 public:
     static constexpr int kGuardTimer = 12;
@@ -125,6 +129,11 @@ public:
     // True when the recogniser of the turn has ended by itself: the practice
     // is switched off and the learner told. Checked while waiting.
     bool recogniserEnded();
+
+    // Splits the script box's text into `sentences` and starts the next
+    // script highlight at the top. False (the learner told) when it holds no
+    // line; the practice stays on until it is switched off.
+    bool takeScript();
 
     // The runs from now on begin with the pupil's voice as the recogniser
     // learnt it from this recognised output.

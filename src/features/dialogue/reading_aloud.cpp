@@ -26,24 +26,11 @@ void ReadingAloud::start()
     PracticeParts& parts = frame_.parts();
     parts.panel.setText(PracticePanel::Dialogue, QString());
     parts.panel.setText(PracticePanel::Score, QString());
-    const QString text = parts.panel.text(PracticePanel::Script);
-    parts.panel.resetScriptRange();
-    frame_.sentences = SplitSentences(text);
-    const QStringList& lines = frame_.sentences.english;
-    if (lines.isEmpty()) {
-        parts.notices.showNotice(NoticeError, kNoSentencesNotice, 5);
+    if (!frame_.takeScript())
         return;
-    }
-    if (frame_.sentences.translationsDropped)
-        parts.notices.showNotice(NoticeError, kTranslationsDroppedNotice, 5);
     parts.engine.setSpeakerRole(SpeakerRoleA);
     parts.engine.applyVoice();
-    QString script;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString prefix = QStringLiteral("%1: ").arg(i + 1);
-        script += (lines[i].startsWith(prefix) ? lines[i] : prefix + lines[i]) + QLatin1Char('\n');
-    }
-    parts.panel.setText(PracticePanel::Script, script);
+    parts.panel.setText(PracticePanel::Script, NumberedLines(frame_.sentences.english));
     parts.panel.scrollToTop(PracticePanel::Script);
     frame_.setListening(false);
     timers_.arm(kPrepareTimer, kTickMs);

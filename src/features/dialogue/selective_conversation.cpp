@@ -99,12 +99,7 @@ void SelectiveConversation::showOptions()
     if (!parts.state.modelReady.load())
         return;
     timers_.kill(kShowOptionsTimer);
-    QString text;
-    const QStringList options = builder_.options();
-    for (qsizetype i = 0; i < options.size(); ++i) {
-        const QString prefix = QStringLiteral("%1: ").arg(i + 1);
-        text += (options[i].startsWith(prefix) ? options[i] : prefix + options[i]) + QLatin1Char('\n');
-    }
+    const QString text = NumberedLines(builder_.options());
     parts.panel.setText(PracticePanel::Script, text);
     parts.panel.scrollToTop(PracticePanel::Script);
     if (ansiLength(text) < 3) {

@@ -29,17 +29,9 @@ void SingleDialogue::start()
 {
     PracticePanel& panel = frame_.parts().panel;
     panel.setText(PracticePanel::Dialogue, QString());
-    const QString text = panel.text(PracticePanel::Script);
-    panel.resetScriptRange();
-    frame_.sentences = SplitSentences(text);
-    const QStringList& lines = frame_.sentences.english;
-    if (lines.isEmpty()) {
-        // The practice stays on until it is switched off.
-        frame_.parts().notices.showNotice(NoticeError, kNoSentencesNotice, 5);
+    if (!frame_.takeScript())
         return;
-    }
-    if (frame_.sentences.translationsDropped)
-        frame_.parts().notices.showNotice(NoticeError, kTranslationsDroppedNotice, 5);
+    const QStringList& lines = frame_.sentences.english;
     QString script;
     for (qsizetype i = 0; i < lines.size(); ++i)
         script += rolePrefix(static_cast<int>(i)) + lines[i].trimmed() + QLatin1Char('\n');

@@ -1,12 +1,21 @@
 #pragma once
 // A voice and a sentence player that sound for as long as a test says, on
-// the manual clock, and note what they did when.
+// the manual clock, and note what they did when; and the speaking parts of
+// an activity built on them.
 
+#include "core/app_paths.h"
+#include "core/app_state.h"
 #include "core/timer_host.h"
 #include "engines/player/media_player.h"
+#include "engines/voice/combo_table.h"
+#include "engines/voice/sentence_speaker.h"
 #include "engines/voice/speech_voice.h"
+#include "engines/voice/sr_engine.h"
+#include "tests/engines/voice/voice_fakes.h"
 
+#include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 #include <ostream>
 #include <vector>
 
@@ -80,6 +89,25 @@ struct TimedPlayer final : MediaPlayer {
     qint64 length() const override { return clipMs; }
     void setRate(float) override {}
     void setVolume(int) override {}
+};
+
+// A data folder with the clip store's folder, the manual clock and the voice
+// engine over a timed voice and player: what an activity that speaks
+// sentences needs in a test. The engine still has to be started.
+struct TimedSpeakingParts {
+    TimedSpeakingParts() { QDir().mkpath(dir.filePath(QStringLiteral("AppData/Media"))); }
+
+    QTemporaryDir dir;
+    AppPaths paths{dir.path()};
+    ManualClock clock;
+    AppState state;
+    testing::RecordingNotices notices;
+    std::vector<Event> events;
+    TimedVoice voice{clock, events};
+    TimedPlayer player{clock, events};
+    ComboTable combos = ComboTable::voiceSettings();
+    CSREngine engine{voice, combos, notices};
+    SentenceSpeaker speaker{paths, player, engine};
 };
 
 } // namespace lumo

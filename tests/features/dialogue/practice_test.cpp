@@ -20,13 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace lumo {
 namespace {
 
-using testing::RecordingNotices;
 
 // The three boxes as texts; colouring and scrolling noted as steps.
 struct Panel final : PracticePanel, ScoreLog {
@@ -109,14 +107,13 @@ const char kDictionary[] = "hello HH AH L OW\nthere DH EH R\nhi HH AY\ntom T AA 
                            "fine F AY N\nlet's L EH T S\ngo G OW\nto T UW\nschool S K UW L\nwhat's W AH T S\n"
                            "the DH AH\nweather W EH DH ER\nlike L AY K\nit's IH T S\nsunny S AH N IY\n";
 
-class Practice : public ::testing::Test {
+class Practice : public ::testing::Test, protected TimedSpeakingParts {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
         for (PathId id : {PathId::AsrWordDict, PathId::AsrJsgfFile, PathId::UserTxtStore, PathId::MainTextStore})
             QDir().mkpath(QFileInfo(paths.at(id)).path());
-        QDir().mkpath(dir.filePath(QStringLiteral("AppData/Media")));
         QFile dict(paths.at(PathId::AsrWordDict));
         ASSERT_TRUE(dict.open(QIODevice::WriteOnly));
         dict.write(kDictionary);
@@ -166,18 +163,7 @@ protected:
             ASSERT_EQ(s.exec(QStringLiteral("insert into tablename values(?, ?);"), {t.left(10), t}), 0);
     }
 
-    QTemporaryDir dir;
-    AppPaths paths{dir.path()};
-    ManualClock clock;
-    AppState state;
-    RecordingNotices notices;
     Status status;
-    std::vector<Event> events;
-    TimedVoice voice{clock, events};
-    TimedPlayer player{clock, events};
-    ComboTable combos = ComboTable::voiceSettings();
-    CSREngine engine{voice, combos, notices};
-    SentenceSpeaker speaker{paths, player, engine};
     Panel panel;
     Runs runs{clock, events};
     PronunciationDictionary dictionary{paths.at(PathId::AsrWordDict)};

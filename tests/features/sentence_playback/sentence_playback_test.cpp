@@ -3,19 +3,16 @@
 #include "features/sentence_playback/sentence_playback.h"
 
 #include "core/app_paths.h"
-#include "engines/voice/combo_table.h"
 #include "stores/keyword_store.h"
 #include "tests/engines/voice/timed_sound.h"
 #include "tests/engines/voice/voice_fakes.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
-#include <QTemporaryDir>
 
 namespace lumo {
 namespace {
 
-using testing::RecordingNotices;
 
 struct View final : LessonTextView {
     ManualClock& clock;
@@ -35,18 +32,7 @@ struct View final : LessonTextView {
     }
 };
 
-struct Playback : ::testing::Test {
-    QTemporaryDir dir;
-    AppPaths paths{dir.path()};
-    ManualClock clock;
-    AppState state;
-    RecordingNotices notices;
-    std::vector<Event> events;
-    TimedVoice voice{clock, events};
-    TimedPlayer player{clock, events};
-    ComboTable combos = ComboTable::voiceSettings();
-    CSREngine engine{voice, combos, notices};
-    SentenceSpeaker speaker{paths, player, engine};
+struct Playback : ::testing::Test, TimedSpeakingParts {
     View view{clock, events};
     SentencePlayback playback{clock, state, notices, combos, engine, speaker, player};
 
@@ -56,8 +42,6 @@ struct Playback : ::testing::Test {
         combos.define(command::PauseModeCombo, {}, QStringLiteral("句间不停顿"));
         ASSERT_TRUE(engine.start());
         playback.setView(&view);
-        // The clip store's folder, as the data-folder builder lays it out.
-        QDir().mkpath(dir.filePath(QStringLiteral("AppData/Media")));
     }
     void settings(const char* repeat, const char* pause)
     {
