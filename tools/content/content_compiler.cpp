@@ -267,6 +267,29 @@ std::vector<Row> textRows(const std::vector<ContentText>& texts, int* sentences)
     return rows;
 }
 
+// The English words of the lessons and dialogues, commonest first (ties in
+// alphabetical order), one a line: what the command words hear as speech
+// that is none of their phrases.
+bool writeOtherSpeechWords(const Content& content, const QString& path, QString* error)
+{
+    QHash<QString, int> counts;
+    for (const auto* texts : {&content.lessons, &content.dialogues})
+        for (const ContentText& t : *texts)
+            for (const QString& line : SplitSentences(t.lines.join(QLatin1Char('\n'))).english)
+                for (const QString& word : englishWords(line))
+                    ++counts[word];
+    QStringList words = counts.keys();
+    std::sort(words.begin(), words.end(), [&](const QString& a, const QString& b) {
+        return counts[a] != counts[b] ? counts[a] > counts[b] : a < b;
+    });
+    const QByteArray text = words.isEmpty() ? QByteArray() : (words.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == text)
+        return true;
+    existing.close();
+    return writeFileAtomically(path, text, error);
+}
+
 } // namespace
 
 bool writeContentStores(const Content& content, const QString& programFolder, StoreCounts* counts, QString* error)
@@ -339,6 +362,7 @@ bool writeContentStores(const Content& content, const QString& programFolder, St
                                        "strcontent text);"),
                         QStringLiteral("insert into tablename values(?, ?, ?);"), points, error);
     }
+    ok = ok && writeOtherSpeechWords(content, paths.at(PathId::CommandOtherWords), error);
     if (counts)
         *counts = n;
     return ok;

@@ -1,12 +1,8 @@
 #include "command_listener.h"
 
-#include "core/atomic_file.h"
 #include "core/notice_sink.h"
 #include "core/process_registry.h"
-#include "engines/command_words/command_grammar.h"
-#include "engines/command_words/command_run.h"
 
-#include <QFile>
 #include <QProcess>
 
 namespace lumo {
@@ -32,14 +28,10 @@ CommandGrammarResult CommandListener::fail(CommandGrammarResult result, const QS
 CommandGrammarResult CommandListener::load()
 {
     release();
-    QFile grammar(paths_.at(PathId::CommandGrammarFile));
-    if (!grammar.open(QIODevice::ReadOnly))
+    const CommandGrammarResult prepared = PrepareCommandModel(paths_, dictionary_, readings_, &model_);
+    if (prepared == GrammarNotRead)
         return fail(GrammarNotRead, kGrammarReadFailedNotice);
-    model_ = BuildCommandModel(PhrasesOfCommandGrammar(grammar.readAll()), dictionary_);
-    if (model_.empty())
-        return fail(GrammarNotRead, kGrammarReadFailedNotice);
-    if (!writeFileAtomically(paths_.at(PathId::CommandJsgfFile), model_.jsgf)
-        || !writeFileAtomically(paths_.at(PathId::CommandDictFile), model_.dictionary))
+    if (prepared == GrammarNotWritten)
         return fail(GrammarNotWritten, kGrammarRulesFailedNotice);
     if (recording_.isEmpty() && microphones_ && microphones_() == 0)
         return fail(GrammarNoSound, kGrammarSoundFailedNotice);

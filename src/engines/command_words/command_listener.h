@@ -8,6 +8,7 @@
 
 #include "core/app_paths.h"
 #include "engines/command_words/command_model.h"
+#include "engines/command_words/command_run.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,14 +26,6 @@ inline const QString kGrammarReadFailedNotice = QStringLiteral("语音识别读�
 inline const QString kGrammarRulesFailedNotice = QStringLiteral("语音识别设置语法规则失败。");
 inline const QString kGrammarSoundFailedNotice = QStringLiteral("语音识别启动声音失败。");
 
-// Result codes of the last loading step (CommandGrammarError).
-enum CommandGrammarResult : int {
-    GrammarLoaded = 0,
-    GrammarNotRead = 1,     // no grammar file, or no phrase the recogniser can hear
-    GrammarNotWritten = 2,  // the model files could not be written
-    GrammarNoSound = 3,     // no microphone, or the recogniser cannot run
-};
-
 class CommandListener final : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +35,8 @@ public:
 
     // Listen to a recording instead of the microphone (tests, the tool).
     void setRecording(const QString& file) { recording_ = file; }
+    // Readings of Chinese characters, for Chinese phrases.
+    void setReadings(PinyinTable readings) { readings_ = std::move(readings); }
     // Microphones the system offers now; none makes loading fail.
     void setMicrophoneCount(std::function<int()> count) { microphones_ = std::move(count); }
 
@@ -73,6 +68,7 @@ private:
     NoticeSink& notices_;
     QString recording_;
     std::function<int()> microphones_;
+    PinyinTable readings_;
     CommandModel model_;
     QPointer<QProcess> process_;
     QByteArray pending_;

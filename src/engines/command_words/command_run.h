@@ -1,18 +1,34 @@
 #pragma once
-// The recogniser's command line for a phrase list (the model's files where
-// AppPaths puts them), from the microphone or from a recording.
+// The recogniser for a phrase list: its model made from the grammar file
+// "CmdCtrl.xml" and written where AppPaths puts it, and its command line,
+// from the microphone or from a recording.
 
+#include "engines/command_words/command_model.h"
 #include "engines/recogniser/asr_command.h"
 
 namespace lumo {
 
 class AppPaths;
+class PinyinTable;
+class PronunciationDictionary;
 
-// Every word of the free-phoneme path pays this: without it a run of free
-// phonemes always fits speech better than any phrase. Measured with
-// espeak-ng phrases: 1e-3 to 3e-5 hear three of four phrases and no
-// sentence outside the list as a phrase; 1e-10 hears nothing at all.
+// Every word pays this (the recogniser's word insertion penalty); measured
+// together with kOtherSpeechEntry.
 inline constexpr double kCommandWordPenalty = 1e-4;
+
+// Result codes of the loading steps (CommandGrammarError).
+enum CommandGrammarResult : int {
+    GrammarLoaded = 0,
+    GrammarNotRead = 1,     // no grammar file, or no phrase the recogniser can hear
+    GrammarNotWritten = 2,  // the model files could not be written
+    GrammarNoSound = 3,     // no microphone, or the recogniser cannot run
+};
+
+// Reads the grammar file and the list of other speech, builds the model and
+// writes its grammar and dictionary. GrammarLoaded, GrammarNotRead or
+// GrammarNotWritten.
+CommandGrammarResult PrepareCommandModel(const AppPaths& paths, const PronunciationDictionary& dictionary,
+                                         const PinyinTable& readings, CommandModel* model);
 
 AsrCommand CommandRunCommand(const AppPaths& paths, const QString& recording = {});
 

@@ -2,7 +2,6 @@
 // words hear it, or that it says none of them.
 
 #include "core/app_paths.h"
-#include "core/atomic_file.h"
 #include "core/tool_registry.h"
 #include "engines/command_words/command_grammar.h"
 #include "engines/command_words/command_model.h"
@@ -24,15 +23,20 @@ int cmdListen(const QStringList& args)
                                      QStringLiteral("FILE"));
     const QCommandLineOption wav(QStringLiteral("wav"), QStringLiteral("the recording (16 kHz mono 16-bit PCM)"),
                                  QStringLiteral("FILE"));
-    parser.addOptions({phrases, wav});
+    const QCommandLineOption pinyin(QStringLiteral("pinyin"),
+                                    QStringLiteral("readings of Chinese characters (\"字 zi4\" lines)"),
+                                    QStringLiteral("FILE"));
+    parser.addOptions({phrases, wav, pinyin});
     if (!lumo::parseToolArguments(parser, QStringLiteral("listen"), args) || !parser.isSet(phrases)
         || !parser.isSet(wav)) {
-        toolErr() << "usage: lumo-tool listen --phrases FILE --wav FILE\n";
+        toolErr() << "usage: lumo-tool listen --phrases FILE --wav FILE [--pinyin FILE]\n";
         return 2;
     }
-    if (!QFile::exists(parser.value(wav))) {
-        toolErr() << "cannot read " << parser.value(wav) << '\n';
-        return 2;
+    for (const QCommandLineOption& file : {wav, pinyin}) {
+        if (parser.isSet(file) && !QFile::exists(parser.value(file))) {
+            toolErr() << "cannot read " << parser.value(file) << '\n';
+            return 2;
+        }
     }
     const lumo::AppPaths paths(lumo::toolProgramFolder());
     // As the program loads a grammar: the list is written as the grammar
@@ -42,18 +46,19 @@ int cmdListen(const QStringList& args)
         toolErr() << "cannot read " << parser.value(phrases) << " or write " << grammarFile << '\n';
         return 2;
     }
-    QFile grammar(grammarFile);
-    if (!grammar.open(QIODevice::ReadOnly)) {
-        toolErr() << "cannot read " << grammarFile << '\n';
-        return 2;
-    }
     const lumo::PronunciationDictionary dictionary(paths.at(lumo::PathId::AsrWordDict));
-    const lumo::CommandModel model = lumo::BuildCommandModel(lumo::PhrasesOfCommandGrammar(grammar.readAll()), dictionary);
+    const lumo::PinyinTable readings =
+        parser.isSet(pinyin) ? lumo::PinyinTable::fromFile(parser.value(pinyin)) : lumo::PinyinTable();
+    lumo::CommandModel model;
+    const lumo::CommandGrammarResult prepared = lumo::PrepareCommandModel(paths, dictionary, readings, &model);
     for (const QString& phrase : model.unheard)
-        toolOut() << "not listened for (a word without a pronunciation): " << phrase << '\n';
-    if (!lumo::writeFileAtomically(paths.at(lumo::PathId::CommandJsgfFile), model.jsgf)
-        || !lumo::writeFileAtomically(paths.at(lumo::PathId::CommandDictFile), model.dictionary)) {
-        toolErr() << "cannot write the recogniser's files in " << paths.at(lumo::PathId::AsrModel) << "/..\n";
+        toolOut() << "not listened for (no pronunciation): " << phrase << '\n';
+    if (prepared == lumo::GrammarNotRead) {
+        toolOut() << "no phrase of the list can be listened for\n";
+        return 1;
+    }
+    if (prepared == lumo::GrammarNotWritten) {
+        toolErr() << "cannot write the recogniser's files beside " << grammarFile << '\n';
         return 1;
     }
     const lumo::AsrCommand command = lumo::CommandRunCommand(paths, parser.value(wav));
@@ -80,7 +85,7 @@ int cmdListen(const QStringList& args)
 
 const bool registered = lumo::registerToolCommand(
     QStringLiteral("listen"),
-    {QStringLiteral("listen --phrases FILE --wav FILE"),
+    {QStringLiteral("listen --phrases FILE --wav FILE [--pinyin FILE]"),
      QStringLiteral("which phrase of a list a recording says, or \"false recognition\""), cmdListen});
 
 } // namespace

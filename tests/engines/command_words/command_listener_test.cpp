@@ -26,7 +26,7 @@ struct Notices final : NoticeSink {
 const char kStandIn[] = "#!/bin/sh\n"
                         "echo 'INFO: continuous.c(252): Ready....'\n"
                         "echo cmd1\n"
-                        "printf 'hh aw'; sleep 0.1; echo ' t ah'\n"
+                        "printf 'oth3'; sleep 0.1; echo ' oth0'\n"
                         "exec sleep 60\n";
 
 class CommandListenerTest : public ::testing::Test {
@@ -56,7 +56,7 @@ TEST_F(CommandListenerTest, APhraseThenOtherSpeechUntilReleased)
     QSignalSpy phrases(&listener, &CommandListener::phraseRecognised);
     QSignalSpy others(&listener, &CommandListener::otherSpeechHeard);
     ASSERT_EQ(listener.load(), GrammarLoaded);
-    EXPECT_TRUE(QFile::exists(paths.at(PathId::CommandJsgfFile)));
+    EXPECT_TRUE(QFile::exists(paths.at(PathId::CommandFsgFile)));
     ASSERT_TRUE(waitFor([&] { return others.count() == 1; }));
     ASSERT_EQ(phrases.count(), 1);
     EXPECT_EQ(phrases.at(0).at(0).toString(), QStringLiteral("How are you"));

@@ -10,8 +10,6 @@ say() { # TEXT FILE: 16 kHz mono recording of TEXT with silence around it
 }
 printf 'How are you\n\nThank you very much\nSee you tomorrow\nHow are you\nXiaoming\n' > "$tmp/phrases.txt"
 
-# The phrase model is not tuned yet (one of these three is missed today):
-# at least two must be heard right, and none as another phrase.
 right=0
 for phrase in "How are you" "Thank you very much" "See you tomorrow"; do
   say "$phrase" "$tmp/p.wav"
@@ -20,8 +18,8 @@ for phrase in "How are you" "Thank you very much" "See you tomorrow"; do
   if [ $rc -eq 0 ] && grep -qx "recognised: $phrase" <<<"$out"; then right=$((right + 1)); fi
   check "\"$phrase\" is not taken for another phrase" "! grep '^recognised: ' <<<\"\$out\" | grep -qvx 'recognised: $phrase'"
 done
-check "phrases heard right: $right of 3" "[ $right -ge 2 ]"
-check "a phrase without a pronunciation is named" "grep -qx 'not listened for (a word without a pronunciation): Xiaoming' <<<\"\$out\""
+check "phrases heard right: $right of 3" "[ $right -eq 3 ]"
+check "a phrase without a pronunciation is named" "grep -qx 'not listened for (no pronunciation): Xiaoming' <<<\"\$out\""
 check "the grammar has one rule per phrase, numbered without gaps" \
   "[ \$(grep -c '<RULE NAME' \"$prog/AppData/Tools/CmdCtrl.xml\") -eq 4 ] && grep -q 'NAME =\"CMD3\"' \"$prog/AppData/Tools/CmdCtrl.xml\""
 
