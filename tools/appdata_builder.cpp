@@ -38,18 +38,16 @@ const char* const kToolLinks[][2] = {
 
 // The recogniser the program starts: Debian's PocketSphinx with the options
 // it is given. exec keeps one process, so ending it ends the recogniser.
-// Two settings of its own, measured with synthesized pupils:
-// - every sentence of the models is one long word with no silence inside it,
-//   so the pause at a comma drops the sentence from the default search beams;
-//   wide beams cost little with such small models (28 of 40 lines recognised
-//   among 20 options with the defaults, 35 of 40 with these);
-// - an utterance ends after 0.3 s of silence (the default is 0.5 s), so the
-//   score follows the learner's last word within half a second.
+// Its own setting, measured with synthesized pupils: every sentence of the
+// models is one long word with no silence inside it, so the pause at a comma
+// drops the sentence from the default search beams; wide beams cost little
+// with such small models (28 of 40 lines recognised among 20 options with
+// the defaults, 35 of 40 with these). Each run gives its own end of an
+// utterance (-vad_postspeech).
 const char kRecogniserLauncher[] =
     "#!/bin/sh\n"
     "# Started by LumoHanZi with the recogniser's options.\n"
-    "exec pocketsphinx_continuous -beam 1e-80 -wbeam 1e-80 -pbeam 1e-80 -lpbeam 1e-80 -lponlybeam 1e-80 \\\n"
-    "  -vad_postspeech 30 \"$@\"\n";
+    "exec pocketsphinx_continuous -beam 1e-80 -wbeam 1e-80 -pbeam 1e-80 -lpbeam 1e-80 -lponlybeam 1e-80 \"$@\"\n";
 
 // The 39 phonemes of the acoustic model as words, and the silence.
 const char* const kPhonemes[] = {"aa", "ae", "ah", "ao", "aw", "ay", "b",  "ch", "d",  "dh",

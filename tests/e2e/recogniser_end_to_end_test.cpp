@@ -56,11 +56,6 @@ public:
     QStringList texts;
 };
 
-void pumpEvents(int ms)
-{
-    waitFor([] { return false; }, ms);
-}
-
 long long msBetween(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();

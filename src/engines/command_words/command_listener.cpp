@@ -2,6 +2,7 @@
 
 #include "core/notice_sink.h"
 #include "core/process_registry.h"
+#include "engines/recogniser/recognition_markers.h"
 
 #include <QProcess>
 
@@ -11,6 +12,8 @@ CommandListener::CommandListener(const AppPaths& paths, const PronunciationDicti
                                  ProcessRegistry& processes, NoticeSink& notices, QObject* parent)
     : QObject(parent), paths_(paths), dictionary_(dictionary), processes_(processes), notices_(notices)
 {
+    settle_.setSingleShot(true);
+    connect(&settle_, &QTimer::timeout, this, &CommandListener::settle);
 }
 
 CommandListener::~CommandListener()
@@ -28,14 +31,46 @@ CommandGrammarResult CommandListener::fail(CommandGrammarResult result, const QS
 CommandGrammarResult CommandListener::load()
 {
     release();
-    const CommandGrammarResult prepared = PrepareCommandModel(paths_, dictionary_, readings_, &model_);
+    CommandModel model;
+    const CommandGrammarResult prepared = PrepareCommandModel(paths_, dictionary_, readings_, &model);
+    return start(prepared, std::move(model));
+}
+
+void CommandListener::loadInBackground()
+{
+    release();
+    const int generation = ++generation_;
+    pool_.setMaxThreadCount(1);
+    pool_.start([this, generation, paths = paths_, readings = readings_] {
+        CommandModel model;
+        const CommandGrammarResult prepared = PrepareCommandModel(paths, dictionary_, readings, &model);
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, prepared, model = std::move(model)]() mutable {
+                if (generation == generation_)
+                    emit loaded(start(prepared, std::move(model)));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+CommandGrammarResult CommandListener::start(CommandGrammarResult prepared, CommandModel model)
+{
+    model_ = std::move(model);
     if (prepared == GrammarNotRead)
         return fail(GrammarNotRead, kGrammarReadFailedNotice);
     if (prepared == GrammarNotWritten)
         return fail(GrammarNotWritten, kGrammarRulesFailedNotice);
     if (recording_.isEmpty() && microphones_ && microphones_() == 0)
         return fail(GrammarNoSound, kGrammarSoundFailedNotice);
+    error_ = GrammarLoaded;
+    restartedForNoise_ = false;
+    startProcess();
+    return GrammarLoaded;
+}
 
+void CommandListener::startProcess()
+{
     const AsrCommand command = CommandRunCommand(paths_, recording_);
     auto* process = new QProcess;
     process->setProcessChannelMode(QProcess::MergedChannels);
@@ -51,19 +86,48 @@ CommandGrammarResult CommandListener::load()
     processes_.add(process);
     process_ = process;
     pending_.clear();
-    error_ = GrammarLoaded;
+    // A recording has no room to settle in.
+    settled_ = !recording_.isEmpty();
+    settlingMs_ = -1;
+    heardNoise_ = false;
+    utteranceOpen_ = false;
     process->start(command.program, command.arguments, QIODevice::ReadOnly);
-    return GrammarLoaded;
 }
 
-void CommandListener::release()
+void CommandListener::endProcess()
 {
-    if (!process_)
-        return;
+    settle_.stop();
     QProcess* process = process_;
     process_ = nullptr;
     QObject::disconnect(process, nullptr, this, nullptr);
     processes_.endInBackground(process, 1000);
+}
+
+void CommandListener::settle()
+{
+    settlingMs_ += kSettleStepMs;
+    if ((settlingMs_ < kStartupQuietMs || utteranceOpen_) && settlingMs_ < kStartupLimitMs) {
+        settle_.start(kSettleStepMs);
+        return;
+    }
+    // An utterance heard in the room's noise while starting has taught the
+    // recogniser the noise's cepstral mean, and the first answer would be
+    // misheard: it starts once more (a second start hears none).
+    if (heardNoise_ && !restartedForNoise_) {
+        restartedForNoise_ = true;
+        endProcess();
+        startProcess();
+        return;
+    }
+    settled_ = true;
+    emit ready();
+}
+
+void CommandListener::release()
+{
+    ++generation_;
+    if (process_)
+        endProcess();
 }
 
 bool CommandListener::listening() const
@@ -78,6 +142,23 @@ void CommandListener::read()
     while ((end = pending_.indexOf('\n')) >= 0) {
         const QString line = QString::fromUtf8(pending_.left(end));
         pending_.remove(0, end + 1);
+        if (line.contains(kUtteranceStartMarker)) {
+            utteranceOpen_ = true;
+            heardNoise_ = heardNoise_ || !settled_;
+            continue;
+        }
+        if (line.contains(kUtteranceEndMarker)) {
+            utteranceOpen_ = false;
+            if (settled_) {
+                emit ready();
+            } else if (settlingMs_ < 0) {
+                settlingMs_ = 0;
+                settle_.start(kSettleStepMs);
+            }
+            continue;
+        }
+        if (!settled_)
+            continue; // what the recogniser heard while starting
         const CommandResult result = ReadCommandResult(model_, line);
         if (result.kind == CommandResult::Phrase) {
             falseRecognition = false;

@@ -12,6 +12,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
+#include <QTimer>
 #include <functional>
 
 class QProcess;
@@ -43,6 +45,10 @@ public:
     // Loads the grammar file and starts listening; on failure the learner is
     // told (one of the three notices) and the result says which step failed.
     CommandGrammarResult load();
+    // The same, with the model made on a worker thread (the first loading
+    // reads the pronouncing dictionary); `loaded` tells the result. A release
+    // or another loading before then makes this one void.
+    void loadInBackground();
     // Ends listening on the current grammar.
     void release();
     bool listening() const;
@@ -55,12 +61,27 @@ public:
     bool falseRecognition = false;
 
 signals:
+    void loaded(lumo::CommandGrammarResult result);
+    // The recogniser waits for the next answer: once it has settled after
+    // starting, and after each utterance.
+    void ready();
     void phraseRecognised(const QString& phrase);
     void otherSpeechHeard();
 
 private:
     CommandGrammarResult fail(CommandGrammarResult result, const QString& notice);
+    CommandGrammarResult start(CommandGrammarResult prepared, CommandModel model);
+    void startProcess();
+    void endProcess();
+    void settle();
     void read();
+
+    // After its first "Ready...." the recogniser hears the room for half a
+    // second (longer while an utterance is open, at most four) before the
+    // exercise is told it listens.
+    static constexpr int kSettleStepMs = 100;
+    static constexpr int kStartupQuietMs = 500;
+    static constexpr int kStartupLimitMs = 4000;
 
     AppPaths paths_;
     const PronunciationDictionary& dictionary_;
@@ -73,6 +94,14 @@ private:
     QPointer<QProcess> process_;
     QByteArray pending_;
     CommandGrammarResult error_ = GrammarLoaded;
+    QTimer settle_;
+    bool settled_ = false;
+    int settlingMs_ = -1; // -1 until the first "Ready...."
+    bool heardNoise_ = false;
+    bool utteranceOpen_ = false;
+    bool restartedForNoise_ = false;
+    int generation_ = 0; // of the loadings: a result of an older one is dropped
+    QThreadPool pool_;   // last: waits for the worker before the rest goes
 };
 
 } // namespace lumo

@@ -29,10 +29,8 @@ CommandGrammarResult PrepareCommandModel(const AppPaths& paths, const Pronunciat
 
 AsrCommand CommandRunCommand(const AppPaths& paths, const QString& recording)
 {
-    QStringList source = recording.isEmpty() ? QStringList{QStringLiteral("-inmic"), QStringLiteral("yes")}
-                                             : QStringList{QStringLiteral("-infile"), recording};
     return {paths.at(PathId::AsrExe),
-            source
+            AudioSourceArguments(recording, kCommandEndSilenceFrames)
                 + QStringList{QStringLiteral("-hmm"), paths.at(PathId::AsrModel), QStringLiteral("-fsg"),
                               paths.at(PathId::CommandFsgFile), QStringLiteral("-dict"),
                               paths.at(PathId::CommandDictFile), QStringLiteral("-wip"),

@@ -16,6 +16,10 @@ class PronunciationDictionary;
 // together with kOtherSpeechEntry.
 inline constexpr double kCommandWordPenalty = 1e-4;
 
+// An answer ends after 0.2 s of silence: short phrases have no pauses of
+// a sentence's commas.
+inline constexpr int kCommandEndSilenceFrames = 20;
+
 // Result codes of the loading steps (CommandGrammarError).
 enum CommandGrammarResult : int {
     GrammarLoaded = 0,

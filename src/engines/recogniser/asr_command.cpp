@@ -4,21 +4,20 @@
 
 namespace lumo {
 
-namespace {
-
-QStringList audioSource(const QString& recording)
+QStringList AudioSourceArguments(const QString& recording, int endSilenceFrames)
 {
+    const QStringList end{QStringLiteral("-vad_postspeech"), QString::number(endSilenceFrames)};
     // A microphone hears the room: speech must stand 3.0 (log ratio) above
     // its noise, not 2.0. At the default a freshly started recogniser takes
     // a quiet room for an utterance of almost a second, learns its cepstral
     // mean from it and then misses the pupil's next sentence. (Recordings
     // keep the default: their quiet starts need it.)
     if (recording.isEmpty())
-        return {QStringLiteral("-inmic"), QStringLiteral("yes"), QStringLiteral("-vad_threshold"), QStringLiteral("3.0")};
-    return {QStringLiteral("-infile"), recording};
+        return QStringList{QStringLiteral("-inmic"), QStringLiteral("yes"), QStringLiteral("-vad_threshold"),
+                           QStringLiteral("3.0")}
+             + end;
+    return QStringList{QStringLiteral("-infile"), recording} + end;
 }
-
-} // namespace
 
 QString AsrCommand::displayText() const
 {
@@ -31,7 +30,7 @@ QString AsrCommand::displayText() const
 AsrCommand SentenceRunCommand(const AppPaths& paths, const QString& recording)
 {
     return {paths.at(PathId::AsrExe),
-            audioSource(recording)
+            AudioSourceArguments(recording, kSentenceEndSilenceFrames)
                 + QStringList{QStringLiteral("-hmm"), paths.at(PathId::AsrModel), QStringLiteral("-lm"),
                               paths.at(PathId::AsrLanguageModel), QStringLiteral("-dict"),
                               paths.at(PathId::AsrLanguageDict)}};
@@ -40,7 +39,7 @@ AsrCommand SentenceRunCommand(const AppPaths& paths, const QString& recording)
 AsrCommand PhonemeRunCommand(const AppPaths& paths, const QString& recording)
 {
     return {paths.at(PathId::AsrExe),
-            audioSource(recording)
+            AudioSourceArguments(recording, kSentenceEndSilenceFrames)
                 + QStringList{QStringLiteral("-hmm"), paths.at(PathId::AsrModel), QStringLiteral("-jsgf"),
                               paths.at(PathId::AsrJsgfFile), QStringLiteral("-dict"),
                               paths.at(PathId::AsrPhonemesDict)}};

@@ -22,8 +22,17 @@ struct AsrCommand {
     QString displayText() const;
 };
 
-// With an empty `recording` the recogniser listens to the default
-// microphone ("-inmic yes"); otherwise it reads the recording ("-infile").
+// An utterance of a sentence run ends after 0.3 s of silence (the
+// recogniser's default is 0.5 s), so the score follows the learner's last
+// word within half a second.
+inline constexpr int kSentenceEndSilenceFrames = 30;
+
+// Where the recogniser hears from: with an empty `recording` the default
+// microphone ("-inmic yes", with the microphone's speech threshold);
+// otherwise the recording ("-infile"). An utterance ends after
+// `endSilenceFrames` hundredths of a second without speech.
+QStringList AudioSourceArguments(const QString& recording, int endSilenceFrames);
+
 AsrCommand SentenceRunCommand(const AppPaths& paths, const QString& recording = {});
 AsrCommand PhonemeRunCommand(const AppPaths& paths, const QString& recording = {});
 

@@ -23,8 +23,10 @@ struct Notices final : NoticeSink {
     void showNotice(int, const QString& text, int) override { texts << text; }
 };
 
+// Ready, then an utterance only after it has settled.
 const char kStandIn[] = "#!/bin/sh\n"
                         "echo 'INFO: continuous.c(252): Ready....'\n"
+                        "sleep 0.8\n"
                         "echo cmd1\n"
                         "printf 'oth3'; sleep 0.1; echo ' oth0'\n"
                         "exec sleep 60\n";
@@ -85,6 +87,57 @@ TEST_F(CommandListenerTest, EachFailingStepIsNamed)
     EXPECT_EQ(listener.grammarError(), GrammarNoSound);
     EXPECT_EQ(notices.texts, (QStringList{kGrammarReadFailedNotice, kGrammarReadFailedNotice, kGrammarSoundFailedNotice}));
     EXPECT_FALSE(listener.listening());
+}
+
+TEST_F(CommandListenerTest, ALoadingOnAWorkerListensUnlessReleasedBefore)
+{
+    ASSERT_TRUE(WriteCommandGrammar(dir.filePath(QStringLiteral("list.txt")), paths.at(PathId::CommandGrammarFile)));
+    QSignalSpy loaded(&listener, &CommandListener::loaded);
+    QSignalSpy phrases(&listener, &CommandListener::phraseRecognised);
+
+    // Released before the model is made: nothing starts.
+    listener.loadInBackground();
+    listener.release();
+    listener.loadInBackground();
+    ASSERT_TRUE(waitFor([&] { return loaded.count() == 1; }));
+    EXPECT_EQ(loaded.at(0).at(0).value<CommandGrammarResult>(), GrammarLoaded);
+    EXPECT_TRUE(waitFor([&] { return phrases.count() == 1; }));
+    EXPECT_EQ(registry.runningCount(), 1);
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(loaded.count(), 1);
+}
+
+TEST_F(CommandListenerTest, NoiseWhileStartingStartsTheRecogniserOnceMore)
+{
+    // The first start hears the room as an utterance (which must not count
+    // as an answer); the second starts quietly and hears a phrase.
+    const QString launcher = paths.at(PathId::AsrExe);
+    const QString starts = dir.filePath(QStringLiteral("starts"));
+    writeTestFile(launcher, QStringLiteral("#!/bin/sh\n"
+                                           "echo x >> '%1'\n"
+                                           "echo 'INFO: continuous.c(252): Ready....'\n"
+                                           "if [ $(wc -l < '%1') -eq 1 ]; then\n"
+                                           "  sleep 0.1; echo 'INFO: continuous.c(275): Listening...'\n"
+                                           "  sleep 0.2; echo oth1; echo 'INFO: continuous.c(252): Ready....'\n"
+                                           "else\n"
+                                           "  sleep 0.8; echo cmd0\n"
+                                           "fi\n"
+                                           "exec sleep 60\n")
+                                .arg(starts)
+                                .toUtf8());
+    ASSERT_TRUE(WriteCommandGrammar(dir.filePath(QStringLiteral("list.txt")), paths.at(PathId::CommandGrammarFile)));
+    QSignalSpy ready(&listener, &CommandListener::ready);
+    QSignalSpy phrases(&listener, &CommandListener::phraseRecognised);
+    QSignalSpy others(&listener, &CommandListener::otherSpeechHeard);
+    ASSERT_EQ(listener.load(), GrammarLoaded);
+    ASSERT_TRUE(waitFor([&] { return phrases.count() == 1; }));
+    EXPECT_EQ(phrases.at(0).at(0).toString(), QStringLiteral("Good morning"));
+    EXPECT_EQ(others.count(), 0);
+    EXPECT_EQ(ready.count(), 1);
+    QFile startsFile(starts);
+    ASSERT_TRUE(startsFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(startsFile.readAll().count('\n'), 2);
+    EXPECT_TRUE(waitFor([&] { return registry.runningCount() == 1; }));
 }
 
 } // namespace

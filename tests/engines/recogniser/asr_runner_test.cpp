@@ -99,11 +99,11 @@ TEST_F(AsrRunnerTest, RunsGetTheirArgumentsAndBothStreamsInOrder)
     }));
     const QString model = paths.at(PathId::AsrModel);
     EXPECT_EQ(runner.peekOutput(AsrRun::Sentence),
-              QStringLiteral("arg:-inmic\narg:yes\narg:-vad_threshold\narg:3.0\narg:-hmm\narg:%1\narg:-lm\narg:%2\narg:-dict\narg:%3\n"
+              QStringLiteral("arg:-inmic\narg:yes\narg:-vad_threshold\narg:3.0\narg:-vad_postspeech\narg:30\narg:-hmm\narg:%1\narg:-lm\narg:%2\narg:-dict\narg:%3\n"
                              "out1\nerr1\nout2\nerr2\n")
                   .arg(model, paths.at(PathId::AsrLanguageModel), paths.at(PathId::AsrLanguageDict)));
     EXPECT_EQ(runner.peekOutput(AsrRun::Phoneme),
-              QStringLiteral("arg:-inmic\narg:yes\narg:-vad_threshold\narg:3.0\narg:-hmm\narg:%1\narg:-jsgf\narg:%2\narg:-dict\narg:%3\n"
+              QStringLiteral("arg:-inmic\narg:yes\narg:-vad_threshold\narg:3.0\narg:-vad_postspeech\narg:30\narg:-hmm\narg:%1\narg:-jsgf\narg:%2\narg:-dict\narg:%3\n"
                              "out1\nerr1\nout2\nerr2\n")
                   .arg(model, paths.at(PathId::AsrJsgfFile), paths.at(PathId::AsrPhonemesDict)));
     EXPECT_EQ(runner.lastCommand(AsrRun::Sentence).program, tools(QStringLiteral("lumoasr")));
