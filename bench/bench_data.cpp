@@ -3,6 +3,8 @@
 #include "core/sentence_split.h"
 #include "stores/keyword_store.h"
 #include "shell/ribbon_definition.h"
+#include "core/app_paths.h"
+#include "features/dictionary/offline_lookup.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -86,6 +88,23 @@ void SplitSentences3000Lines(benchmark::State& state)
 BENCHMARK(SplitSentences3000Lines)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The shipped dictionary: a word found at once, one found after three
+// inflection steps, and one no step finds (every query made).
+void OfflineLookUp(benchmark::State& state, const char* word)
+{
+    const QString store = lumo::AppPaths(QStringLiteral(LUMO_BUILD_BIN)).at(lumo::PathId::EngBaseDictStore);
+    if (!QFile::exists(store)) {
+        state.SkipWithError("no offline dictionary in the build");
+        return;
+    }
+    const QString w = QString::fromUtf8(word);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lumo::FindOffline(store, w));
+}
+BENCHMARK_CAPTURE(OfflineLookUp, found_at_once, "thunder")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OfflineLookUp, inflected, "Studies")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OfflineLookUp, every_step, "Qwzxvings")->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

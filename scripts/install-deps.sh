@@ -21,6 +21,8 @@ PACKAGES=(
   pocketsphinx pocketsphinx-en-us
   # sound system and audio tools
   pulseaudio pulseaudio-utils sox ffmpeg
+  # dictionary sources (WordNet) and the fetch of outside data
+  wordnet-base curl ca-certificates
   # documents and fonts
   wkhtmltopdf fonts-noto-cjk fonts-arphic-ukai fonts-dejavu-core
   # screenless runs and tests

@@ -14,6 +14,7 @@ int main(int argc, char** argv)
 #ifdef LUMO_TEST_WIDGETS
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // for the web engine's windows
     QApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);

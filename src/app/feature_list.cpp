@@ -4,6 +4,7 @@
 #include "features/desktop_subtitles/desktop_subtitles_feature.h"
 #include "features/dialogue/dialogue_feature.h"
 #include "features/dictation/dictation_feature.h"
+#include "features/dictionary/dictionary_feature.h"
 #include "features/lessons/lessons_feature.h"
 #include "features/sentence_playback/sentence_playback_feature.h"
 #include "features/text_exchange/text_exchange_feature.h"
@@ -22,6 +23,7 @@ std::vector<std::unique_ptr<Feature>> createFeatures(FeatureContext& context)
     features.push_back(std::make_unique<SentencePlaybackFeature>(context));
     features.push_back(std::make_unique<CatalogueFeature>(context));
     features.push_back(std::make_unique<TextExchangeFeature>(context));
+    features.push_back(std::make_unique<DictionaryFeature>(context));
     return features;
 }
 

@@ -6,9 +6,15 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTextStream>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
+    // The dictionary window's web engine shares its graphics context; as the
+    // superuser its renderer cannot sandbox itself and would not start.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("LumoHanZi"));
     QApplication::setDesktopFileName(QStringLiteral("乐沐英语口语学习软件"));

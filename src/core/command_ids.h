@@ -70,6 +70,12 @@ constexpr int Demonstration = 32955;
 // The conversation catalogue.
 constexpr int SaveToLibrary = 32928;
 
+// "字典窗口": open the dictionary window, and which web dictionary it uses.
+constexpr int OpenDictionary = 32929;
+constexpr int DictionaryBing = 32948;
+constexpr int DictionaryYoudao = 32947;
+constexpr int DictionaryBaidu = 32983;
+
 // Voices, speed and recording.
 constexpr int VoiceEngineA = 33007;
 constexpr int VoiceEngineB = 33008;

@@ -57,6 +57,11 @@ struct FeatureServices {
     TextArea* scriptBox = nullptr;     // the script box of "对话训练"
     // Reads a sentence aloud with the current voice ("朗读").
     std::function<void(const QString&)> speakSentence;
+    // "查字典" of a text (the dictionary window on the web dictionary), and
+    // the pop-up of a word selected in a text view (spoken, then shown
+    // beside the pointer over `anchor`).
+    std::function<void(const QString&)> lookUpWord;
+    std::function<void(const QString&, QWidget*)> lookUpSelection;
     // Starts the voice engine (false when none starts) and makes role A's
     // voice the current one; the start-up chain calls them.
     std::function<bool()> startVoiceEngine;

@@ -214,9 +214,10 @@ struct Row {
     QVariantList values;
 };
 
-// Builds a store in a scratch file; replaces `path` only when the bytes differ.
-bool writeStore(const QString& path, const QString& createSql, const QString& insertSql, const std::vector<Row>& rows,
-                QString* error)
+} // namespace
+
+bool WriteStoreFile(const QString& path, const QString& createSql, const QString& insertSql,
+                    const std::vector<QVariantList>& rows, QString* error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString scratch = path + QStringLiteral(".building");
@@ -229,8 +230,8 @@ bool writeStore(const QString& path, const QString& createSql, const QString& in
             return false;
         }
         const bool ok = store.transaction([&] {
-            for (const Row& r : rows)
-                if (store.exec(insertSql, r.values) != 0)
+            for (const QVariantList& r : rows)
+                if (store.exec(insertSql, r) != 0)
                     return false;
             return true;
         });
@@ -249,6 +250,18 @@ bool writeStore(const QString& path, const QString& createSql, const QString& in
     }
     existing.close();
     return replaceFileAtomically(scratch, path);
+}
+
+namespace {
+
+bool writeStore(const QString& path, const QString& createSql, const QString& insertSql, const std::vector<Row>& rows,
+                QString* error)
+{
+    std::vector<QVariantList> values;
+    values.reserve(rows.size());
+    for (const Row& r : rows)
+        values.push_back(r.values);
+    return WriteStoreFile(path, createSql, insertSql, values, error);
 }
 
 std::vector<Row> textRows(const std::vector<ContentText>& texts, int* sentences)

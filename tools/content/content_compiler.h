@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <vector>
 
 namespace lumo {
@@ -65,5 +66,10 @@ struct StoreCounts {
 // key-point store in the pupil's folder is only filled when it is new or empty.
 bool writeContentStores(const Content& content, const QString& programFolder, StoreCounts* counts = nullptr,
                         QString* error = nullptr);
+
+// Builds a store in a scratch file (created by `createSql`, filled row by
+// row with `insertSql`) and replaces `path` only when the bytes differ.
+bool WriteStoreFile(const QString& path, const QString& createSql, const QString& insertSql,
+                    const std::vector<QVariantList>& rows, QString* error);
 
 } // namespace lumo

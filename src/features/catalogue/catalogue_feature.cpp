@@ -43,7 +43,7 @@ void CatalogueFeature::useServices(const FeatureServices& services)
     if (!dialog_)
         return;
     dialog_->setFollowers(services.lessonText, services.scriptBox);
-    dialog_->setTextActions(TextActions{{}, services.speakSentence});
+    dialog_->setTextActions(TextActions{services.lookUpWord, services.speakSentence});
 }
 
 void CatalogueFeature::initialise()

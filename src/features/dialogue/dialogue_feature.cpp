@@ -93,6 +93,7 @@ void DialogueFeature::useServices(const FeatureServices& services)
     if (!dialog_)
         return;
     dialog_->setSpeakSentence(services.speakSentence);
+    dialog_->setLookUpWord(services.lookUpWord);
     if (!services.voiceEngine || !services.sentenceSpeaker || !services.sentencePlayer)
         return;
     parts_ = std::make_unique<PracticeParts>(PracticeParts{

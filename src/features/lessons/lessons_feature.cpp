@@ -34,6 +34,7 @@ void LessonsFeature::useServices(const FeatureServices& services)
     // A loaded lesson goes on into the dialogue pane's script box.
     dialog_->setScriptBox(services.scriptBox);
     dialog_->setSpeakSentence(services.speakSentence);
+    dialog_->setLookUpWord(services.lookUpWord);
 }
 
 void LessonsFeature::initialise()

@@ -1,0 +1,100 @@
+#include "dictionary_feature.h"
+
+#include "core/command_ids.h"
+#include "core/command_router.h"
+#include "features/dictionary/offline_lookup.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace lumo {
+
+DictionaryFeature::DictionaryFeature(FeatureContext& context) : context_(context)
+{
+    QObject::connect(&popupTimer_, &QTimer::timeout, [this] { checkPopup(); });
+}
+
+DictionaryFeature::~DictionaryFeature() = default;
+
+void DictionaryFeature::registerCommands(CommandRouter& router)
+{
+    router.add(command::OpenDictionary, [this] { lookUpWord({}); });
+    const std::pair<int, DictionaryEngine> engines[] = {{command::DictionaryBing, DictionaryEngine::Bing},
+                                                        {command::DictionaryYoudao, DictionaryEngine::Youdao},
+                                                        {command::DictionaryBaidu, DictionaryEngine::Baidu}};
+    for (const auto& [id, engine] : engines)
+        router.add(id, [this, e = engine] { engine_ = e; },
+                   [this, e = engine] { return CommandState{true, engine_ == e}; });
+}
+
+void DictionaryFeature::offerServices(FeatureServices& services)
+{
+    services.lookUpWord = [this](const QString& text) { lookUpWord(text); };
+    services.lookUpSelection = [this](const QString& selection, QWidget* anchor) { lookUpSelection(selection, anchor); };
+}
+
+void DictionaryFeature::useServices(const FeatureServices& services)
+{
+    speak_ = services.speakSentence;
+}
+
+void DictionaryFeature::initialise()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        screen_ = screen->geometry().size();
+    window_ = std::make_unique<DictionaryWindow>();
+}
+
+void DictionaryFeature::shutDown()
+{
+    popupTimer_.stop();
+    if (window_)
+        window_->hide();
+}
+
+void DictionaryFeature::lookUpWord(const QString& text)
+{
+    if (!window_)
+        return;
+    window_->open(QRect(150, 100, screen_.width() - 300, screen_.height() - 200),
+                  QUrl(DictionaryAddress(engine_, text)));
+}
+
+void DictionaryFeature::lookUpSelection(const QString& selection, QWidget* anchor)
+{
+    const std::optional<QString> word = SelectionWord(selection);
+    if (!word)
+        return;
+    if (speak_)
+        speak_(*word);
+    showWordPopup(*word, anchor);
+}
+
+void DictionaryFeature::showWordPopup(const QString& word, QWidget* anchor)
+{
+    if (!window_ || !anchor)
+        return;
+    const QRect anchorRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    const QPoint at = PopupPosition(QCursor::pos(), anchorRect);
+    popup_ = QRect(at, QSize(kPopupWidth, kPopupHeight));
+    const QUrl address = !context_.state.internetConnected && LookUpOffline(context_.paths, word)
+                           ? QUrl::fromLocalFile(context_.paths.at(PathId::DictWordPage))
+                           : QUrl(DictionaryAddress(DictionaryEngine::Bing, word));
+    window_->open(popup_, address);
+    popupTimer_.start(4000);
+}
+
+void DictionaryFeature::checkPopup()
+{
+    const QPoint p = QCursor::pos();
+    // Strictly inside keeps it open.
+    if (p.x() > popup_.left() && p.y() > popup_.top() && p.x() < popup_.left() + kPopupWidth
+        && p.y() < popup_.top() + kPopupHeight)
+        return;
+    popupTimer_.stop();
+    if (window_)
+        window_->hide();
+}
+
+} // namespace lumo

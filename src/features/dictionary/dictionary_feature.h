@@ -1,0 +1,53 @@
+#pragma once
+// The dictionary window "查字典": the ribbon's "打开" and its three web
+// dictionaries, "查字典" in the panes' menus, and the pop-up look-up of a
+// selected word (offline when the machine was offline at start-up).
+
+#include "features/dictionary/lookup_rules.h"
+#include "features/dictionary/ui/dictionary_window.h"
+#include "shell/feature.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+#include <memory>
+
+namespace lumo {
+
+class DictionaryFeature final : public Feature {
+public:
+    explicit DictionaryFeature(FeatureContext& context);
+    ~DictionaryFeature() override;
+
+    // LookUpWord: the window beside the screen's edges on the chosen web
+    // dictionary's page for `text` (its start page for an empty text).
+    void lookUpWord(const QString& text);
+    // LookUpSelection: the word of a selection spoken and shown in the pop-up.
+    void lookUpSelection(const QString& selection, QWidget* anchor);
+    // ShowWordPopup: 700 × 500 beside the pointer, closed once the pointer
+    // has left it (checked every four seconds).
+    void showWordPopup(const QString& word, QWidget* anchor);
+
+    DictionaryEngine engine() const { return engine_; }
+    DictionaryWindow* window() const { return window_.get(); }
+
+    // Feature
+    void registerCommands(CommandRouter& router) override;
+    void offerServices(FeatureServices& services) override;
+    void useServices(const FeatureServices& services) override;
+    void initialise() override;
+    void shutDown() override;
+
+private:
+    void checkPopup();
+
+    FeatureContext& context_;
+    DictionaryEngine engine_ = DictionaryEngine::Bing;
+    std::unique_ptr<DictionaryWindow> window_;
+    std::function<void(const QString&)> speak_;
+    QSize screen_{1920, 1080};
+    QTimer popupTimer_; // the anchor window's timer 450
+    QRect popup_;
+};
+
+} // namespace lumo

@@ -1,0 +1,58 @@
+#pragma once
+// The offline English–Chinese dictionary: CC-CEDICT turned round (the
+// Chinese words whose English glosses are a word become that word's
+// equivalents), pronunciations from the pronouncing dictionary as IPA,
+// definitions and examples from WordNet. Deterministic: the same sources
+// give the same rows in the same order.
+
+#include "english_sources.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace lumo {
+
+// "G UH D" → "ɡʊd" (the pronouncing dictionary has no stress marks).
+QString ArpabetToIpa(const QString& phonemes);
+
+// "ping2 guo3" → "píngguǒ"; "lu:4" and "lv4" → "lǜ"; neutral tones unmarked.
+QString PinyinWithToneMarks(const QString& numbered);
+
+// The English headwords a gloss stands for: "to try" → "try"; "apple
+// (fruit)" → "apple"; "clap of thunder" → "clap of thunder" (up to three
+// words); nothing for cross-references, surnames, classifiers and the like.
+QStringList HeadwordsOfGloss(const QString& gloss);
+
+struct DictionaryRow {
+    QString keyword; // as stored: "'" as "*"
+    QString detail;  // as stored: line breaks as backslash-n, "'" as "*"
+};
+
+struct DictionaryInput {
+    std::vector<CedictEntry> cedict;
+    WordNet wordNet;
+    QHash<QString, QString> pronunciations;
+    QHash<QString, double> frequencies; // of Chinese words: the commonest equivalents come first
+    QStringList textWords; // words of the shipped texts, as written: each gets an entry if it can
+};
+
+struct DictionaryCounts {
+    int headwords = 0;   // words with Chinese equivalents
+    int forms = 0;       // inflected forms that lead to their headword
+    int textWords = 0;   // words of the shipped texts
+    QStringList missing; // words of the shipped texts without an entry
+};
+
+std::vector<DictionaryRow> BuildDictionaryRows(const DictionaryInput& input, DictionaryCounts* counts = nullptr);
+
+struct Content;
+// The words of the English lines of the shipped lessons and dialogues, as
+// written ("Alice", "don't"), each once, in order.
+QStringList TextWordsOf(const Content& content);
+
+// Writes the rows as table oxford7 of the store at `path` (replaced only
+// when its bytes change).
+bool WriteDictionaryStore(const QString& path, const std::vector<DictionaryRow>& rows, QString* error);
+
+} // namespace lumo
