@@ -122,7 +122,7 @@ CommandModel BuildCommandModel(const QStringList& phrases, const CommandSources&
     // States: 0 start, 1 end, 2 before a word of other speech, 3 after one.
     QStringList lines{QStringLiteral("FSG_BEGIN commands"), QStringLiteral("NUM_STATES 4"),
                       QStringLiteral("START_STATE 0"), QStringLiteral("FINAL_STATE 1")};
-    const double entry = phraseWords.isEmpty() ? 1.0 : chinese ? kOtherChineseSpeechEntry : kOtherSpeechEntry;
+    const double entry = phraseWords.isEmpty() ? 1.0 : kOtherSpeechEntry;
     for (const QString& w : phraseWords)
         lines.append(QStringLiteral("TRANSITION 0 1 %1 %2").arg(formatProbability((1.0 - entry) / phraseWords.size()), w));
     lines.append(QStringLiteral("TRANSITION 0 2 %1").arg(formatProbability(entry)));

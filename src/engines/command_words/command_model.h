@@ -22,13 +22,10 @@ class PronunciationDictionary;
 // ten phrases in two English voices and ten sentences outside the list:
 // 1e-4 misses two phrases, 1e-5 hears all twenty and takes two of the ten
 // sentences for a phrase ("See you later" as "See you tomorrow"), 1e-6
-// takes four.
+// takes four. With ten Chinese words in espeak-ng's Mandarin voice at the
+// microphone, 1e-5 hears eight and takes none or one of five sentences for
+// a word; 1e-7 hears eight or nine but takes two or three.
 inline constexpr double kOtherSpeechEntry = 1e-5;
-// The same for lists with Chinese phrases, whose sounds the English model
-// fits less well: measured with ten words and five sentences in espeak-ng's
-// Mandarin voice, 1e-5 hears seven words, 1e-7 eight, 1e-9 eight but takes
-// two sentences for words.
-inline constexpr double kOtherChineseSpeechEntry = 1e-7;
 // After each word of other speech, the chance that more follows.
 inline constexpr double kOtherSpeechGoesOn = 0.5;
 
