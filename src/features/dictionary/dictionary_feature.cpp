@@ -57,8 +57,12 @@ void DictionaryFeature::lookUpWord(const QString& text)
 {
     if (!window_)
         return;
-    window_->open(QRect(150, 100, screen_.width() - 300, screen_.height() - 200),
-                  QUrl(DictionaryAddress(engine_, text)));
+    // Offline a web page can only fail: a word the offline dictionary knows
+    // shows its entry instead.
+    const QUrl address = !text.isEmpty() && !context_.state.internetConnected && LookUpOffline(context_.paths, text)
+                           ? QUrl::fromLocalFile(context_.paths.at(PathId::DictWordPage))
+                           : QUrl(DictionaryAddress(engine_, text));
+    window_->open(QRect(150, 100, screen_.width() - 300, screen_.height() - 200), address);
 }
 
 void DictionaryFeature::lookUpSelection(const QString& selection, QWidget* anchor)

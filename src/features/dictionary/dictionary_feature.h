@@ -20,7 +20,9 @@ public:
     ~DictionaryFeature() override;
 
     // LookUpWord: the window beside the screen's edges on the chosen web
-    // dictionary's page for `text` (its start page for an empty text).
+    // dictionary's page for `text` (its start page for an empty text); when
+    // the machine was offline at start-up, on the offline entry of `text`
+    // if there is one.
     void lookUpWord(const QString& text);
     // LookUpSelection: the word of a selection spoken and shown in the pop-up.
     void lookUpSelection(const QString& selection, QWidget* anchor);

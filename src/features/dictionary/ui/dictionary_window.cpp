@@ -48,12 +48,8 @@ void DictionaryWindow::open(const QRect& geometry, const QUrl& address)
     setGeometry(geometry);
     showNormal();
     raise();
+    address_ = address;
     browser_->load(address);
-}
-
-QUrl DictionaryWindow::address() const
-{
-    return browser_ ? browser_->url() : QUrl();
 }
 
 void DictionaryWindow::resizeEvent(QResizeEvent* event)

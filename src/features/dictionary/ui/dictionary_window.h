@@ -20,7 +20,8 @@ public:
 
     // Moves and sizes the window, shows it and opens `address`.
     void open(const QRect& geometry, const QUrl& address);
-    QUrl address() const;
+    // The address last opened (the browser may have moved on since).
+    QUrl address() const { return address_; }
     QWebEngineView* browser() const { return browser_; }
 
 protected:
@@ -32,6 +33,7 @@ private:
     QToolButton* reload_;
     QToolButton* forward_;
     QPointer<QWebEngineView> browser_;
+    QUrl address_;
 };
 
 } // namespace lumo
