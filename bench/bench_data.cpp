@@ -5,6 +5,9 @@
 #include "shell/ribbon_definition.h"
 #include "core/app_paths.h"
 #include "features/dictionary/offline_lookup.h"
+#include "features/course_media/subtitle_readers.h"
+#include "core/notice_sink.h"
+#include <memory>
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -105,6 +108,37 @@ void OfflineLookUp(benchmark::State& state, const char* word)
 BENCHMARK_CAPTURE(OfflineLookUp, found_at_once, "thunder")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OfflineLookUp, inflected, "Studies")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OfflineLookUp, every_step, "Qwzxvings")->Unit(benchmark::kMicrosecond);
+
+// A script of 3,000 cues read from its file, as opening a course medium does.
+void ReadSubtitleScript3000(benchmark::State& state, const char* extension)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("course") + QString::fromLatin1(extension));
+    QByteArray text;
+    for (int i = 0; i < 3000; ++i) {
+        const QByteArray t0 = QByteArray::number(i / 60).rightJustified(2, '0') + ':' + QByteArray::number(i % 60).rightJustified(2, '0');
+        if (QByteArray(extension) == ".srt")
+            text += QByteArray::number(i + 1) + "\r\n00:" + t0 + ",000 --> 00:" + t0 + ",900\r\nThis is sentence number "
+                  + QByteArray::number(i) + " of the course.\r\n\r\n";
+        else
+            text += "Dialogue: 0,0:" + t0 + ".00,0:" + t0 + ".90,Default,,0,0,0,,{\\i1}第" + QByteArray::number(i)
+                  + "句。\\NThis is sentence number " + QByteArray::number(i) + " of the course.\r\n";
+    }
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+    f.close();
+    struct : lumo::NoticeSink {
+        void showNotice(int, const QString&, int) override {}
+    } notices;
+    auto table = std::make_unique<lumo::CourseTable>();
+    for (auto _ : state)
+        lumo::LoadSubtitleScript(path, *table, notices);
+    if (table->count != 3000)
+        state.SkipWithError("the script did not read as 3,000 cues");
+}
+BENCHMARK_CAPTURE(ReadSubtitleScript3000, srt, ".srt")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadSubtitleScript3000, ass, ".ass")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -1,0 +1,286 @@
+#include "subtitle_readers.h"
+
+#include "core/notice_sink.h"
+#include "core/text_decode.h"
+#include "features/course_media/subtitle_files.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cstdint>
+
+namespace lumo {
+
+namespace {
+
+// Bytes of a text in the old 8-bit code page: ASCII one, anything else two.
+qsizetype ansiLength(const QString& text)
+{
+    qsizetype n = 0;
+    for (QChar c : text)
+        n += c.unicode() < 0x80 ? 1 : 2;
+    return n;
+}
+
+// The leading digits as a number (blanks first are skipped); anything else
+// reads as 0. Kept well inside 32 bits.
+qint64 leadingNumber(const QString& text)
+{
+    qint64 value = 0;
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
+        value = std::min<qint64>(value * 10 + text[i].digitValue(), 100000000);
+    return value;
+}
+
+qint32 clampedMs(qint64 ms)
+{
+    return static_cast<qint32>(std::clamp<qint64>(ms, 0, INT32_MAX));
+}
+
+QStringList linesOf(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& l : lines)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    return lines;
+}
+
+// Appends a cue; false when the table is full.
+bool addCue(CourseTable& table, qint32 start, qint32 end, QString english, QString chinese)
+{
+    if (table.count == CourseTable::kCapacity)
+        return false;
+    english.remove(QLatin1Char('\n'));
+    chinese.remove(QLatin1Char('\n'));
+    CourseSentence& r = table.records[static_cast<std::size_t>(table.count)];
+    r = CourseSentence{};
+    r.linecnt = table.count;
+    r.starttime = start;
+    r.endtime = end;
+    table.english.append(english);
+    table.allText += english;
+    table.chinese.append(chinese);
+    table.textLength = end;
+    ++table.count;
+    return true;
+}
+
+// SubStation's text test: English when more than nine tenths of its bytes
+// are single bytes.
+bool isEnglish(const QString& text)
+{
+    const qsizetype bytes = ansiLength(text);
+    qsizetype single = 0;
+    for (QChar c : text)
+        single += c.unicode() < 0x80 ? 1 : 0;
+    return bytes * 9 / 10 < single;
+}
+
+QString blanked(QString text)
+{
+    for (const char* mark : {"—", "<i>", "</i>", "0000,,", "0000,", "\\N", "{\\r}"})
+        text.replace(QString::fromUtf8(mark), QStringLiteral(" "));
+    return text;
+}
+
+} // namespace
+
+bool ReadSubRip(const QString& text, CourseTable& table)
+{
+    table.clear();
+    const QStringList lines = linesOf(text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].indexOf(QLatin1String("-->")) <= 0)
+            continue;
+        QString timing = lines[i];
+        timing.replace(QLatin1String("-->"), QLatin1String(":"))
+            .replace(QLatin1Char(','), QLatin1Char(':'))
+            .replace(QLatin1Char('.'), QLatin1Char(':'))
+            .remove(QLatin1Char(' '));
+        const QStringList f = timing.split(QLatin1Char(':'));
+        auto time = [&](int at) {
+            QString fraction = f.value(at + 3);
+            if (fraction.size() == 2)
+                fraction += QLatin1Char('0');
+            else if (fraction.size() == 1)
+                fraction += QLatin1String("00");
+            return clampedMs(leadingNumber(fraction) + leadingNumber(f.value(at)) * 3600000
+                             + leadingNumber(f.value(at + 1)) * 60000 + leadingNumber(f.value(at + 2)) * 1000);
+        };
+        const qint32 start = time(0);
+        const qint32 end = time(4);
+        QString cue;
+        qsizetype j = i + 1;
+        for (; j < lines.size(); ++j) {
+            if (ansiLength(lines[j]) <= 1 || lines[j].contains(QLatin1String("-->")))
+                break;
+            cue += lines[j].trimmed() + QLatin1Char(' ');
+        }
+        cue = cue.trimmed();
+        if (!cue.isEmpty() && !addCue(table, start, end, cue, {}))
+            return false;
+        i = j - 1;
+    }
+    return true;
+}
+
+bool ReadSubStation(const QString& text, CourseTable& table)
+{
+    table.clear();
+    for (QString line : linesOf(text)) {
+        if (!line.startsWith(QLatin1String("Dialogue:")))
+            continue;
+        for (;;) {
+            const qsizetype open = line.indexOf(QLatin1Char('{'));
+            const qsizetype close = open < 0 ? -1 : line.indexOf(QLatin1Char('}'), open);
+            if (close < 0)
+                break;
+            line.remove(open, close - open + 1);
+        }
+        line.replace(QStringLiteral("正文,,"), QStringLiteral("正文,"));
+        line.remove(QLatin1String("<i>")).remove(QLatin1String("</i>"));
+        auto number = [&](int column, int width) { return leadingNumber(line.mid(column, width)); };
+        const qint32 start = clampedMs(number(17, 2) * 1000 + number(14, 2) * 60000 + number(12, 1) * 3600000
+                                       + number(20, 2) * 10);
+        const qint32 end = clampedMs(number(28, 2) * 1000 + number(25, 2) * 60000 + number(23, 1) * 3600000
+                                     + number(31, 2) * 10);
+        // The text field: after the first "0,," (the last margin of the
+        // usual "0,0,0,,"), else after the format's ninth comma.
+        qsizetype from = line.indexOf(QLatin1String("0,,"));
+        if (from >= 0) {
+            from += 3;
+        } else {
+            for (int comma = 0; comma < 9; ++comma) {
+                from = line.indexOf(QLatin1Char(','), from + 1);
+                if (from < 0)
+                    break;
+            }
+            if (from < 0)
+                continue;
+            ++from;
+        }
+        const QString body = line.mid(from);
+        qsizetype split = body.indexOf(QLatin1String("\\N"));
+        if (split < 0)
+            split = body.indexOf(QLatin1String("\\n"));
+        QString english;
+        QString chinese;
+        if (split >= 0) {
+            for (const QString& part : {body.left(split), body.mid(split + 2)})
+                (isEnglish(part) ? english : chinese) += part + QLatin1Char(' ');
+        } else {
+            (isEnglish(body) ? english : chinese) = body;
+        }
+        english = english.trimmed();
+        chinese = chinese.trimmed();
+        if (english.isEmpty())
+            continue;
+        if (ansiLength(english) == 1) {
+            english.clear();
+            if (ansiLength(chinese) <= 1)
+                continue;
+        }
+        english = blanked(english);
+        static const std::pair<const char*, const char*> marks[] = {
+            {"。", "."}, {"？", "?"}, {"！", "!"}, {"，", ","}, {"；", ";"}, {"“", "\""},
+            {"”", "\""}, {"’", "'"}, {"‘", "'"}, {"（", "("}, {"）", ")"},
+        };
+        for (const auto& [wide, narrow] : marks)
+            english.replace(QString::fromUtf8(wide), QString::fromUtf8(narrow));
+        if (!addCue(table, start, end, english.trimmed(), blanked(chinese).trimmed()))
+            return false;
+    }
+    return true;
+}
+
+qint32 LrcTagTime(const QString& line)
+{
+    // "[mm:ss]", "[mm:ss.xx]" or "[mm:ss.xxx]"; "[ti:…]" and the like are no times.
+    const qsizetype close = line.indexOf(QLatin1Char(']'));
+    if (!line.startsWith(QLatin1Char('[')) || close < 0)
+        return -1;
+    const QString tag = line.mid(1, close - 1);
+    const qsizetype colon = tag.indexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return -1;
+    const QString minutes = tag.left(colon);
+    QString seconds = tag.mid(colon + 1);
+    QString fraction;
+    const qsizetype dot = seconds.indexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        fraction = seconds.mid(dot + 1);
+        seconds.truncate(dot);
+    }
+    auto digits = [](const QString& s) {
+        return !s.isEmpty() && s.size() <= 6
+            && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    };
+    if (!digits(minutes) || !digits(seconds) || (!fraction.isEmpty() && !digits(fraction)))
+        return -1;
+    qint64 ms = 0;
+    if (fraction.size() == 1)
+        ms = fraction.toInt() * 100;
+    else if (fraction.size() == 2)
+        ms = fraction.toInt() * 10;
+    else if (fraction.size() >= 3)
+        ms = fraction.left(3).toInt();
+    return clampedMs(minutes.toLongLong() * 60000 + seconds.toLongLong() * 1000 + ms);
+}
+
+bool ReadLrc(const QString& text, CourseTable& table)
+{
+    table.clear();
+    QStringList lines;
+    for (const QString& line : linesOf(text)) {
+        if (line.indexOf(QStringLiteral("版权所有")) > 0 || line.indexOf(QLatin1String(".com")) > 0)
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.indexOf(QLatin1Char(']')) < 0)
+            continue;
+        lines.append(line);
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qint32 start = LrcTagTime(lines[i]);
+        if (start < 0)
+            continue;
+        qint32 end = 10000000;
+        for (qsizetype j = i + 1; j <= i + 3 && j < lines.size(); ++j) {
+            const qint32 next = LrcTagTime(lines[j]);
+            if (next >= 0) {
+                end = next;
+                break;
+            }
+        }
+        if (!addCue(table, start, end, lines[i].mid(lines[i].indexOf(QLatin1Char(']')) + 1), {}))
+            return false;
+    }
+    return true;
+}
+
+bool LoadSubtitleScript(const QString& scriptPath, CourseTable& table, NoticeSink& notices)
+{
+    const QString ext = FileExtension(scriptPath);
+    if (ext == QLatin1String(".script") || ext == QLatin1String(".jar"))
+        return LoadCourseTable(scriptPath, table, notices) && table.count > 0;
+    bool (*reader)(const QString&, CourseTable&) = nullptr;
+    if (ext == QLatin1String(".srt") || ext == QLatin1String(".nsub"))
+        reader = ReadSubRip;
+    else if (ext == QLatin1String(".ass") || ext == QLatin1String(".ssa") || ext == QLatin1String(".mysub"))
+        reader = ReadSubStation;
+    else if (ext == QLatin1String(".lrc"))
+        reader = ReadLrc;
+    table.clear();
+    if (!reader)
+        return false;
+    const std::optional<QString> text = readTextFile(scriptPath);
+    if (!text)
+        return false;
+    if (!reader(*text, table))
+        notices.showNotice(NoticeWarning, kScriptTooLong, 5);
+    table.count = static_cast<int>(table.english.size());
+    return table.count > 0;
+}
+
+} // namespace lumo
