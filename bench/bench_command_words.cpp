@@ -11,8 +11,11 @@
 #include "engines/command_words/command_grammar.h"
 #include "engines/command_words/command_listener.h"
 #include "engines/recogniser/pronunciation_dictionary.h"
+#include "tests/e2e/command_phrases.h"
 #include "tests/e2e/learner_microphone.h"
 #include "tests/wait_for.h"
+
+#include "bench/with_private_pulse.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -23,20 +26,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace lumo;
 using Clock = LearnerMicrophone::Clock;
-
-const QStringList kPhrases = {
-    QStringLiteral("Good morning"),     QStringLiteral("How are you"),      QStringLiteral("Thank you very much"),
-    QStringLiteral("See you tomorrow"), QStringLiteral("Nice to meet you"), QStringLiteral("What time is it"),
-    QStringLiteral("I am hungry"),      QStringLiteral("Let's go home"),    QStringLiteral("Open the door"),
-    QStringLiteral("Happy birthday"),
-};
 
 struct NoNotices final : NoticeSink {
     void showNotice(int, const QString&, int) override {}
@@ -74,10 +69,10 @@ struct Rig {
         dictionary.load();
         const QString list = folder.filePath(QStringLiteral("phrases.txt"));
         QFile f(list);
-        if (!f.open(QIODevice::WriteOnly) || f.write(kPhrases.join(QLatin1Char('\n')).toUtf8()) < 0)
+        if (!f.open(QIODevice::WriteOnly) || f.write(kCommandPhrases.join(QLatin1Char('\n')).toUtf8()) < 0)
             return;
         f.close();
-        for (const QString& p : kPhrases)
+        for (const QString& p : kCommandPhrases)
             speech.push_back(SynthesiseSpeech(p, QStringLiteral("en-us")));
         QObject::connect(&listener, &CommandListener::ready, [this] { ++readyCount; });
         QObject::connect(&listener, &CommandListener::phraseRecognised, [this](const QString& p) {
@@ -118,7 +113,7 @@ void phraseToResult(benchmark::State& state)
     Rig& r = rig();
     std::vector<double> times;
     for (auto _ : state) {
-        const std::size_t n = r.spoken++ % kPhrases.size();
+        const std::size_t n = r.spoken++ % kCommandPhrases.size();
         const int results = r.results;
         const int ready = r.readyCount;
         r.microphone.say(r.speech[n]);
@@ -127,8 +122,8 @@ void phraseToResult(benchmark::State& state)
             state.SkipWithError("no result");
             break;
         }
-        if (r.last != kPhrases[n]) {
-            const std::string what = "\"" + kPhrases[n].toStdString() + "\" heard as \"" + r.last.toStdString() + "\"";
+        if (r.last != kCommandPhrases[n]) {
+            const std::string what = "\"" + kCommandPhrases[n].toStdString() + "\" heard as \"" + r.last.toStdString() + "\"";
             state.SkipWithError(what.c_str());
             break;
         }
@@ -146,17 +141,7 @@ void phraseToResult(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    // Without a private sound server, start again under one.
-    if (qEnvironmentVariableIsEmpty("LUMO_BENCH_WITH_PULSE")) {
-        setenv("LUMO_BENCH_WITH_PULSE", "1", 1);
-        std::vector<char*> args{const_cast<char*>("bash"),
-                                const_cast<char*>(LUMO_SOURCE_DIR "/tests/e2e/with_pulse.sh"), argv[0]};
-        for (int i = 1; i < argc; ++i)
-            args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execvp("bash", args.data());
-        return 127;
-    }
+    runUnderPrivatePulse(argc, argv);
     QCoreApplication app(argc, argv);
     if (!rig().ready) {
         fprintf(stderr, "bench_command_words: the recogniser did not listen\n");

@@ -11,12 +11,13 @@
 #include "engines/voice/synth_voice.h"
 #include "engines/voice/voice_names.h"
 
+#include "bench/with_private_pulse.h"
+
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QThread>
 #include <chrono>
 #include <cstdlib>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -100,17 +101,7 @@ void heard(benchmark::State& state, int voiceIndex)
 
 int main(int argc, char** argv)
 {
-    // Without a private sound server, start again under one.
-    if (qEnvironmentVariableIsEmpty("LUMO_BENCH_WITH_PULSE")) {
-        setenv("LUMO_BENCH_WITH_PULSE", "1", 1);
-        std::vector<char*> args{const_cast<char*>("bash"),
-                                const_cast<char*>(LUMO_SOURCE_DIR "/tests/e2e/with_pulse.sh"), argv[0]};
-        for (int i = 1; i < argc; ++i)
-            args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execvp("bash", args.data());
-        return 127;
-    }
+    runUnderPrivatePulse(argc, argv);
     QCoreApplication app(argc, argv);
     if (!rig().ready) {
         fprintf(stderr, "bench_voice: no voice engine or no monitor\n");

@@ -8,6 +8,7 @@
 #include "engines/command_words/command_grammar.h"
 #include "engines/command_words/command_listener.h"
 #include "engines/recogniser/pronunciation_dictionary.h"
+#include "tests/e2e/command_phrases.h"
 #include "tests/e2e/learner_microphone.h"
 #include "tests/test_files.h"
 #include "tests/wait_for.h"
@@ -25,13 +26,6 @@ namespace lumo {
 namespace {
 
 using Clock = LearnerMicrophone::Clock;
-
-const QStringList kEnglishPhrases = {
-    QStringLiteral("Good morning"),       QStringLiteral("How are you"),     QStringLiteral("Thank you very much"),
-    QStringLiteral("See you tomorrow"),   QStringLiteral("Nice to meet you"), QStringLiteral("What time is it"),
-    QStringLiteral("I am hungry"),        QStringLiteral("Let's go home"),   QStringLiteral("Open the door"),
-    QStringLiteral("Happy birthday"),
-};
 
 // Sentences of the lessons that are none of the phrases.
 const QStringList kOtherSentences = {
@@ -162,12 +156,12 @@ protected:
 
 TEST_F(CommandWordsEndToEnd, EnglishPhrasesByTwoVoicesAndSentencesOutsideTheList)
 {
-    load(kEnglishPhrases);
+    load(kCommandPhrases);
     int right = 0;
     int wrongPhrase = 0;
     std::vector<long long> latencies;
     for (const QString& voice : {QStringLiteral("en-us"), QStringLiteral("en-gb")}) {
-        for (const QString& phrase : kEnglishPhrases) {
+        for (const QString& phrase : kCommandPhrases) {
             const Heard heard = hear(phrase, voice);
             if (heard.phrase && heard.text == phrase) {
                 ++right;

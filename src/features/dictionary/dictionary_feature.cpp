@@ -57,12 +57,17 @@ void DictionaryFeature::lookUpWord(const QString& text)
 {
     if (!window_)
         return;
+    window_->open(QRect(150, 100, screen_.width() - 300, screen_.height() - 200),
+                  text.isEmpty() ? QUrl(DictionaryAddress(engine_, text)) : addressOf(text, engine_));
+}
+
+QUrl DictionaryFeature::addressOf(const QString& word, DictionaryEngine engine) const
+{
     // Offline a web page can only fail: a word the offline dictionary knows
     // shows its entry instead.
-    const QUrl address = !text.isEmpty() && !context_.state.internetConnected && LookUpOffline(context_.paths, text)
-                           ? QUrl::fromLocalFile(context_.paths.at(PathId::DictWordPage))
-                           : QUrl(DictionaryAddress(engine_, text));
-    window_->open(QRect(150, 100, screen_.width() - 300, screen_.height() - 200), address);
+    if (!context_.state.internetConnected && LookUpOffline(context_.paths, word))
+        return QUrl::fromLocalFile(context_.paths.at(PathId::DictWordPage));
+    return QUrl(DictionaryAddress(engine, word));
 }
 
 void DictionaryFeature::lookUpSelection(const QString& selection, QWidget* anchor)
@@ -82,10 +87,7 @@ void DictionaryFeature::showWordPopup(const QString& word, QWidget* anchor)
     const QRect anchorRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
     const QPoint at = PopupPosition(QCursor::pos(), anchorRect);
     popup_ = QRect(at, QSize(kPopupWidth, kPopupHeight));
-    const QUrl address = !context_.state.internetConnected && LookUpOffline(context_.paths, word)
-                           ? QUrl::fromLocalFile(context_.paths.at(PathId::DictWordPage))
-                           : QUrl(DictionaryAddress(DictionaryEngine::Bing, word));
-    window_->open(popup_, address);
+    window_->open(popup_, addressOf(word, DictionaryEngine::Bing));
     popupTimer_.start(4000);
 }
 

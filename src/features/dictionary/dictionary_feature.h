@@ -41,6 +41,9 @@ public:
     void shutDown() override;
 
 private:
+    // The word's page: its offline entry when the machine was offline at
+    // start-up and the offline dictionary has it, else `engine`'s page.
+    QUrl addressOf(const QString& word, DictionaryEngine engine) const;
     void checkPopup();
 
     FeatureContext& context_;

@@ -64,11 +64,10 @@ QByteArray EntryPage(const QString& detailText)
          + entry.toUtf8() + QByteArrayLiteral("</body></html>");
 }
 
-std::optional<QString> QueryEntry(const QString& storePath, const QString& word)
+namespace {
+
+std::optional<QString> queryEntry(KeywordStore& store, const QString& word)
 {
-    KeywordStore store;
-    if (store.open(storePath, false) != 0)
-        return std::nullopt;
     // The key is bound, never pasted into the query.
     const auto table = store.query(QStringLiteral("select detailtxt from  oxford7 where keyword = ?;"),
                                    {StoredKey(word)});
@@ -77,11 +76,24 @@ std::optional<QString> QueryEntry(const QString& storePath, const QString& word)
     return table->rows.front().value(0);
 }
 
+} // namespace
+
+std::optional<QString> QueryEntry(const QString& storePath, const QString& word)
+{
+    KeywordStore store;
+    if (store.open(storePath, false) != 0)
+        return std::nullopt;
+    return queryEntry(store, word);
+}
+
 std::optional<OfflineEntry> FindOffline(const QString& storePath, const QString& word)
 {
+    KeywordStore store;
+    if (store.open(storePath, false) != 0)
+        return std::nullopt;
     for (const QString& key : OfflineLookupKeys(word)) {
-        if (const auto detail = QueryEntry(storePath, key))
-            return OfflineEntry{key, *detail};
+        if (auto detail = queryEntry(store, key))
+            return OfflineEntry{key, std::move(*detail)};
     }
     return std::nullopt;
 }
