@@ -120,6 +120,11 @@ void CLumoHanZiApp::buildFeatures()
                 pane->setDialog(f->createPaneDialog());
     }
     for (const auto& f : features_)
+        if (QWidget* view = f->createCentralView())
+            frame_->setView(view);
+    services_.hideAllPanes = [this] { frame_->hideAllPanes(); };
+    services_.showModePane = [this](int mode) { showModePane(mode); };
+    for (const auto& f : features_)
         f->offerServices(services_);
     for (const auto& f : features_)
         f->useServices(services_);
@@ -199,7 +204,7 @@ bool CLumoHanZiApp::startVoiceEngine()
 
 void CLumoHanZiApp::prepareWindows()
 {
-    frame_->view()->setReadOnly(false);
+    frame_->view()->setEnabled(true);
 }
 
 void CLumoHanZiApp::applyVolume(int volume)

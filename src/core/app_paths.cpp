@@ -89,6 +89,7 @@ constexpr PathEntry kTable[] = {
     {PathId::GamePngFolder, "GamePngFolder", "AppData/Resource/Game/png/"},
     {PathId::SentenceTempMp3, "SentenceTempMp3", "AppData/temp/Temp.mp3"},
     {PathId::PlayerConfig, "PlayerConfig", "AppData/Common/Player.cfg"},
+    {PathId::CoursePhraseList, "CoursePhraseList", "AppData/temp/CoursePhrases.txt"},
 };
 
 static_assert(std::size(kTable) == static_cast<std::size_t>(PathId::Count), "every PathId has one table row");

@@ -94,6 +94,7 @@ enum class PathId {
     GamePngFolder,
     SentenceTempMp3,
     PlayerConfig,
+    CoursePhraseList,
     Count
 };
 

@@ -3,6 +3,7 @@
 // everything else is touched on the user-interface thread.
 
 #include <QString>
+#include <QStringList>
 #include <atomic>
 
 namespace lumo {
@@ -56,6 +57,14 @@ struct AppState {
     QString loadedKey;
     QString loadedText;
     QString textCopy;
+
+    // The course media offered by the sentence-learning catalogue and the
+    // one it asks to play ("KaleoSoftPlayLocalFile"); the medium and the
+    // subtitle script opened last.
+    QStringList courseMedia;
+    int courseMediaIndex = -1;
+    QString mediaPath;
+    QString scriptPath;
 
     void setPageCommand(const QString& text) { pendingPageCommand = text; }
 };

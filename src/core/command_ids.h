@@ -97,6 +97,18 @@ constexpr int StopRecording = 32772;
 constexpr int PlayRecording = 32904;
 } // namespace command
 
+namespace command {
+// The course text view (the main window's central view); no ribbon element,
+// reached through the view's context menu.
+constexpr int ViewFontSize = 32809;
+constexpr int ViewTextColour = 32810;
+constexpr int ViewBackgroundColour = 32811;
+constexpr int ViewDefaults = 32812;
+constexpr int ClickToRead = 32815;
+constexpr int RepeatSelection = 32816;
+constexpr int SkipBlank = 32900;
+} // namespace command
+
 namespace pane {
 constexpr int Dialogue = 604;      // "学习拼音": the dialogue-training panel
 constexpr int PinyinOverview = 605;

@@ -15,6 +15,7 @@
 #include "core/ui_settings.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -78,6 +79,20 @@ struct FeatureServices {
     std::function<void(QWidget*)> addToVoicePane;
     // Shows a sentence (English, Chinese) on the desktop subtitles, if shown.
     std::function<void(const QString&, const QString&)> showDesktopSentence;
+    // The course and script-editor players.
+    MediaPlayer* coursePlayer = nullptr;
+    MediaPlayer* scriptEditorPlayer = nullptr;
+    // The audio and video files of the course folder "用户课件", full paths.
+    std::function<QStringList()> userCourseFiles;
+    // The catalogue marks its medium at an index of AppState::courseMedia
+    // as the one playing.
+    std::function<void(int)> markPlayingCourse;
+    // The subtitle editor in sight, with a medium opened when one is given.
+    std::function<void(const QString&)> openScriptEditor;
+    // The window: every pane hidden (the central text view in sight), or the
+    // pane of a mode shown. Filled by the composition root.
+    std::function<void()> hideAllPanes;
+    std::function<void(int)> showModePane;
     // Stops sentence playback (the shell calls it when the pupil leaves "句法学习").
     std::function<void()> stopSentencePlayback;
     // Ends the speaking practice as a second press of its command would
@@ -100,6 +115,9 @@ public:
     virtual int paneId() const { return 0; }
     // The dialog for that pane; the pane takes ownership. Called once.
     virtual QWidget* createPaneDialog() { return nullptr; }
+    // The main window's central view, if this feature fills it; the window
+    // takes ownership. Called once.
+    virtual QWidget* createCentralView() { return nullptr; }
 
     // Two steps after every feature exists: first each offers its services,
     // then each takes what it needs from the others.

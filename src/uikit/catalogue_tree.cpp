@@ -20,6 +20,10 @@ QIcon imageIcon(int image)
         return style->standardIcon(QStyle::SP_FileIcon);
     case ImageLessonSelected:
         return style->standardIcon(QStyle::SP_FileDialogContentsView);
+    case ImageMedium:
+        return style->standardIcon(QStyle::SP_DriveCDIcon);
+    case ImageMediumPlaying:
+        return style->standardIcon(QStyle::SP_MediaPlay);
     default:
         return style->standardIcon(QStyle::SP_DirClosedIcon);
     }

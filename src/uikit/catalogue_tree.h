@@ -6,7 +6,14 @@
 
 namespace lumo {
 
-enum CatalogueImage { ImageFolderClosed = 0, ImageFolderOpen = 1, ImageLesson = 2, ImageLessonSelected = 3 };
+enum CatalogueImage {
+    ImageFolderClosed = 0,
+    ImageFolderOpen = 1,
+    ImageLesson = 2,
+    ImageLessonSelected = 3,
+    ImageMedium = 5,  // a course medium
+    ImageMediumPlaying = 6,
+};
 
 QString itemKey(const QTreeWidgetItem* item);
 int itemImage(const QTreeWidgetItem* item);

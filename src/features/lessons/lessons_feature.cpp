@@ -25,6 +25,10 @@ void LessonsFeature::offerServices(FeatureServices& services)
     if (dialog_)
         services.lessonText = dialog_->textArea();
     services.lessonView = &view_;
+    services.markPlayingCourse = [this](int index) {
+        if (dialog_)
+            dialog_->MarkPlayingCourse(index);
+    };
 }
 
 void LessonsFeature::useServices(const FeatureServices& services)
@@ -35,6 +39,8 @@ void LessonsFeature::useServices(const FeatureServices& services)
     dialog_->setScriptBox(services.scriptBox);
     dialog_->setSpeakSentence(services.speakSentence);
     dialog_->setLookUpWord(services.lookUpWord);
+    dialog_->setCourseFiles(services.userCourseFiles);
+    dialog_->setOpenScriptEditor(services.openScriptEditor);
 }
 
 void LessonsFeature::initialise()

@@ -84,6 +84,8 @@ void VoiceFeature::offerServices(FeatureServices& services)
     services.voiceEngine = engine_.get();
     services.sentenceSpeaker = speaker_.get();
     services.sentencePlayer = &players_->sentence();
+    services.coursePlayer = &players_->course();
+    services.scriptEditorPlayer = &players_->scriptEditor();
     services.dictationBox = &dictationBox_;
     services.addToVoicePane = [this](QWidget* controls) {
         if (dialog_)

@@ -45,6 +45,7 @@ CMainFrame::CMainFrame(const RibbonDefinition& ribbon, CommandRouter& router, QS
 
     view_->setObjectName(QStringLiteral("CLumoHanZiView"));
     view_->setMinimumWidth(1);
+    static_cast<QTextEdit*>(view_)->setReadOnly(true);
     setCentralWidget(view_);
 
     for (const PaneSpec& info : paneTable()) {
@@ -69,6 +70,13 @@ CMainFrame::CMainFrame(const RibbonDefinition& ribbon, CommandRouter& router, QS
     connect(updateTimer_, &QTimer::timeout, this, &CMainFrame::refreshCommandStates);
     updateTimer_->start(kUpdatePeriodMs);
     refreshCommandStates();
+}
+
+void CMainFrame::setView(QWidget* view)
+{
+    view->setMinimumWidth(1);
+    setCentralWidget(view); // the old view goes
+    view_ = view;
 }
 
 void CMainFrame::runCommand(int id)

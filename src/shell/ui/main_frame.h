@@ -29,7 +29,9 @@ public:
     RibbonBar* ribbon() const { return ribbon_; }
     NoticeBar* noticeBar() const { return notice_; }
     LumoStatusBar* statusBarWidget() const { return status_; }
-    QTextEdit* view() const { return view_; }
+    QWidget* view() const { return view_; }
+    // Replaces the central view (a feature's); the window owns it.
+    void setView(QWidget* view);
     const std::vector<DockPane*>& panes() const { return panes_; }
     DockPane* pane(int paneId) const;
     // The single visible pane, or null.
@@ -80,7 +82,7 @@ private:
     RibbonBar* ribbon_;
     NoticeBar* notice_;
     LumoStatusBar* status_;
-    QTextEdit* view_;
+    QWidget* view_;
     std::vector<DockPane*> panes_;
     QTimer* updateTimer_;
     std::function<void(const QString&)> categoryHandler_;

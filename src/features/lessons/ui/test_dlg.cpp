@@ -6,12 +6,18 @@
 #include "uikit/catalogue_tree.h"
 
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QCursor>
 #include <QMenu>
 #include <memory>
 #include <QPainter>
 
 namespace lumo {
+
+namespace {
+// Course items: the root holds an empty path, a medium its full path.
+constexpr int kCourseRole = Qt::UserRole + 10;
+} // namespace
 
 CTestDlg::CTestDlg(TimerClock& clock, AppState& state, QString lessonStore, QWidget* parent)
     : QWidget(parent), timers_(clock, *this), state_(state), lessons_(std::move(lessonStore), QString()),
@@ -26,7 +32,15 @@ CTestDlg::CTestDlg(TimerClock& clock, AppState& state, QString lessonStore, QWid
     // The menu of the text's selection opens from anywhere in the pane.
     for (QWidget* w : {static_cast<QWidget*>(text_), static_cast<QWidget*>(tree_)}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this, [this] { timers_.arm(kMenuTimer, kClickDelayMs); });
+        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& at) {
+            if (w == tree_)
+                if (QTreeWidgetItem* item = tree_->itemAt(at); item && item->data(0, kCourseRole).isValid()) {
+                    const std::unique_ptr<QMenu> menu(createCourseMenu(item));
+                    menu->exec(tree_->viewport()->mapToGlobal(at));
+                    return;
+                }
+            timers_.arm(kMenuTimer, kClickDelayMs);
+        });
     }
     resize(500, 500);
 }
@@ -54,6 +68,75 @@ void CTestDlg::BuildLessonTree()
         auto* item = new QTreeWidgetItem(tree_, QStringList{name});
         setItemImage(item, ImageFolderClosed);
     }
+    courseRoot_ = nullptr;
+    if (courseFiles_) {
+        courseRoot_ = new QTreeWidgetItem(tree_, QStringList{kCourseFolderName});
+        courseRoot_->setData(0, kCourseRole, QString());
+        setItemImage(courseRoot_, ImageFolderClosed);
+    }
+}
+
+void CTestDlg::fillCourseRoot()
+{
+    // The folder is read again on every opening: new media show at once.
+    const QString playing = state_.mediaPath;
+    qDeleteAll(courseRoot_->takeChildren());
+    state_.courseMedia = courseFiles_ ? courseFiles_() : QStringList();
+    for (const QString& path : state_.courseMedia) {
+        QTreeWidgetItem* item = addCatalogueItem(courseRoot_, QFileInfo(path).fileName(),
+                                                 path == playing ? ImageMediumPlaying : ImageMedium);
+        item->setData(0, kCourseRole, path);
+        item->setToolTip(0, path);
+    }
+}
+
+void CTestDlg::loadCourseItem(QTreeWidgetItem* item)
+{
+    if (item == courseRoot_) {
+        if (itemImage(item) == ImageFolderOpen) {
+            item->setExpanded(false);
+            setItemImage(item, ImageFolderClosed);
+        } else {
+            fillCourseRoot();
+            setItemImage(item, ImageFolderOpen);
+            item->setExpanded(true);
+        }
+        return;
+    }
+    state_.courseMedia.clear();
+    for (int i = 0; i < courseRoot_->childCount(); ++i)
+        state_.courseMedia.append(courseRoot_->child(i)->data(0, kCourseRole).toString());
+    state_.courseMediaIndex = courseRoot_->indexOfChild(item);
+    state_.setPageCommand(QStringLiteral("KaleoSoftPlayLocalFile"));
+}
+
+void CTestDlg::MarkPlayingCourse(int index)
+{
+    if (!courseRoot_)
+        return;
+    for (int i = 0; i < courseRoot_->childCount(); ++i)
+        if (itemImage(courseRoot_->child(i)) == ImageMediumPlaying)
+            setItemImage(courseRoot_->child(i), ImageMedium);
+    if (QTreeWidgetItem* item = courseRoot_->child(index)) {
+        setItemImage(item, ImageMediumPlaying);
+        tree_->scrollToItem(item);
+    }
+}
+
+QMenu* CTestDlg::createCourseMenu(QTreeWidgetItem* item)
+{
+    auto* menu = new QMenu(this);
+    const QString path = item->data(0, kCourseRole).toString();
+    if (!path.isEmpty()) {
+        connect(menu->addAction(QStringLiteral("播放")), &QAction::triggered, this, [this, item] {
+            tree_->setCurrentItem(item);
+            loadCourseItem(item);
+        });
+    }
+    QAction* editor = menu->addAction(QStringLiteral("字幕编辑器"));
+    editor->setEnabled(static_cast<bool>(openEditor_));
+    connect(editor, &QAction::triggered, this, [this, path] { openEditor_(path); });
+    return menu;
 }
 
 void CTestDlg::LoadLessonChildren(QTreeWidgetItem* item)
@@ -82,6 +165,10 @@ void CTestDlg::LoadLesson()
     QTreeWidgetItem* item = tree_->currentItem();
     if (!item)
         return;
+    if (item->data(0, kCourseRole).isValid()) {
+        loadCourseItem(item);
+        return;
+    }
     range_ = {};
     state_.loadedKey = apostropheToStore(itemKey(item), QLatin1Char('#'));
     state_.loadedText = lessons_.LoadText(itemKey(item));

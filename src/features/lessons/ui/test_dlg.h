@@ -49,6 +49,17 @@ public:
     // A click on an item, as the tree reports it: loads it 200 ms later.
     void itemClicked(QTreeWidgetItem* item);
 
+    // The course folder's media (full paths), shown below the last top-level
+    // item "用户课件"; a click on one asks for it to be played.
+    void setCourseFiles(std::function<QStringList()> f) { courseFiles_ = std::move(f); }
+    void setOpenScriptEditor(std::function<void(const QString&)> f) { openEditor_ = std::move(f); }
+    QTreeWidgetItem* courseRoot() const { return courseRoot_; }
+    // The medium at `index` of the list shows as playing.
+    void MarkPlayingCourse(int index);
+    // The menu of a course item: play it, or make its subtitles.
+    QMenu* createCourseMenu(QTreeWidgetItem* item);
+    static inline const QString kCourseFolderName = QStringLiteral("用户课件");
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -57,6 +68,8 @@ protected:
 private:
     void copyToScriptBox();
     void showContextMenu();
+    void loadCourseItem(QTreeWidgetItem* item);
+    void fillCourseRoot();
 
     TimerHost timers_;
     AppState& state_;
@@ -69,6 +82,9 @@ private:
     QStringList lessonFlags_;
     TextArea* scriptBox_ = nullptr;
     TextActions actions_;
+    std::function<QStringList()> courseFiles_;
+    std::function<void(const QString&)> openEditor_;
+    QTreeWidgetItem* courseRoot_ = nullptr;
 };
 
 } // namespace lumo

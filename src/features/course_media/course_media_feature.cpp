@@ -1,0 +1,319 @@
+#include "course_media_feature.h"
+
+#include "core/command_ids.h"
+#include "core/command_router.h"
+#include "engines/audio_in/microphones.h"
+#include "engines/command_words/command_grammar.h"
+#include "engines/command_words/command_listener.h"
+#include "engines/recogniser/pronunciation_dictionary.h"
+#include "features/course_media/ui/create_script_dlg.h"
+#include "features/course_media/ui/lumo_hanzi_view.h"
+#include "shell/page_command_dispatcher.h"
+#include "uikit/rich_text_box.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace lumo {
+
+class CourseMediaFeature::Steps final : public LocalCourseSteps {
+public:
+    explicit Steps(CourseMediaFeature& f) : f_(f) {}
+    void markPlaying(int index) override
+    {
+        if (f_.markPlaying_)
+            f_.markPlaying_(index);
+    }
+    void showCourseText(const QString& scriptPath) override
+    {
+        if (f_.check_)
+            f_.check_->stop();
+        f_.courseView_->ShowCourseText(scriptPath);
+    }
+    void hideAllPanes() override
+    {
+        if (f_.hideAllPanes_)
+            f_.hideAllPanes_();
+    }
+    void followCourse(int mode) override { f_.courseView_->follow(mode); }
+
+private:
+    CourseMediaFeature& f_;
+};
+
+// The command words as the sentence check hears them: the course's
+// sentences written as the phrase list, the grammar loaded on a worker.
+class CourseMediaFeature::Listener final : public AnswerListener {
+public:
+    Listener(CommandListener& words, const AppPaths& paths) : words_(words), paths_(paths) {}
+    bool listen(const QStringList& phrases) override
+    {
+        const QString list = paths_.at(PathId::CoursePhraseList);
+        QDir().mkpath(QFileInfo(list).path());
+        QFile file(list);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        file.write(phrases.join(QLatin1Char('\n')).toUtf8());
+        file.close();
+        if (!WriteCommandGrammar(list, paths_.at(PathId::CommandGrammarFile)))
+            return false;
+        words_.recognisedPhrase.clear();
+        words_.falseRecognition = false;
+        words_.loadInBackground();
+        return true;
+    }
+    void stop() override { words_.release(); }
+    QString takePhrase() override { return std::exchange(words_.recognisedPhrase, QString()); }
+    bool takeFalseRecognition() override { return std::exchange(words_.falseRecognition, false); }
+
+private:
+    CommandListener& words_;
+    const AppPaths& paths_;
+};
+
+CourseMediaFeature::CourseMediaFeature(FeatureContext& context) : context_(context), steps_(std::make_unique<Steps>(*this))
+{
+}
+
+CourseMediaFeature::~CourseMediaFeature() = default;
+
+int CourseMediaFeature::paneId() const
+{
+    return pane::Script;
+}
+
+QWidget* CourseMediaFeature::createCentralView()
+{
+    view_ = new CLumoHanZiView;
+    view_->setMenuFactory([this](QWidget* parent) { return createViewMenu(parent); });
+    view_->setClicked([this](int position) {
+        if (courseView_)
+            courseView_->clicked(position);
+    });
+    return view_;
+}
+
+QWidget* CourseMediaFeature::createPaneDialog()
+{
+    // The editor needs the script-editor player, which comes with the services.
+    editorPane_ = new QWidget;
+    editorPane_->setObjectName(QStringLiteral("CCreateScriptPane"));
+    auto* layout = new QVBoxLayout(editorPane_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return editorPane_;
+}
+
+void CourseMediaFeature::offerServices(FeatureServices& services)
+{
+    services.userCourseFiles = [this] { return UserCourseFiles(context_.paths.at(PathId::UserCourseFolder)); };
+    services.openScriptEditor = [this](const QString& media) { openScriptEditor(media); };
+}
+
+void CourseMediaFeature::useServices(const FeatureServices& services)
+{
+    markPlaying_ = services.markPlayingCourse;
+    hideAllPanes_ = services.hideAllPanes;
+    showModePane_ = services.showModePane;
+    lookUp_ = services.lookUpWord;
+    speak_ = services.speakSentence;
+    course_ = services.coursePlayer;
+    if (course_ && view_) {
+        courseView_ = std::make_unique<CourseView>(context_.clock, context_.state, context_.settings, context_.notices,
+                                                   *course_, *view_);
+        courseView_->setShowLine(services.showDesktopSentence);
+    }
+    if (services.scriptEditorPlayer && editorPane_) {
+        editor_ = std::make_unique<ScriptEditor>(context_.clock, context_.notices, *services.scriptEditorPlayer);
+        editorDialog_ = new CCreateScriptDlg(*editor_, editorPane_);
+        editorDialog_->setStartFolder(context_.paths.at(PathId::UserCourseFolder));
+        editorPane_->layout()->addWidget(editorDialog_);
+        if (courseView_)
+            editor_->setCourseRows(&courseView_->table());
+    }
+}
+
+void CourseMediaFeature::initialise()
+{
+    if (courseView_)
+        courseView_->applySettings();
+}
+
+void CourseMediaFeature::shutDown()
+{
+    if (check_)
+        check_->stop();
+    if (course_)
+        course_->stop();
+}
+
+void CourseMediaFeature::registerPageWords(PageCommandDispatcher& dispatcher)
+{
+    dispatcher.handle(PageWord::PlayLocalFile, [this](const QString&) { playLocalCourse(); });
+}
+
+void CourseMediaFeature::playLocalCourse()
+{
+    if (!courseView_ || !course_)
+        return;
+    PlayLocalCourse(context_.state.courseMedia, context_.state.courseMediaIndex,
+                    context_.paths.at(PathId::BlankScript), *course_, context_.notices, context_.state, *steps_);
+}
+
+void CourseMediaFeature::openScriptEditor(const QString& mediaPath)
+{
+    if (!editor_)
+        return;
+    if (course_ && course_->isPlaying())
+        course_->pause();
+    context_.state.appMode = ModeScript;
+    if (showModePane_)
+        showModePane_(ModeScript);
+    if (!mediaPath.isEmpty())
+        editor_->openMedium(mediaPath);
+}
+
+void CourseMediaFeature::toggleSentenceCheck()
+{
+    if (!courseView_)
+        return;
+    if (check_ && check_->running()) {
+        check_->stop();
+        return;
+    }
+    if (!courseView_->hasSubtitles()) {
+        context_.notices.showNotice(NoticeError, kCheckNeedsText, 5);
+        return;
+    }
+    if (!commandListener_) {
+        dictionary_ = std::make_unique<PronunciationDictionary>(context_.paths.at(PathId::AsrWordDict));
+        commandListener_ = std::make_unique<CommandListener>(context_.paths, *dictionary_, context_.processes,
+                                                             context_.notices);
+        commandListener_->setMicrophoneCount([] { return microphoneCount(); });
+        listener_ = std::make_unique<Listener>(*commandListener_, context_.paths);
+        check_ = std::make_unique<SentenceCheck>(context_.clock, context_.notices, *course_, courseView_->table(),
+                                                 *listener_);
+    }
+    if (!checkRecording_.isEmpty())
+        commandListener_->setRecording(checkRecording_);
+    const qint64 now = course_->time();
+    int record = RecordAtTime(courseView_->table(), now);
+    if (record < 0)
+        record = NextRecordAfter(courseView_->table(), now);
+    if (check_->start(record))
+        context_.notices.showNotice(NoticeInformation, kCheckStarted, 5);
+}
+
+void CourseMediaFeature::registerCommands(CommandRouter& router)
+{
+    router.add(command::RepeatSelection, [this] {
+        if (courseView_)
+            courseView_->repeatSelection();
+    }, [this] { return CommandState{courseView_ != nullptr, courseView_ && courseView_->repeating()}; });
+    router.add(command::ViewFontSize, [this] { chooseFontSize(); });
+    router.add(command::ViewTextColour, [this] { chooseColour(false); });
+    router.add(command::ViewBackgroundColour, [this] { chooseColour(true); });
+    router.add(command::ViewDefaults, [this] {
+        if (courseView_)
+            courseView_->restoreDefaults();
+    });
+    router.add(command::ClickToRead, [this] {
+        if (courseView_)
+            courseView_->toggleClickToRead();
+    }, [this] { return CommandState{courseView_ != nullptr, courseView_ && courseView_->clickToRead()}; });
+    router.add(command::SkipBlank, [this] {
+        if (courseView_ && courseView_->hasSubtitles())
+            courseView_->toggleSkipBlank();
+    }, [this] {
+        return CommandState{courseView_ && courseView_->hasSubtitles(), context_.settings.skipBlank != 0};
+    });
+}
+
+void CourseMediaFeature::chooseFontSize()
+{
+    if (!courseView_ || !view_)
+        return;
+    bool ok = false;
+    const QString text = QInputDialog::getText(view_, QStringLiteral("字体大小"), QStringLiteral("字号（磅）："),
+                                               QLineEdit::Normal, QString::number(context_.settings.fontSize), &ok);
+    if (ok)
+        courseView_->setFontSize(text);
+}
+
+void CourseMediaFeature::chooseColour(bool background)
+{
+    if (!courseView_ || !view_)
+        return;
+    const int current = background ? context_.settings.backgroundColour : context_.settings.textColour;
+    const QColor chosen = QColorDialog::getColor(colourFromColorref(current), view_,
+                                                 background ? QStringLiteral("背景颜色") : QStringLiteral("文字颜色"));
+    if (!chosen.isValid())
+        return;
+    const int colorref = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
+    if (background)
+        courseView_->setBackgroundColour(colorref);
+    else
+        courseView_->setTextColour(colorref);
+}
+
+QMenu* CourseMediaFeature::createViewMenu(QWidget* parent)
+{
+    if (!courseView_)
+        return nullptr;
+    auto* menu = new QMenu(parent);
+    const QString selection = view_ ? view_->selectedText().trimmed() : QString();
+    QAction* play = menu->addAction(course_ && course_->isPlaying() ? QStringLiteral("暂停") : QStringLiteral("播放"));
+    play->setEnabled(!context_.state.mediaPath.isEmpty());
+    QObject::connect(play, &QAction::triggered, menu, [this] {
+        if (course_->isPlaying()) {
+            course_->pause();
+        } else {
+            course_->play();
+            courseView_->follow(ModeNone);
+        }
+    });
+    QAction* repeat = menu->addAction(courseView_->repeating() ? QStringLiteral("取消复读")
+                                                                : QStringLiteral("复读选择的句子或段落"));
+    QObject::connect(repeat, &QAction::triggered, menu, [this] { courseView_->repeatSelection(); });
+    QAction* check = menu->addAction(QStringLiteral("跟读检查"));
+    check->setCheckable(true);
+    check->setChecked(check_ && check_->running());
+    check->setEnabled(courseView_->hasSubtitles());
+    QObject::connect(check, &QAction::triggered, menu, [this] { toggleSentenceCheck(); });
+    QAction* click = menu->addAction(QStringLiteral("启用点读"));
+    click->setCheckable(true);
+    click->setChecked(courseView_->clickToRead());
+    QObject::connect(click, &QAction::triggered, menu, [this] { courseView_->toggleClickToRead(); });
+    QAction* skip = menu->addAction(QStringLiteral("跳过空白"));
+    skip->setCheckable(true);
+    skip->setChecked(context_.settings.skipBlank != 0);
+    skip->setEnabled(courseView_->hasSubtitles());
+    QObject::connect(skip, &QAction::triggered, menu, [this] { courseView_->toggleSkipBlank(); });
+    menu->addSeparator();
+    QObject::connect(menu->addAction(QStringLiteral("字体大小…")), &QAction::triggered, menu,
+                     [this] { chooseFontSize(); });
+    QObject::connect(menu->addAction(QStringLiteral("文字颜色…")), &QAction::triggered, menu,
+                     [this] { chooseColour(false); });
+    QObject::connect(menu->addAction(QStringLiteral("背景颜色…")), &QAction::triggered, menu,
+                     [this] { chooseColour(true); });
+    QObject::connect(menu->addAction(QStringLiteral("默认值")), &QAction::triggered, menu,
+                     [this] { courseView_->restoreDefaults(); });
+    if (!selection.isEmpty()) {
+        menu->addSeparator();
+        QObject::connect(menu->addAction(QStringLiteral("查字典")), &QAction::triggered, menu, [this, selection] {
+            if (lookUp_)
+                lookUp_(selection);
+        });
+        QObject::connect(menu->addAction(QStringLiteral("朗读")), &QAction::triggered, menu, [this, selection] {
+            if (speak_)
+                speak_(selection);
+        });
+    }
+    return menu;
+}
+
+} // namespace lumo

@@ -1,0 +1,86 @@
+#pragma once
+// Course media: a medium of the course folder opened from the catalogue
+// ("KaleoSoftPlayLocalFile"), its text in the central view following the
+// course player, the view's commands in its context menu, saying each
+// sentence after the course, and the subtitle editor in pane 615.
+
+#include "features/course_media/course_view.h"
+#include "features/course_media/local_course.h"
+#include "features/course_media/script_editor.h"
+#include "features/course_media/sentence_check.h"
+#include "features/course_media/ui/create_script_dlg.h"
+#include "features/course_media/ui/lumo_hanzi_view.h"
+#include "shell/feature.h"
+
+#include <QPointer>
+#include <memory>
+
+class QMenu;
+
+namespace lumo {
+
+class CommandListener;
+class PronunciationDictionary;
+
+inline const QString kCheckStarted = QStringLiteral("跟读检查：每句放完后请读出这一句，读对了才继续。");
+inline const QString kCheckNeedsText = QStringLiteral("没有可以朗读的句子！");
+
+class CourseMediaFeature final : public Feature {
+public:
+    explicit CourseMediaFeature(FeatureContext& context);
+    ~CourseMediaFeature() override;
+
+    // The reaction to "KaleoSoftPlayLocalFile": the medium the catalogue chose.
+    void playLocalCourse();
+    // Saying each sentence after the course, on or off.
+    void toggleSentenceCheck();
+    void openScriptEditor(const QString& mediaPath);
+
+    CLumoHanZiView* view() const { return view_; }
+    CourseView* courseView() const { return courseView_.get(); }
+    SentenceCheck* sentenceCheck() const { return check_.get(); }
+    ScriptEditor* scriptEditor() const { return editor_.get(); }
+    CCreateScriptDlg* editorDialog() const { return editorDialog_; }
+    // Listen to a recording instead of the microphone (tests).
+    void setCheckRecording(const QString& wav) { checkRecording_ = wav; }
+    // The view's context menu, owned by the caller.
+    QMenu* createViewMenu(QWidget* parent);
+
+    // Feature
+    void registerCommands(CommandRouter& router) override;
+    void registerPageWords(PageCommandDispatcher& dispatcher) override;
+    int paneId() const override;
+    QWidget* createPaneDialog() override;
+    QWidget* createCentralView() override;
+    void offerServices(FeatureServices& services) override;
+    void useServices(const FeatureServices& services) override;
+    void initialise() override;
+    void shutDown() override;
+
+private:
+    class Steps;
+    class Listener;
+    void chooseFontSize();
+    void chooseColour(bool background);
+
+    FeatureContext& context_;
+    QPointer<CLumoHanZiView> view_;
+    QPointer<QWidget> editorPane_;
+    QPointer<CCreateScriptDlg> editorDialog_;
+    std::unique_ptr<CourseView> courseView_;
+    std::unique_ptr<ScriptEditor> editor_;
+    std::unique_ptr<Steps> steps_;
+    std::unique_ptr<PronunciationDictionary> dictionary_;
+    std::unique_ptr<CommandListener> commandListener_;
+    std::unique_ptr<Listener> listener_;
+    std::unique_ptr<SentenceCheck> check_;
+    MediaPlayer* course_ = nullptr;
+    QString checkRecording_;
+    std::function<void(int)> markPlaying_;
+    std::function<void()> hideAllPanes_;
+    std::function<void(int)> showModePane_;
+    std::function<void(const QString&)> lookUp_;
+    std::function<void(const QString&)> speak_;
+};
+
+} // namespace lumo

@@ -1,0 +1,241 @@
+#include "script_editor.h"
+
+#include "core/atomic_file.h"
+#include "core/text_decode.h"
+#include "features/course_media/subtitle_files.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace lumo {
+
+namespace {
+
+constexpr qint32 kNoEnd = 10000000;
+
+bool isTagLine(const QString& line)
+{
+    return line.size() >= 10 && line.at(0) == QLatin1Char('[') && line.at(9) == QLatin1Char(']');
+}
+
+qint32 tagStart(const QString& line)
+{
+    return line.mid(1, 2).toInt() * 60000 + line.mid(4, 2).toInt() * 1000 + line.mid(7, 2).toInt() * 10;
+}
+
+// The end of the course row starting within 600 ms of `start`, or -1.
+qint32 courseEnd(const CourseTable* course, qint32 start)
+{
+    if (!course)
+        return -1;
+    for (int i = 0; i < course->count; ++i) {
+        const CourseSentence& r = course->records[static_cast<std::size_t>(i)];
+        if (std::abs(r.starttime - start) < 600)
+            return r.endtime >= start ? r.endtime : -1;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString LrcTimeTag(qint64 ms)
+{
+    ms = std::max<qint64>(0, ms);
+    const qint64 minutes = ms / 60000;
+    const qint64 seconds = ms / 1000 - minutes * 60;
+    const QString millis = QStringLiteral("%1").arg(ms % 1000, 3, 10, QLatin1Char('0'));
+    return QStringLiteral("[%1:%2.%3]")
+        .arg(minutes, 2, 10, QLatin1Char('0'))
+        .arg(seconds, 2, 10, QLatin1Char('0'))
+        .arg(millis.left(2));
+}
+
+EditorScript ReadEditorText(const QString& text, bool lrc, const CourseTable* course)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& l : lines) {
+        l = l.trimmed();
+        l.replace(QChar(0x2019), QLatin1Char('\''));
+    }
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    EditorScript script;
+    auto add = [&](const QString& english, const QString& chinese, qint32 start, qint32 end) {
+        if (script.size() >= ScriptEditor::kMaxSentences)
+            return;
+        script.english.append(english);
+        script.chinese.append(chinese);
+        script.starts.push_back(start);
+        script.ends.push_back(end);
+    };
+    if (!lrc) {
+        for (qsizetype i = 0; i < lines.size(); i += 2)
+            add(lines[i], lines.value(i + 1), 0, 0);
+        return script;
+    }
+    const qsizetype n = lines.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!isTagLine(lines[i]))
+            continue;
+        const qint32 start = tagStart(lines[i]);
+        qint32 end = courseEnd(course, start);
+        if (end < 0) {
+            end = i >= n - 3 ? kNoEnd : start;
+            for (qsizetype j = i + 1; j < n; ++j)
+                if (isTagLine(lines[j])) {
+                    end = tagStart(lines[j]);
+                    break;
+                }
+        }
+        const QString english = lines[i].mid(10).trimmed();
+        // The Chinese line follows its English line; a file of tag lines
+        // only has none.
+        QString chinese;
+        if (i + 1 < n && !isTagLine(lines[i + 1]))
+            chinese = lines[++i];
+        add(english, chinese, start, end);
+    }
+    return script;
+}
+
+QByteArray EditorLrcBytes(const EditorScript& script)
+{
+    QByteArray out;
+    for (int i = 0; i < script.size(); ++i) {
+        QString english = script.english[i];
+        QString chinese = script.chinese.value(i);
+        english.replace(QLatin1Char('*'), QLatin1Char('\''));
+        chinese.replace(QLatin1Char('*'), QLatin1Char('\''));
+        out += (LrcTimeTag(script.starts[static_cast<std::size_t>(i)]) + english + QLatin1Char('\n')).toUtf8();
+        out += (chinese + QLatin1Char('\n')).toUtf8();
+    }
+    return out;
+}
+
+ScriptEditor::ScriptEditor(TimerClock& clock, NoticeSink& notices, MediaPlayer& player)
+    : timers_(clock, *this), notices_(notices), player_(player)
+{
+}
+
+bool ScriptEditor::openMedium(const QString& mediaPath)
+{
+    const MediaKind kind = MediaFileKind(mediaPath);
+    if (kind != MediaKind::Video && kind != MediaKind::Audio) {
+        notices_.showNotice(NoticeError, kOpenMediaFile, 5);
+        return false;
+    }
+    QString textPath = ReplaceExtension(mediaPath, QStringLiteral(".lrc"));
+    if (!QFileInfo(textPath).isFile())
+        textPath = ReplaceExtension(mediaPath, QStringLiteral(".txt"));
+    const std::optional<QString> text = QFileInfo(textPath).isFile() ? readTextFile(textPath) : std::nullopt;
+    if (!text) {
+        notices_.showNotice(NoticeError, kNoTextFile, 5);
+        return false;
+    }
+    media_ = mediaPath;
+    text_ = textPath;
+    script_ = ReadEditorText(*text, FileExtension(textPath) == QLatin1String(".lrc"), course_);
+    current_ = 0;
+    if (changed_)
+        changed_();
+    player_.stop();
+    player_.open(media_);
+    player_.play();
+    return true;
+}
+
+void ScriptEditor::playPause()
+{
+    if (media_.isEmpty()) {
+        notices_.showNotice(NoticeError, kOpenMediaFile, 5);
+        return;
+    }
+    if (player_.isPlaying()) {
+        player_.pause();
+        return;
+    }
+    if (player_.state() != MediaPaused)
+        player_.open(media_);
+    player_.play();
+}
+
+void ScriptEditor::back()
+{
+    player_.setTime(std::max<qint64>(0, player_.time() - kBackMs));
+}
+
+void ScriptEditor::forward()
+{
+    player_.setTime(player_.time() + kForwardMs);
+}
+
+void ScriptEditor::markStart()
+{
+    if (current_ < script_.size())
+        script_.starts[static_cast<std::size_t>(current_)] = static_cast<qint32>(std::max<qint64>(0, player_.time()));
+}
+
+void ScriptEditor::markEnd()
+{
+    if (current_ >= script_.size())
+        return;
+    const qint32 now = static_cast<qint32>(std::max<qint64>(0, player_.time()));
+    script_.ends[static_cast<std::size_t>(current_)] = now;
+    if (current_ + 1 < script_.size()) {
+        script_.starts[static_cast<std::size_t>(current_ + 1)] = now;
+        ++current_;
+    }
+    if (changed_)
+        changed_();
+}
+
+void ScriptEditor::rowDoubleClicked(int row)
+{
+    pendingRow_ = row;
+    timers_.arm(kJumpTimer, kJumpMs);
+}
+
+void ScriptEditor::onTimer(int id)
+{
+    if (id != kJumpTimer)
+        return;
+    timers_.kill(kJumpTimer);
+    if (pendingRow_ < 0 || pendingRow_ >= script_.size())
+        return;
+    current_ = pendingRow_;
+    player_.setTime(script_.starts[static_cast<std::size_t>(current_)]);
+    if (changed_)
+        changed_();
+}
+
+bool ScriptEditor::exportLrc()
+{
+    if (exporting_) {
+        notices_.showNotice(NoticeError, kExportBusy, 5);
+        return false;
+    }
+    if (media_.isEmpty()) {
+        notices_.showNotice(NoticeError, kOpenMediaFile, 5);
+        return false;
+    }
+    exporting_ = true;
+    player_.stop();
+    for (int i = 0; i < script_.size(); ++i) {
+        qint32& end = script_.ends[static_cast<std::size_t>(i)];
+        if (end < script_.starts[static_cast<std::size_t>(i)])
+            end = 0;
+    }
+    const QString path = ReplaceExtension(media_, QStringLiteral(".lrc"));
+    QString error;
+    const bool written = writeFileAtomically(path, EditorLrcBytes(script_), &error);
+    exporting_ = false;
+    if (!written) {
+        notices_.showNotice(NoticeError, kExportFailed.arg(error), 8);
+        return false;
+    }
+    text_ = path;
+    notices_.showNotice(NoticeInformation, kExportDone.arg(QFileInfo(path).fileName()), 5);
+    return true;
+}
+
+} // namespace lumo

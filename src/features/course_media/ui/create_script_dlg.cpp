@@ -1,0 +1,100 @@
+#include "create_script_dlg.h"
+
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace lumo {
+
+namespace {
+struct ButtonSpec {
+    int id;
+    const char* label;
+    int x;
+    int width;
+};
+constexpr ButtonSpec kButtons[] = {
+    {1032, "打开文件", 50, 110},      {1033, "倒退2秒", 180, 110},  {1036, "更新开始时间", 310, 160},
+    {1037, "更新结束时间", 490, 160}, {1034, "快进5秒", 670, 110},  {1038, "播放/暂停", 800, 110},
+    {1035, "导出字幕", 930, 110},
+};
+} // namespace
+
+CCreateScriptDlg::CCreateScriptDlg(ScriptEditor& editor, QWidget* parent)
+    : QWidget(parent), editor_(editor), list_(new QTableWidget(0, 2, this))
+{
+    setObjectName(QStringLiteral("CCreateScriptDlg"));
+    list_->setObjectName(QStringLiteral("1027"));
+    list_->setHorizontalHeaderLabels({QStringLiteral("行"), QStringLiteral("句子")});
+    list_->verticalHeader()->hide();
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(list_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { editor_.rowDoubleClicked(row); });
+    for (const ButtonSpec& spec : kButtons) {
+        auto* b = new QPushButton(QString::fromUtf8(spec.label), this);
+        b->setObjectName(QString::number(spec.id));
+        buttons_.emplace_back(spec.id, b);
+    }
+    connect(button(1032), &QPushButton::clicked, this, &CCreateScriptDlg::openFile);
+    connect(button(1033), &QPushButton::clicked, this, [this] { editor_.back(); });
+    connect(button(1036), &QPushButton::clicked, this, [this] { editor_.markStart(); });
+    connect(button(1037), &QPushButton::clicked, this, [this] { editor_.markEnd(); });
+    connect(button(1034), &QPushButton::clicked, this, [this] { editor_.forward(); });
+    connect(button(1038), &QPushButton::clicked, this, [this] { editor_.playPause(); });
+    connect(button(1035), &QPushButton::clicked, this, [this] { editor_.exportLrc(); });
+    editor_.setChanged([this] { showScript(); });
+    chooseFile_ = [](QWidget* parent, const QString& folder) {
+        return QFileDialog::getOpenFileName(parent, QStringLiteral("打开媒体文件"), folder, QStringLiteral("*.*"));
+    };
+    resize(1100, 600);
+}
+
+QPushButton* CCreateScriptDlg::button(int id) const
+{
+    for (const auto& [buttonId, b] : buttons_)
+        if (buttonId == id)
+            return b;
+    return nullptr;
+}
+
+void CCreateScriptDlg::openFile()
+{
+    const QString path = chooseFile_(this, startFolder_);
+    if (!path.isEmpty())
+        editor_.openMedium(path);
+}
+
+void CCreateScriptDlg::showScript()
+{
+    const EditorScript& script = editor_.script();
+    if (list_->rowCount() != script.size()) {
+        list_->setRowCount(script.size());
+        for (int i = 0; i < script.size(); ++i) {
+            list_->setItem(i, 0, new QTableWidgetItem(QString::number(i + 1)));
+            list_->setItem(i, 1, new QTableWidgetItem(script.english[i]));
+        }
+    } else {
+        for (int i = 0; i < script.size(); ++i)
+            list_->item(i, 1)->setText(script.english[i]);
+    }
+    if (editor_.currentLine() < script.size()) {
+        list_->selectRow(editor_.currentLine());
+        list_->scrollToItem(list_->item(editor_.currentLine(), 0));
+    }
+}
+
+void CCreateScriptDlg::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    list_->setGeometry(0, 0, w, std::max(0, h - 100));
+    list_->setColumnWidth(0, 80);
+    list_->setColumnWidth(1, std::max(0, w - 100));
+    for (const ButtonSpec& spec : kButtons)
+        button(spec.id)->setGeometry(spec.x, h - 70, spec.width, 40);
+}
+
+} // namespace lumo

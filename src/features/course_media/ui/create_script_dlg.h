@@ -1,0 +1,41 @@
+#pragma once
+// The subtitle editor's window: the sentences in a list, the buttons that
+// open a medium, move in it, mark starts and ends and export the script.
+
+#include "features/course_media/script_editor.h"
+
+#include <QWidget>
+#include <functional>
+
+class QPushButton;
+class QTableWidget;
+
+namespace lumo {
+
+class CCreateScriptDlg final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CCreateScriptDlg(ScriptEditor& editor, QWidget* parent = nullptr);
+
+    // Where "打开文件" starts looking (the course folder).
+    void setStartFolder(const QString& folder) { startFolder_ = folder; }
+    // Asks for a medium; the file dialog unless replaced (tests).
+    void setChooseFile(std::function<QString(QWidget*, const QString&)> f) { chooseFile_ = std::move(f); }
+    QTableWidget* list() const { return list_; }
+    QPushButton* button(int id) const;
+    void showScript();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void openFile();
+
+    ScriptEditor& editor_;
+    QTableWidget* list_;
+    std::vector<std::pair<int, QPushButton*>> buttons_;
+    QString startFolder_;
+    std::function<QString(QWidget*, const QString&)> chooseFile_;
+};
+
+} // namespace lumo

@@ -1,0 +1,188 @@
+#include "features/course_media/local_course.h"
+#include "features/course_media/script_editor.h"
+#include "features/course_media/subtitle_readers.h"
+#include "tests/features/course_media/course_fakes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace lumo {
+namespace {
+
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
+TEST(LrcTimeTag, MinutesSecondsAndHundredths)
+{
+    const std::pair<qint64, const char*> cases[] = {
+        {65432, "[01:05.43]"}, {0, "[00:00.00]"}, {3500, "[00:03.50]"}, {59999, "[00:59.99]"},
+        {605000, "[10:05.00]"}, {6000000, "[100:00.00]"}, {-20, "[00:00.00]"},
+    };
+    for (const auto& [ms, tag] : cases)
+        EXPECT_EQ(LrcTimeTag(ms), QString::fromLatin1(tag)) << ms;
+}
+
+TEST(EditorText, PairsOfLinesAndTheLrcLayoutWithEndsFromTheCourseRows)
+{
+    const EditorScript pairs = ReadEditorText(QStringLiteral("  I\u2019m Tom. \r\n我是汤姆。\r\nBye.\r\n"), false, nullptr);
+    EXPECT_EQ(pairs.english, (QStringList{QStringLiteral("I'm Tom."), QStringLiteral("Bye.")}));
+    EXPECT_EQ(pairs.chinese, (QStringList{QStringLiteral("我是汤姆。"), QString()}));
+    EXPECT_EQ(pairs.starts, (std::vector<qint32>{0, 0}));
+
+    CourseTable course;
+    ReadSubRip(QStringLiteral("1\n00:00:03,800 --> 00:00:05,000\nHello\n"), course);
+    const EditorScript lrc = ReadEditorText(QStringLiteral("[00:03.50]Hello\n你好\n[00:06.00]Bye\n再见\n[00:09.00]Again\n"),
+                                            true, &course);
+    EXPECT_EQ(lrc.english, (QStringList{QStringLiteral("Hello"), QStringLiteral("Bye"), QStringLiteral("Again")}));
+    EXPECT_EQ(lrc.chinese, (QStringList{QStringLiteral("你好"), QStringLiteral("再见"), QString()}));
+    EXPECT_EQ(lrc.starts, (std::vector<qint32>{3500, 6000, 9000}));
+    // The course row within 600 ms gives the first end; the others end at the
+    // next tag, and the last lines at "10,000,000".
+    EXPECT_EQ(lrc.ends, (std::vector<qint32>{5000, 9000, 10000000}));
+}
+
+struct ScriptEditorTest : ::testing::Test {
+    QTemporaryDir dir;
+    ManualClock clock;
+    ShownNotices notices;
+    ClockPlayer player{clock, 120000};
+    ScriptEditor editor{clock, notices, player};
+    QString media = dir.filePath(QStringLiteral("第一课 lesson.mp3"));
+
+    void SetUp() override { writeFile(media, "ID3"); }
+};
+
+TEST_F(ScriptEditorTest, RefusesWhatIsNoMediumOrHasNoText)
+{
+    EXPECT_FALSE(editor.openMedium(writeFile(dir.filePath(QStringLiteral("notes.srt")), "x")));
+    EXPECT_EQ(notices.texts.last(), kOpenMediaFile);
+    EXPECT_FALSE(editor.openMedium(media));
+    EXPECT_EQ(notices.texts.last(), kNoTextFile);
+    EXPECT_TRUE(player.opened.isEmpty());
+    editor.exportLrc();
+    EXPECT_EQ(notices.texts.last(), kOpenMediaFile);
+}
+
+TEST_F(ScriptEditorTest, MarksStartsAndEndsWhileListeningAndExportsAnLrcThatReadsBack)
+{
+    writeFile(dir.filePath(QStringLiteral("第一课 lesson.txt")),
+              "Good morning.\n\xE6\x97\xA9\xE4\xB8\x8A\xE5\xA5\xBD\xE3\x80\x82\nHow are you?\n\nI'm *fine*.\nok\n");
+    int changes = 0;
+    editor.setChanged([&] { ++changes; });
+    ASSERT_TRUE(editor.openMedium(media));
+    EXPECT_EQ(player.opened, media);
+    EXPECT_EQ(player.state(), MediaPlaying);
+    ASSERT_EQ(editor.script().size(), 3);
+
+    clock.advance(1234);
+    editor.markStart();
+    clock.advance(2000);
+    editor.markEnd(); // 3,234: the second starts there
+    EXPECT_EQ(editor.currentLine(), 1);
+    clock.advance(62198);
+    player.setTime(65432);
+    editor.markEnd();
+    EXPECT_EQ(editor.currentLine(), 2);
+    editor.back();
+    EXPECT_EQ(player.time(), 63432);
+    editor.forward();
+    EXPECT_EQ(player.time(), 68432);
+
+    // A double click makes its row the current one 200 ms later and goes there.
+    editor.rowDoubleClicked(0);
+    EXPECT_EQ(editor.currentLine(), 2);
+    clock.advance(200);
+    EXPECT_EQ(editor.currentLine(), 0);
+    EXPECT_EQ(player.time(), 1234);
+
+    ASSERT_TRUE(editor.exportLrc());
+    EXPECT_EQ(player.state(), MediaStopped);
+    QFile lrc(dir.filePath(QStringLiteral("第一课 lesson.lrc")));
+    ASSERT_TRUE(lrc.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(lrc.readAll()),
+              QStringLiteral("[00:01.23]Good morning.\n早上好。\n[00:03.23]How are you?\n\n[01:05.43]I'm 'fine'.\nok\n"));
+
+    // The program reads the exported file back at the times written.
+    CourseTable table;
+    ShownNotices none;
+    ASSERT_TRUE(LoadSubtitleScript(lrc.fileName(), table, none));
+    ASSERT_EQ(table.count, 3);
+    EXPECT_EQ(table.records[0].starttime, 1230);
+    EXPECT_EQ(table.records[1].starttime, 3230);
+    EXPECT_EQ(table.records[2].starttime, 65430);
+    EXPECT_EQ(table.english[2], QStringLiteral("I'm 'fine'."));
+
+    // Opened again, the medium comes with its LRC.
+    ASSERT_TRUE(editor.openMedium(media));
+    EXPECT_EQ(editor.textPath(), lrc.fileName());
+    EXPECT_EQ(editor.script().starts, (std::vector<qint32>{1230, 3230, 65430}));
+    EXPECT_GT(changes, 0);
+}
+
+TEST(UserCourses, AudioAndVideoOfTheFolderInNameOrder)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"lesson 10.mp3", "lesson 2.MP4", "lesson 2.srt", "notes.txt", "clip.wav"})
+        writeFile(dir.filePath(QString::fromUtf8(name)), "x");
+    QDir(dir.path()).mkdir(QStringLiteral("more.mp3"));
+    QStringList names;
+    for (const QString& path : UserCourseFiles(dir.path()))
+        names.append(QFileInfo(path).fileName());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("clip.wav"), QStringLiteral("lesson 2.MP4"),
+                                  QStringLiteral("lesson 10.mp3")}));
+    EXPECT_TRUE(UserCourseFiles(dir.filePath(QStringLiteral("missing"))).isEmpty());
+}
+
+struct Steps final : LocalCourseSteps {
+    QStringList calls;
+    void markPlaying(int index) override { calls << QStringLiteral("mark %1").arg(index); }
+    void showCourseText(const QString& script) override { calls << QStringLiteral("show ") + QFileInfo(script).fileName(); }
+    void hideAllPanes() override { calls << QStringLiteral("hide"); }
+    void followCourse(int mode) override { calls << QStringLiteral("follow %1").arg(mode); }
+};
+
+TEST(PlayLocalCourse, OpensTheChosenMediumWithItsScriptOrSaysWhatIsMissing)
+{
+    QTemporaryDir dir;
+    ManualClock clock;
+    ClockPlayer player(clock);
+    ShownNotices notices;
+    AppState state;
+    state.appMode = ModeSentenceLearning;
+    Steps steps;
+    const QString blank = dir.filePath(QStringLiteral("BlankScript.lumosub"));
+    const QString a = writeFile(dir.filePath(QStringLiteral("a.mp3")), "x");
+    const QString b = writeFile(dir.filePath(QStringLiteral("b.wav")), "x");
+    writeFile(dir.filePath(QStringLiteral("b.srt")), "1\n00:00:01,000 --> 00:00:02,000\nHi\n");
+    const QStringList media{a, b, dir.filePath(QStringLiteral("gone.mp3"))};
+
+    EXPECT_TRUE(PlayLocalCourse(media, 2, blank, player, notices, state, steps).isEmpty());
+    EXPECT_EQ(notices.texts.last(), kCourseFileMissing);
+    EXPECT_TRUE(steps.calls.isEmpty());
+
+    // No script: the medium plays, the pane stays.
+    EXPECT_TRUE(PlayLocalCourse(media, -1, blank, player, notices, state, steps).isEmpty());
+    EXPECT_EQ(player.opened, a);
+    EXPECT_EQ(player.state(), MediaPlaying);
+    EXPECT_EQ(notices.texts.last(), kNoSubtitleFile);
+    EXPECT_EQ(state.scriptPath, blank);
+    EXPECT_EQ(state.appMode, ModeSentenceLearning);
+    EXPECT_EQ(steps.calls, (QStringList{"mark 0", "show BlankScript.lumosub", "follow 2"}));
+
+    steps.calls.clear();
+    EXPECT_EQ(PlayLocalCourse(media, 1, blank, player, notices, state, steps), dir.filePath(QStringLiteral("b.srt")));
+    EXPECT_EQ(player.opened, b);
+    EXPECT_EQ(state.appMode, ModeNone);
+    EXPECT_EQ(state.mediaPath, b);
+    EXPECT_EQ(steps.calls, (QStringList{"mark 1", "show b.srt", "hide", "follow 0"}));
+}
+
+} // namespace
+} // namespace lumo
