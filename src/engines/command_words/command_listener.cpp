@@ -71,7 +71,7 @@ CommandGrammarResult CommandListener::start(CommandGrammarResult prepared, Comma
 
 void CommandListener::startProcess()
 {
-    const AsrCommand command = CommandRunCommand(paths_, recording_);
+    const AsrCommand command = CommandRunCommand(paths_, recording_, endSilenceFrames_);
     auto* process = new QProcess;
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardInputFile(QProcess::nullDevice());

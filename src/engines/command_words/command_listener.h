@@ -37,6 +37,9 @@ public:
 
     // Listen to a recording instead of the microphone (tests, the tool).
     void setRecording(const QString& file) { recording_ = file; }
+    // How many 10 ms frames of silence end an utterance (whole sentences
+    // need longer than short answers).
+    void setEndSilenceFrames(int frames) { endSilenceFrames_ = frames; }
     // Readings of Chinese characters, for Chinese phrases.
     void setReadings(PinyinTable readings) { readings_ = std::move(readings); }
     // Microphones the system offers now; none makes loading fail.
@@ -90,6 +93,7 @@ private:
     QString recording_;
     std::function<int()> microphones_;
     PinyinTable readings_;
+    int endSilenceFrames_ = kCommandEndSilenceFrames;
     CommandModel model_;
     QPointer<QProcess> process_;
     QByteArray pending_;

@@ -27,10 +27,10 @@ CommandGrammarResult PrepareCommandModel(const AppPaths& paths, const Pronunciat
     return GrammarLoaded;
 }
 
-AsrCommand CommandRunCommand(const AppPaths& paths, const QString& recording)
+AsrCommand CommandRunCommand(const AppPaths& paths, const QString& recording, int endSilenceFrames)
 {
     return {paths.at(PathId::AsrExe),
-            AudioSourceArguments(recording, kCommandEndSilenceFrames)
+            AudioSourceArguments(recording, endSilenceFrames)
                 + QStringList{QStringLiteral("-hmm"), paths.at(PathId::AsrModel), QStringLiteral("-fsg"),
                               paths.at(PathId::CommandFsgFile), QStringLiteral("-dict"),
                               paths.at(PathId::CommandDictFile), QStringLiteral("-wip"),

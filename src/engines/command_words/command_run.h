@@ -19,6 +19,9 @@ inline constexpr double kCommandWordPenalty = 1e-4;
 // An answer ends after 0.2 s of silence: short phrases have no pauses of
 // a sentence's commas.
 inline constexpr int kCommandEndSilenceFrames = 20;
+// A whole sentence said as an answer ends after 0.7 s: the pauses at its
+// commas and full stops (0.3 to 0.5 s) stay inside it.
+inline constexpr int kSentenceAnswerEndSilenceFrames = 70;
 
 // Result codes of the loading steps (CommandGrammarError).
 enum CommandGrammarResult : int {
@@ -34,6 +37,7 @@ enum CommandGrammarResult : int {
 CommandGrammarResult PrepareCommandModel(const AppPaths& paths, const PronunciationDictionary& dictionary,
                                          const PinyinTable& readings, CommandModel* model);
 
-AsrCommand CommandRunCommand(const AppPaths& paths, const QString& recording = {});
+AsrCommand CommandRunCommand(const AppPaths& paths, const QString& recording = {},
+                             int endSilenceFrames = kCommandEndSilenceFrames);
 
 } // namespace lumo

@@ -194,18 +194,22 @@ void CourseMediaFeature::toggleSentenceCheck()
         commandListener_ = std::make_unique<CommandListener>(context_.paths, *dictionary_, context_.processes,
                                                              context_.notices);
         commandListener_->setMicrophoneCount([] { return microphoneCount(); });
+        commandListener_->setEndSilenceFrames(kSentenceAnswerEndSilenceFrames);
         listener_ = std::make_unique<Listener>(*commandListener_, context_.paths);
         check_ = std::make_unique<SentenceCheck>(context_.clock, context_.notices, *course_, courseView_->table(),
                                                  *listener_);
     }
-    if (!checkRecording_.isEmpty())
-        commandListener_->setRecording(checkRecording_);
     const qint64 now = course_->time();
     int record = RecordAtTime(courseView_->table(), now);
     if (record < 0)
         record = NextRecordAfter(courseView_->table(), now);
     if (check_->start(record))
         context_.notices.showNotice(NoticeInformation, kCheckStarted, 5);
+}
+
+bool CourseMediaFeature::checkListening() const
+{
+    return commandListener_ && commandListener_->listening();
 }
 
 void CourseMediaFeature::registerCommands(CommandRouter& router)

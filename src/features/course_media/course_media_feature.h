@@ -41,8 +41,8 @@ public:
     SentenceCheck* sentenceCheck() const { return check_.get(); }
     ScriptEditor* scriptEditor() const { return editor_.get(); }
     CCreateScriptDlg* editorDialog() const { return editorDialog_; }
-    // Listen to a recording instead of the microphone (tests).
-    void setCheckRecording(const QString& wav) { checkRecording_ = wav; }
+    // Whether the command words listen for the sentence check now.
+    bool checkListening() const;
     // The view's context menu, owned by the caller.
     QMenu* createViewMenu(QWidget* parent);
 
@@ -75,7 +75,6 @@ private:
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<SentenceCheck> check_;
     MediaPlayer* course_ = nullptr;
-    QString checkRecording_;
     std::function<void(int)> markPlaying_;
     std::function<void()> hideAllPanes_;
     std::function<void(int)> showModePane_;

@@ -71,6 +71,8 @@ public:
     const EditorScript& script() const { return script_; }
     int currentLine() const { return current_; }
     const QString& mediaPath() const { return media_; }
+    // Where the editor's player is in the medium (ms, -1 unknown).
+    qint64 position() const { return player_.time(); }
     const QString& textPath() const { return text_; }
     // The list shows the script anew (after opening) or moves its mark.
     void setChanged(std::function<void()> f) { changed_ = std::move(f); }

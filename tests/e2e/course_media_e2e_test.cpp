@@ -1,0 +1,185 @@
+// A pupil with a course of the course folder, the whole program real: the
+// catalogue's "用户课件", libVLC playing into a private PulseAudio server,
+// the text following, a passage repeated, each sentence said after the
+// course at the microphone and heard by the command words, and the
+// subtitle editor timing the course against the real player.
+
+#include "app/lumo_hanzi_app.h"
+#include "core/command_ids.h"
+#include "features/course_media/course_media_feature.h"
+#include "features/course_media/subtitle_files.h"
+#include "features/course_media/subtitle_readers.h"
+#include "features/lessons/lessons_feature.h"
+#include "shell/ui/main_frame.h"
+#include "tests/e2e/learner_microphone.h"
+#include "tests/e2e/monitor_capture.h"
+#include "tests/wait_for.h"
+
+#include <QDir>
+#include <cstdio>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+namespace lumo {
+namespace {
+
+struct NoNotices final : NoticeSink {
+    void showNotice(int, const QString&, int) override {}
+};
+
+class CourseEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        program = root.filePath(QStringLiteral("乐沐 课件/bin"));
+        QDir().mkpath(program);
+        ASSERT_EQ(QProcess::execute(QStringLiteral(LUMO_APPDATA_TOOL), {program, QStringLiteral("/nonexistent")}), 0);
+        courses = program + QStringLiteral("/用户课件");
+        ASSERT_EQ(QProcess::execute(QStringLiteral(LUMO_TOOL), {QStringLiteral("sample-course"), courses}), 0);
+        ASSERT_TRUE(monitor.start());
+        ASSERT_TRUE(app.initialise(program, root.filePath(QStringLiteral("desktop"))));
+        ASSERT_TRUE(waitFor([&] { return app.frame()->isVisible() && app.frame()->visiblePane(); }, 10000));
+        lessons = app.feature<LessonsFeature>();
+        course = app.feature<CourseMediaFeature>();
+        ASSERT_TRUE(lessons && course);
+    }
+    void TearDown() override { app.shutDown(); }
+
+    QString notice() const { return app.frame()->noticeBar()->text(); }
+    bool noticeIs(const QString& text) const { return app.frame()->noticeBar()->isVisible() && notice() == text; }
+
+    // The pupil opens "用户课件" and clicks its first medium.
+    void openSampleCourse()
+    {
+        QTreeWidgetItem* root = lessons->dialog()->courseRoot();
+        ASSERT_NE(root, nullptr);
+        lessons->dialog()->itemClicked(root);
+        ASSERT_TRUE(waitFor([&] { return root->childCount() == 1; }, 3000));
+        EXPECT_EQ(root->child(0)->text(0), QStringLiteral("示例课件 My Day.wav"));
+        lessons->dialog()->itemClicked(root->child(0));
+        ASSERT_TRUE(waitFor([&] { return app.state().appMode == ModeNone; }, 3000));
+    }
+
+    QTemporaryDir root{QDir::tempPath() + QStringLiteral("/lumo-course-XXXXXX")};
+    QString program;
+    QString courses;
+    testing::MonitorCapture monitor;
+    CLumoHanZiApp app;
+    LessonsFeature* lessons = nullptr;
+    CourseMediaFeature* course = nullptr;
+};
+
+TEST_F(CourseEndToEnd, OpenedFromTheCatalogueItPlaysTheTextFollowsAndAPassageRepeats)
+{
+    const std::size_t before = monitor.position();
+    openSampleCourse();
+    EXPECT_EQ(app.frame()->visiblePane(), nullptr);
+    CLumoHanZiView* view = course->view();
+    ASSERT_EQ(app.frame()->view(), view);
+    EXPECT_EQ(view->document()->blockCount(), 6);
+    EXPECT_EQ(view->document()->firstBlock().text(), QStringLiteral("Good morning! My name is Lily."));
+
+    // The second sentence (4.3 to 6.8 s) is marked while it is heard.
+    ASSERT_TRUE(waitFor([&] { return course->courseView()->heardRecord() == 1; }, 10000));
+    monitor.pump(200);
+    const auto heard = monitor.loudSpan(before);
+    ASSERT_TRUE(heard.has_value());
+    EXPECT_GT(heard->seconds(), 2.0);
+
+    // The pupil selects the first sentence and repeats it.
+    QTextCursor c(view->document());
+    c.setPosition(3);
+    c.setPosition(10, QTextCursor::KeepAnchor);
+    view->setTextCursor(c);
+    app.frame()->runCommand(command::RepeatSelection);
+    EXPECT_TRUE(waitFor([&] { return noticeIs(QStringLiteral("正在复读，还要读6次。")); }, 1000));
+    ASSERT_TRUE(waitFor([&] { return course->courseView()->heardRecord() == 0; }, 3000));
+    // Its end (3.4 s) sends the course back to its start (0.9 s).
+    ASSERT_TRUE(waitFor([&] { return noticeIs(QStringLiteral("正在复读，还要读5次。")); }, 6000));
+    ASSERT_TRUE(waitFor([&] { return noticeIs(QStringLiteral("正在复读，还要读4次。")); }, 6000));
+    EXPECT_EQ(course->courseView()->heardRecord(), 0);
+    app.frame()->runCommand(command::RepeatSelection);
+    EXPECT_TRUE(waitFor([&] { return noticeIs(QStringLiteral("已取消复读。")); }, 1000));
+    // Without the repetition the course goes on to the next sentence.
+    EXPECT_TRUE(waitFor([&] { return course->courseView()->heardRecord() == 1; }, 8000));
+}
+
+TEST_F(CourseEndToEnd, TheCourseWaitsUntilThePupilHasSaidEachSentence)
+{
+    LearnerMicrophone microphone;
+    ASSERT_TRUE(microphone.isOpen());
+    openSampleCourse();
+    course->toggleSentenceCheck();
+    ASSERT_TRUE(course->sentenceCheck() && course->sentenceCheck()->running());
+    ASSERT_TRUE(waitFor([&] { return course->checkListening(); }, 15000));
+
+    // After the first sentence the course stops and waits.
+    ASSERT_TRUE(waitFor([&] { return !course->sentenceCheck()->target().isEmpty(); }, 10000));
+    EXPECT_EQ(course->sentenceCheck()->target(), QStringLiteral("Good morning! My name is Lily."));
+    waitFor([] { return false; }, 1500);
+    EXPECT_EQ(course->courseView()->heardRecord(), 0); // paused, not gone on
+
+    // Another sentence of the course is wrong.
+    microphone.say(SynthesiseSpeech(QStringLiteral("Then I go to school by bus."), QStringLiteral("en-us")));
+    microphone.waitUntilSaid();
+    EXPECT_TRUE(waitFor([&] { return noticeIs(QStringLiteral("读错了！请再读一次。")); }, 8000))
+        << notice().toStdString();
+    EXPECT_EQ(course->sentenceCheck()->sentenceIndex(), 0);
+
+    // The right one lets the course go on; a pupil who is not understood
+    // says it again, as asked, up to three times.
+    bool right = false;
+    int attempt = 0;
+    for (; attempt < 3 && !right; ++attempt) {
+        microphone.say(SynthesiseSpeech(QStringLiteral("Good morning! My name is Lily."), QStringLiteral("en-us")));
+        microphone.waitUntilSaid();
+        right = waitFor([&] { return course->sentenceCheck()->sentenceIndex() == 1; }, 8000);
+    }
+    ASSERT_TRUE(right) << notice().toStdString();
+    std::printf("[e2e] the right sentence was heard at attempt %d\n", attempt);
+    EXPECT_TRUE(waitFor([&] { return noticeIs(QStringLiteral("读对了！请读下一句。")); }, 1000));
+    ASSERT_TRUE(waitFor([&] { return course->courseView()->heardRecord() == 1; }, 5000));
+    course->toggleSentenceCheck();
+    EXPECT_FALSE(course->sentenceCheck()->running());
+}
+
+TEST_F(CourseEndToEnd, TheEditorTimesTheSentencesAgainstThePlayerAndExportsAnLrc)
+{
+    const QString medium = courses + QStringLiteral("/示例课件 My Day.wav");
+    course->openScriptEditor(medium);
+    ASSERT_NE(app.frame()->visiblePane(), nullptr);
+    EXPECT_EQ(app.frame()->visiblePane()->objectName(), QStringLiteral("CCreateScriptPane"));
+    ScriptEditor* editor = course->scriptEditor();
+    ASSERT_EQ(editor->script().size(), 6);
+    EXPECT_EQ(editor->script().chinese[0], QStringLiteral("早上好！我叫莉莉。"));
+    EXPECT_EQ(course->editorDialog()->list()->rowCount(), 6);
+
+    // The pupil marks each sentence's end as it is heard.
+    const std::vector<int> ends{3400, 6850, 9800, 12750, 16500, 19800};
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        // The editor's own player: its time, read as the button reads it.
+        ASSERT_TRUE(waitFor([&] { return editor->currentLine() == int(i) && editor->position() >= ends[i]; }, 25000)) << i;
+        editor->markEnd();
+    }
+    ASSERT_TRUE(editor->exportLrc());
+    const QString lrc = courses + QStringLiteral("/示例课件 My Day.lrc");
+    CourseTable table;
+    NoNotices none;
+    ASSERT_TRUE(LoadSubtitleScript(lrc, table, none));
+    ASSERT_EQ(table.count, 6);
+    for (int i = 1; i < 6; ++i) {
+        EXPECT_GE(table.records[i].starttime, ends[i - 1] - 10) << i;
+        EXPECT_LT(table.records[i].starttime, ends[i - 1] + 1000) << i;
+    }
+    EXPECT_EQ(table.english[5], QStringLiteral("In the evening I read a book before bed."));
+    // The next opening of the course takes the new script.
+    EXPECT_EQ(FindSubtitleFile(medium), lrc);
+}
+
+} // namespace
+} // namespace lumo
