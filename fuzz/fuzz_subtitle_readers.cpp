@@ -1,8 +1,10 @@
-// A subtitle script as pupils bring it, through the three text readers: the
-// first byte chooses the reader, the rest is the file. The table always
-// holds as many records as English and Chinese texts, at most 3,000, with
-// times that are not negative.
+// A subtitle script as pupils bring it, through the three text readers and
+// the subtitle editor's two: the first byte chooses the reader, the rest is
+// the file. The table always holds as many records as English and Chinese
+// texts, at most 3,000, with times that are not negative; so does the
+// editor's script, at most 20,000 sentences.
 #include "core/text_decode.h"
+#include "features/course_media/script_editor.h"
 #include "features/course_media/subtitle_readers.h"
 
 #include <cstdlib>
@@ -15,6 +17,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static auto table = std::make_unique<lumo::CourseTable>();
     const QString text =
         lumo::decodeText(QByteArray(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1)));
+    if (data[0] % 5 >= 3) {
+        // The course rows of the previous input give the LRC's ends.
+        const lumo::EditorScript script = lumo::ReadEditorText(text, data[0] % 5 == 4, table.get());
+        const auto n = static_cast<std::size_t>(script.size());
+        if (script.chinese.size() != script.english.size() || script.starts.size() != n || script.ends.size() != n
+            || n > static_cast<std::size_t>(lumo::ScriptEditor::kMaxSentences))
+            std::abort();
+        for (std::size_t i = 0; i < n; ++i)
+            if (script.starts[i] < 0 || script.ends[i] < 0)
+                std::abort();
+        lumo::EditorLrcBytes(script);
+        return 0;
+    }
     switch (data[0] % 3) {
     case 0:
         lumo::ReadSubRip(text, *table);

@@ -18,9 +18,18 @@ bool isTagLine(const QString& line)
     return line.size() >= 10 && line.at(0) == QLatin1Char('[') && line.at(9) == QLatin1Char(']');
 }
 
+// Two characters of a tag as a number; anything but digits reads as 0.
+int field(const QString& line, int at)
+{
+    int value = 0;
+    for (int i = at; i < at + 2; ++i)
+        value = value * 10 + (line.at(i).isDigit() ? line.at(i).digitValue() : 0);
+    return value;
+}
+
 qint32 tagStart(const QString& line)
 {
-    return line.mid(1, 2).toInt() * 60000 + line.mid(4, 2).toInt() * 1000 + line.mid(7, 2).toInt() * 10;
+    return field(line, 1) * 60000 + field(line, 4) * 1000 + field(line, 7) * 10;
 }
 
 // The end of the course row starting within 600 ms of `start`, or -1.
@@ -159,6 +168,12 @@ void ScriptEditor::playPause()
     player_.play();
 }
 
+void ScriptEditor::leave()
+{
+    if (player_.isPlaying())
+        player_.pause();
+}
+
 void ScriptEditor::back()
 {
     player_.setTime(std::max<qint64>(0, player_.time() - kBackMs));
@@ -234,7 +249,14 @@ bool ScriptEditor::exportLrc()
         return false;
     }
     text_ = path;
-    notices_.showNotice(NoticeInformation, kExportDone.arg(QFileInfo(path).fileName()), 5);
+    // Sentences after the first still at 0 ms were never marked.
+    int untimed = 0;
+    for (int i = 1; i < script_.size(); ++i)
+        untimed += script_.starts[static_cast<std::size_t>(i)] == 0 ? 1 : 0;
+    if (untimed > 0)
+        notices_.showNotice(NoticeWarning, kExportUntimed.arg(QFileInfo(path).fileName()).arg(untimed), 8);
+    else
+        notices_.showNotice(NoticeInformation, kExportDone.arg(QFileInfo(path).fileName()), 5);
     return true;
 }
 

@@ -21,6 +21,7 @@ inline const QString kNoTextFile = QStringLiteral("没有发现视频对应的�
 inline const QString kExportBusy = QStringLiteral("正在更新字幕文件！");
 inline const QString kExportFailed = QStringLiteral("字幕文件写入失败：%1");
 inline const QString kExportDone = QStringLiteral("字幕已导出到 %1");
+inline const QString kExportUntimed = QStringLiteral("字幕已导出到 %1，还有%2句没有标记时间。");
 
 // The tag of a start time: "[mm:ss.xx]", minutes at least two digits and xx
 // the hundredths (65,432 ms is "[01:05.43]").
@@ -58,6 +59,8 @@ public:
     // learner told why) when it is no medium or has no text file.
     bool openMedium(const QString& mediaPath);
     void playPause();
+    // The editor is out of sight: its medium pauses.
+    void leave();
     void back();
     void forward();
     void markStart();

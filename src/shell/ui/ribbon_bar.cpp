@@ -94,6 +94,10 @@ RibbonBar::RibbonBar(const RibbonDefinition& definition, QWidget* parent)
     connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0 && !panelsVisible())
             emit panelsRequested();
+        // The tab already chosen brings its pane back over the text view
+        // or the subtitle editor.
+        else if (index >= 0 && index == tabs_->currentIndex())
+            emit categoryChanged(tabs_->tabText(index));
     });
 
     auto* layout = new QVBoxLayout(this);

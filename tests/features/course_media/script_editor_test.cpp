@@ -104,6 +104,7 @@ TEST_F(ScriptEditorTest, MarksStartsAndEndsWhileListeningAndExportsAnLrcThatRead
 
     ASSERT_TRUE(editor.exportLrc());
     EXPECT_EQ(player.state(), MediaStopped);
+    EXPECT_EQ(notices.texts.last(), kExportDone.arg(QStringLiteral("第一课 lesson.lrc")));
     QFile lrc(dir.filePath(QStringLiteral("第一课 lesson.lrc")));
     ASSERT_TRUE(lrc.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(lrc.readAll()),
@@ -124,6 +125,20 @@ TEST_F(ScriptEditorTest, MarksStartsAndEndsWhileListeningAndExportsAnLrcThatRead
     EXPECT_EQ(editor.textPath(), lrc.fileName());
     EXPECT_EQ(editor.script().starts, (std::vector<qint32>{1230, 3230, 65430}));
     EXPECT_GT(changes, 0);
+    // Out of sight, the editor's medium pauses.
+    editor.leave();
+    EXPECT_EQ(player.state(), MediaPaused);
+}
+
+TEST_F(ScriptEditorTest, AnExportWithSentencesNeverMarkedSaysHowMany)
+{
+    writeFile(dir.filePath(QStringLiteral("第一课 lesson.txt")), "One\n\xE4\xB8\x80\nTwo\n\xE4\xBA\x8C\nThree\n\xE4\xB8\x89\n");
+    ASSERT_TRUE(editor.openMedium(media));
+    clock.advance(1500);
+    editor.markEnd();
+    ASSERT_TRUE(editor.exportLrc());
+    EXPECT_EQ(notices.texts.last(), kExportUntimed.arg(QStringLiteral("第一课 lesson.lrc")).arg(1));
+    EXPECT_EQ(notices.kinds.back(), NoticeWarning);
 }
 
 TEST(UserCourses, AudioAndVideoOfTheFolderInNameOrder)

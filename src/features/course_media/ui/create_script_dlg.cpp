@@ -85,6 +85,12 @@ void CCreateScriptDlg::showScript()
     }
 }
 
+void CCreateScriptDlg::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    editor_.leave();
+}
+
 void CCreateScriptDlg::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
