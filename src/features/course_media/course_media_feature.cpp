@@ -126,6 +126,11 @@ void CourseMediaFeature::useServices(const FeatureServices& services)
         courseView_ = std::make_unique<CourseView>(context_.clock, context_.state, context_.settings, context_.notices,
                                                    *course_, *view_);
         courseView_->setShowLine(services.showDesktopSentence);
+        // The sentence check listens only while its course is in sight.
+        courseView_->setLeft([this] {
+            if (check_ && check_->running())
+                check_->stop();
+        });
     }
     if (services.scriptEditorPlayer && editorPane_) {
         editor_ = std::make_unique<ScriptEditor>(context_.clock, context_.notices, *services.scriptEditorPlayer);

@@ -75,6 +75,8 @@ void CourseView::leave()
         course_.pause();
     if (repeating())
         endRepetition();
+    if (left_)
+        left_();
 }
 
 void CourseView::layOut()

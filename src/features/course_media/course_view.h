@@ -113,6 +113,8 @@ public:
     void keepInSight(int position);
     // The record being heard (-1 none).
     int heardRecord() const { return heard_; }
+    // Called whenever the course is found out of sight (the sentence check ends).
+    void setLeft(std::function<void()> f) { left_ = std::move(f); }
     // Called with the English and Chinese text of each record as it is heard.
     void setShowLine(std::function<void(const QString&, const QString&)> f) { showLine_ = std::move(f); }
 
@@ -151,6 +153,7 @@ private:
     int passageFrom_ = 0; // character range of the passage
     int passageTo_ = 0;
     std::function<void(const QString&, const QString&)> showLine_;
+    std::function<void()> left_;
 };
 
 } // namespace lumo

@@ -78,9 +78,12 @@ TEST_F(CourseViewTest, MarksTheSentenceBeingHeardAndKeepsItThroughAGap)
     EXPECT_EQ(linesShown, (QStringList{QStringLiteral("Good morning."), QStringLiteral("How are you?")}));
 
     // Another pane in sight: the course pauses where it is.
+    int left = 0;
+    view.setLeft([&] { ++left; });
     state.appMode = ModeSentenceLearning;
     clock.advance(300);
     EXPECT_EQ(player.state(), MediaPaused);
+    EXPECT_EQ(left, 1);
 }
 
 TEST_F(CourseViewTest, RepeatsASelectedPassageSixTimesMoreThenGoesOn)
