@@ -220,6 +220,16 @@ public:
                     break;
                 }
             }
+            // A name's possessive ("Einstein's") leads to the name.
+            if (!found && w.endsWith(QLatin1String("'s")) && w.size() > 2) {
+                const QString base = w.chopped(2);
+                if (!rows.count(base)) {
+                    const QString detail = entryOf(base[0].isUpper() ? base : base.toLower(), /*withoutChinese=*/true);
+                    if (!detail.isEmpty())
+                        rows.emplace(base, detail);
+                }
+                found = rows.count(base) && addForm(w, base);
+            }
             if (!found) {
                 const bool name = w[0].isUpper() && !w.contains(QLatin1Char('\''));
                 const QString detail = entryOf(name ? w : w.toLower(), /*withoutChinese=*/true);
@@ -334,7 +344,12 @@ private:
 
     QString entryOf(const QString& headword, bool withoutChinese = false) const
     {
-        const QStringList chinese = equivalentsOf(headword);
+        QStringList chinese = equivalentsOf(headword);
+        if (chinese.isEmpty()) {
+            const QString meaning = in_.glossary.value(headword, in_.glossary.value(headword.toLower()));
+            if (!meaning.isEmpty())
+                chinese.append(htmlEscaped(meaning));
+        }
         if (chinese.isEmpty() && !withoutChinese)
             return {};
         const QString pronunciation = pronunciationOf(headword);

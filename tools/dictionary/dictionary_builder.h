@@ -35,6 +35,9 @@ struct DictionaryInput {
     QHash<QString, QString> pronunciations;
     QHash<QString, double> frequencies; // of Chinese words: the commonest equivalents come first
     QStringList textWords; // words of the shipped texts, as written: each gets an entry if it can
+    // Our own glossary (word or phrase → meaning): the Chinese of a word the
+    // other sources give none for ("nor", "whom", the texts' names).
+    QHash<QString, QString> glossary;
 };
 
 struct DictionaryCounts {

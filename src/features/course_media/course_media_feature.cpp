@@ -80,7 +80,12 @@ CourseMediaFeature::CourseMediaFeature(FeatureContext& context) : context_(conte
 {
 }
 
-CourseMediaFeature::~CourseMediaFeature() = default;
+CourseMediaFeature::~CourseMediaFeature()
+{
+    // The window outlives the features: the editor's dialog goes first, so
+    // that nothing it does while going (hiding) reaches the editor.
+    delete editorDialog_;
+}
 
 int CourseMediaFeature::paneId() const
 {

@@ -19,8 +19,8 @@ done
 check "a second build leaves the stores alone" "cmp -s \"$tmp/one/AppData/Common/MainText.data\" \"$tmp/two/AppData/Common/MainText.data\""
 
 q() { sqlite3 "$tmp/one/$1" "$2"; }
-check "at least 60 lessons" "[ \$(q AppData/Common/SelectedTxt.data 'select count(*) from tablename') -ge 60 ]"
-check "at least 40 dialogues" "[ \$(q AppData/Common/MainText.data 'select count(*) from tablename') -ge 40 ]"
+check "at least 150 lessons" "[ \$(q AppData/Common/SelectedTxt.data 'select count(*) from tablename') -ge 150 ]"
+check "at least 80 dialogues" "[ \$(q AppData/Common/MainText.data 'select count(*) from tablename') -ge 80 ]"
 check "lesson keys are book+unit+lesson" "[ \$(q AppData/Common/SelectedTxt.data \"select count(*) from tablename where strkeyword not like '%+%+%'\") -eq 0 ]"
 check "listing order follows the files" "[ \"\$(q AppData/Common/SelectedTxt.data 'select strkeyword from tablename order by displayno limit 1')\" = \"\$(ls \"$LUMO_SOURCE/content/lessons\" | head -1 | sed 's/^[0-9]* //')+\$(ls \"$LUMO_SOURCE/content/lessons/\$(ls \"$LUMO_SOURCE/content/lessons\" | head -1)\" | head -1 | sed 's/^[0-9]* //')+\$(ls \"$LUMO_SOURCE/content/lessons/\$(ls \"$LUMO_SOURCE/content/lessons\" | head -1)/\$(ls \"$LUMO_SOURCE/content/lessons/\$(ls \"$LUMO_SOURCE/content/lessons\" | head -1)\" | head -1)\" | head -1 | sed 's/^[0-9]* //; s/\\.txt$//')\" ]"
 first_book=$(ls "$LUMO_SOURCE/content/lessons" | head -1 | sed 's/^[0-9]* //')

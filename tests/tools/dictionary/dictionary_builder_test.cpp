@@ -102,5 +102,25 @@ TEST(DictionaryBuilder, EntriesFromCedictWordNetAndPronunciations)
     EXPECT_EQ(counts.forms, 3);
 }
 
+TEST(DictionaryBuilder, OurGlossaryGivesTheChineseTheOtherSourcesLackAndAPossessiveLeadsToItsName)
+{
+    DictionaryInput input;
+    input.pronunciations = {{QStringLiteral("whom"), QStringLiteral("HH UW M")},
+                            {QStringLiteral("einstein"), QStringLiteral("AY N S T AY N")}};
+    input.glossary = {{QStringLiteral("whom"), QStringLiteral("pron. 谁（who 的宾格）")},
+                      {QStringLiteral("Einstein"), QStringLiteral("爱因斯坦（科学家）")}};
+    input.textWords = {QStringLiteral("whom"), QStringLiteral("Einstein's")};
+    DictionaryCounts counts;
+    QHash<QString, QString> byKey;
+    for (const DictionaryRow& r : BuildDictionaryRows(input, &counts))
+        byKey.insert(r.keyword, r.detail);
+    EXPECT_EQ(byKey.value(QStringLiteral("whom")), QStringLiteral("<b>whom</b>  /hum/\\npron. 谁（who 的宾格）"));
+    // The store writes apostrophes as "*".
+    EXPECT_TRUE(byKey.value(QStringLiteral("Einstein*s"))
+                    .startsWith(QStringLiteral("<b>Einstein*s</b> → <b>Einstein</b>\\n<b>Einstein</b>")));
+    EXPECT_TRUE(byKey.value(QStringLiteral("Einstein")).contains(QStringLiteral("爱因斯坦")));
+    EXPECT_TRUE(counts.missing.isEmpty()) << counts.missing.join(QLatin1Char(' ')).toStdString();
+}
+
 } // namespace
 } // namespace lumo
