@@ -100,6 +100,15 @@ void RichTextBox::appendKeepingView(const QString& text)
     verticalScrollBar()->setValue(top);
 }
 
+void RichTextBox::appendColouredKeepingView(const QString& text, const QColor& colour)
+{
+    const int top = verticalScrollBar()->value();
+    const int start = document()->characterCount() - 1;
+    insertAtEnd(text);
+    colourRange(start, document()->characterCount() - 1, colour);
+    verticalScrollBar()->setValue(top);
+}
+
 void RichTextBox::scrollToEnd()
 {
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());

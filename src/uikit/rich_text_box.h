@@ -38,6 +38,8 @@ public:
     void highlightAll(const QString& text, const QColor& colour);
     // Appends at the end without moving the view (the caret goes there).
     void appendKeepingView(const QString& text);
+    // The same, the text in its own colour.
+    void appendColouredKeepingView(const QString& text, const QColor& colour);
     void scrollToEnd();
     void scrollDownLines(int lines);
     // All colouring removed; the caret goes to `caret`.

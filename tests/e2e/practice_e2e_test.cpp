@@ -208,7 +208,18 @@ TEST_F(PracticeEndToEnd, ADialogueAsRoleA)
     ASSERT_GE(third, 0) << dialog.scoreLog()->toPlainText().toStdString();
     const QStringList scores = scoreLines(dialog).filter(QRegularExpression(QStringLiteral("^Scores : ")));
     ASSERT_EQ(scores.size(), 2) << dialog.scoreLog()->toPlainText().toStdString();
-    EXPECT_TRUE(dialog.scoreLog()->toPlainText().trimmed().endsWith(scores[1]));
+    // The score, then every word of the line with its mark.
+    const QStringList logLines = dialog.scoreLog()->toPlainText().trimmed().split(QLatin1Char('\n'));
+    ASSERT_GE(logLines.size(), 2);
+    EXPECT_EQ(logLines[logLines.size() - 2], scores[1]);
+    EXPECT_TRUE(logLines.last().contains(QRegularExpression(QStringLiteral("^Words : (\\S+[✓△✗] ?)+$"))))
+        << logLines.last().toStdString();
+    EXPECT_EQ(logLines.last().count(QRegularExpression(QStringLiteral("[✓△✗]"))),
+              lines[2].split(QLatin1Char(' ')).size()) << logLines.last().toStdString();
+    std::printf("[e2e] %s\n", qPrintable(logLines.last()));
+    // A picture of the score log for a person to look at, when asked for.
+    if (const QString folder = qEnvironmentVariable("LUMO_SCREENSHOTS"); !folder.isEmpty())
+        dialog.scoreLog()->grab().save(folder + QStringLiteral("/score-log.png"));
     std::printf("[e2e] dialogue as A: line 0 %s, %lld ms after the pupil stopped; line 2 %s, %lld ms\n",
                 qPrintable(scores[0]), first, qPrintable(scores[1]), third);
 

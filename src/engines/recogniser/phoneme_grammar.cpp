@@ -25,18 +25,20 @@ const char* const kNeighbourRules[] = {
 SentencePronunciation BuildSentencePronunciation(const PronunciationDictionary& dictionary,
                                                  const QString& sentence)
 {
-    QString joined;
-    for (const QString& word : SplitWords(sentence.toLower()))
-        joined += dictionary.lookup(word) + QLatin1Char(' ');
-    joined = joined.trimmed().toLower();
-
     SentencePronunciation result;
-    for (const QString& piece : joined.split(QLatin1Char(' '))) {
-        const QString phoneme = piece.trimmed();
-        if (phoneme.isEmpty())
-            continue;
-        result.phonemes.append(phoneme);
-        result.grammarBody += QLatin1String(" <") + phoneme + QLatin1String("> ");
+    const QStringList lower = SplitWords(sentence.toLower());
+    const QStringList written = SplitWords(sentence);
+    for (qsizetype w = 0; w < lower.size(); ++w) {
+        int count = 0;
+        for (const QString& piece : dictionary.lookup(lower[w]).toLower().split(QLatin1Char(' '))) {
+            const QString phoneme = piece.trimmed();
+            if (phoneme.isEmpty())
+                continue;
+            result.phonemes.append(phoneme);
+            result.grammarBody += QLatin1String(" <") + phoneme + QLatin1String("> ");
+            ++count;
+        }
+        result.words.append({written.size() == lower.size() ? written[w] : lower[w], count});
     }
     return result;
 }

@@ -5,6 +5,7 @@
 // pronunciation score.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,9 +13,16 @@ namespace lumo {
 
 class PronunciationDictionary;
 
+// A word of the sentence and how many of the sentence's phonemes are its.
+struct WordPhonemes {
+    QString word;
+    int phonemes = 0;
+};
+
 struct SentencePronunciation {
     QStringList phonemes; // lower case, in order
     QString grammarBody;  // " <hh>  <aw> " ...
+    QList<WordPhonemes> words; // as written in the sentence, in order
 };
 
 // Numbers are not spelled out here: digits find no pronunciation and are

@@ -42,6 +42,7 @@ bool RecogniserFiles::writePhonemeGrammar(const QString& sentence)
     {
         const std::lock_guard lock(mutex_);
         referencePhonemes_ = pronunciation.phonemes;
+        referenceWords_ = pronunciation.words;
     }
     return writeFileAtomically(grammarFile_, PhonemeGrammarText(pronunciation.grammarBody));
 }
@@ -50,6 +51,12 @@ QStringList RecogniserFiles::referencePhonemes() const
 {
     const std::lock_guard lock(mutex_);
     return referencePhonemes_;
+}
+
+QList<WordPhonemes> RecogniserFiles::referenceWords() const
+{
+    const std::lock_guard lock(mutex_);
+    return referenceWords_;
 }
 
 bool RecogniserFiles::buildSentenceModel()

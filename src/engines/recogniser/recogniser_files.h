@@ -4,6 +4,7 @@
 // (written by a background build), with the lists the scoring and the
 // practice modes read afterwards.
 
+#include "engines/recogniser/phoneme_grammar.h"
 #include "engines/recogniser/sentence_model.h"
 
 #include <QString>
@@ -33,6 +34,8 @@ public:
     // Returns whether the file was written (callers carry on either way).
     bool writePhonemeGrammar(const QString& sentence);
     QStringList referencePhonemes() const;
+    // The sentence's words with their share of the reference phonemes.
+    QList<WordPhonemes> referenceWords() const;
 
     // Model and dictionary of the current sentence, with the word "sil".
     bool buildSentenceModel();
@@ -61,6 +64,7 @@ private:
     mutable std::mutex mutex_; // the lists are written by the builder, read by the timers
     QStringList currentSentence_;
     QStringList referencePhonemes_;
+    QList<WordPhonemes> referenceWords_;
     QList<ModelCandidate> candidates_;
 };
 

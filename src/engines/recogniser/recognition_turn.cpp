@@ -4,6 +4,7 @@
 #include "engines/recogniser/recogniser_files.h"
 #include "engines/recogniser/recognition_markers.h"
 #include "engines/recogniser/recognition_score.h"
+#include "engines/recogniser/word_marks.h"
 
 namespace lumo {
 
@@ -30,8 +31,10 @@ TurnOutcome RecognitionTurn::poll(const QString& phonemeFailureMarker)
         }
         recognisedKey_ = ExtractRecognisedKey(sentence);
         recognisedPhonemes_ = ExtractRecognisedPhonemes(phoneme);
-        score_ = ComputeScore(files_.referencePhonemes(), recognisedPhonemes_);
+        const QStringList reference = files_.referencePhonemes();
+        score_ = ComputeScore(reference, recognisedPhonemes_);
         ReportScore(log_, FormatScoreLine(score_));
+        ReportWordMarks(log_, MarkWords(files_.referenceWords(), reference, recognisedPhonemes_));
         return decide(TurnOutcome::Recognised, sentence, phoneme);
     }
     if (SentenceSearchFailed(sentence) || PhonemeRunFailed(phoneme, phonemeFailureMarker)) {

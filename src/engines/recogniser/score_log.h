@@ -25,6 +25,12 @@ public:
     // end of each occurrence (the pane's highlight of kind 3).
     virtual void highlightEvery(const QString& text, HighlightColour colour) = 0;
     virtual void scrollToEnd() = 0;
+    // Appends a text in a colour of its own (the marks of the words).
+    virtual void appendColoured(const QString& text, HighlightColour colour)
+    {
+        (void)colour;
+        appendText(text);
+    }
 };
 
 } // namespace lumo

@@ -15,6 +15,7 @@
 #include "engines/recogniser/recogniser_lock.h"
 #include "engines/recogniser/recognition_markers.h"
 #include "engines/recogniser/recognition_score.h"
+#include "engines/recogniser/word_marks.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -179,6 +180,9 @@ int scoreSentence(Recogniser& r, const Options& o, const QString& recording)
         return 1;
     }
     toolOut() << lumo::FormatScoreLine(lumo::ComputeScore(reference, heard)) << '\n';
+    const QList<lumo::MarkedWord> marks = lumo::MarkWords(r.files.referenceWords(), reference, heard);
+    if (!marks.isEmpty())
+        toolOut() << "Words : " << lumo::WordMarksText(marks) << '\n';
     return 0;
 }
 

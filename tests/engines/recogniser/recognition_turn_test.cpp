@@ -85,12 +85,12 @@ TEST_F(RecognitionTurnTest, DialogueTrainingTicks)
              {"nothing heard", {{"", "", Waiting}, {"INFO: Listening...\n", "", Waiting}}, {}, ""},
              {"recognised",
               {{"xxxxxhello\n", "sil hh ae l ow sil\n", Recognised}},
-              {"append Scores : 75分\n", "highlight Scores : 75分 255,153,18"},
+              {"append Scores : 75分\n", "highlight Scores : 75分 255,153,18", "append Words : ", "coloured Hello✓ 70,190,90", "append \n"},
               "hello"},
              // The skip command: scored from whatever the phoneme run has heard.
              {"skipped",
               {{"xxxxxyouarewelcome", "", Recognised}},
-              {"append Scores : 低分\n", "highlight Scores : 低分 255,153,18"},
+              {"append Scores : 低分\n", "highlight Scores : 低分 255,153,18", "append Words : ", "coloured Hello✗ 235,80,80", "append \n"},
               "youarewelcome"},
              {"search failed", {{kSearchFailed, "", Waiting}, {kSearchFailed, "", Failed}}, failed, ""},
              {"phoneme run failed", {{"", kMismatch, Waiting}, {"", kMismatch, Failed}}, failed, ""},
@@ -99,7 +99,7 @@ TEST_F(RecognitionTurnTest, DialogueTrainingTicks)
               {{kSearchFailed, "sil hh ah l ow sil\n", Waiting},
                {"INFO: ngram_search.c(870): bestpath 0.00 CPU 0.000 xRT\nxxxxxhello\n", "sil hh ah l ow sil\n",
                 Recognised}},
-              {"append Scores : 100分\n", "highlight Scores : 100分 255,153,18"},
+              {"append Scores : 100分\n", "highlight Scores : 100分 255,153,18", "append Words : ", "coloured Hello✓ 70,190,90", "append \n"},
               "hello"},
              {"error with a word", {{"xxxxxhello\nERROR: x\n", "", Waiting}}, {}, ""},
          },
@@ -135,11 +135,11 @@ TEST_F(RecognitionTurnTest, ARecognisedSentenceWaitsForTheRunningPhonemeRun)
                               {"xxxxxhello\n", "sil hh ah l ow sil\n", Recognised}};
     std::vector<Tick> never(RecognitionTurn::kPhonemeResultTicks, {"xxxxxhello\n", "", Waiting});
     never.push_back({"xxxxxhello\n", "", Recognised});
-    play({{"late phoneme result", late, {"append Scores : 100分\n", "highlight Scores : 100分 255,153,18"}, "hello"},
-          {"no phoneme result", never, {"append Scores : 低分\n", "highlight Scores : 低分 255,153,18"}, "hello"},
+    play({{"late phoneme result", late, {"append Scores : 100分\n", "highlight Scores : 100分 255,153,18", "append Words : ", "coloured Hello✓ 70,190,90", "append \n"}, "hello"},
+          {"no phoneme result", never, {"append Scores : 低分\n", "highlight Scores : 低分 255,153,18", "append Words : ", "coloured Hello✗ 235,80,80", "append \n"}, "hello"},
           {"phoneme run failed",
            {{"xxxxxhello\n", kMismatch, Recognised}},
-           {"append Scores : 低分\n", "highlight Scores : 低分 255,153,18"},
+           {"append Scores : 低分\n", "highlight Scores : 低分 255,153,18", "append Words : ", "coloured Hello✗ 235,80,80", "append \n"},
            "hello"}},
          kErrorMarker);
     runner.stopRecogniser();

@@ -15,6 +15,10 @@ public:
         steps.append(QStringLiteral("highlight %1 %2,%3,%4").arg(text).arg(c.red).arg(c.green).arg(c.blue));
     }
     void scrollToEnd() override { steps.append(QStringLiteral("scroll")); }
+    void appendColoured(const QString& text, HighlightColour c) override
+    {
+        steps.append(QStringLiteral("coloured %1 %2,%3,%4").arg(text).arg(c.red).arg(c.green).arg(c.blue));
+    }
 
     QStringList steps;
 };

@@ -17,6 +17,8 @@ check "score recognises the sentence" "[ $rc -eq 0 ] && grep -qx 'recognised key
 check "score prints both phoneme lists" "grep -q '^heard phonemes: d ' <<<\"\$out\" && grep -qx 'reference phonemes: d ih d y uw g ow t uw b eh d l ey t l ae s t n ay t' <<<\"\$out\""
 score=$(sed -n 's/^Scores : \([0-9]*\)分$/\1/p' <<<"$out")
 check "a well spoken line scores high ($score)" "[ -n \"$score\" ] && [ \"$score\" -ge 70 ]"
+check "every word of the line has its mark" "grep -qE '^Words : Did[✓△✗] you[✓△✗] go[✓△✗] to[✓△✗] bed[✓△✗] late[✓△✗] last[✓△✗] night[✓△✗]\$' <<<\"\$out\""
+check "no word of a well spoken line is missed" "grep '^Words : ' <<<\"\$out\" | grep -q '✓' && ! grep '^Words : ' <<<\"\$out\" | grep -q '✗'"
 check "the grammar was written beside the recogniser" "grep -q '^public <strEngSentence> = sil  <d>  <ih>  <d>' \"$prog/AppData/Tools/JsgfFile.data\""
 
 printf 'Good morning, Lucy! How are you today?\nIt sounds interesting.\nDid you go to bed late last night?\n\nCan I borrow it when you finish?\nLet%ss both do our best!\n' "'" > "$tmp/options.txt"

@@ -17,6 +17,10 @@ public:
         box_.highlightAll(text, QColor(colour.red, colour.green, colour.blue));
     }
     void scrollToEnd() override { box_.scrollToEnd(); }
+    void appendColoured(const QString& text, HighlightColour colour) override
+    {
+        box_.appendColouredKeepingView(text, QColor(colour.red, colour.green, colour.blue));
+    }
 
 private:
     RichTextBox& box_;
