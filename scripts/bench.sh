@@ -12,3 +12,5 @@ for r in json.load(sys.stdin)["benchmarks"]:
     print("%-28s %10.3f %s per run (%d runs)" % (r["name"], r["real_time"], r["time_unit"], r["iterations"]))
 '
 done
+# Correct readings of lines with a comma, as espeak-ng voices say them.
+bash bench/comma_lines.sh build/bin/lumo-tool content 30

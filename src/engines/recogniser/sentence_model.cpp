@@ -70,6 +70,71 @@ QString SentenceModelPronunciation(const PronunciationDictionary& dictionary, co
     return pronunciation.trimmed();
 }
 
+QStringList SentenceModelPronunciations(const PronunciationDictionary& dictionary, const QString& text)
+{
+    const QStringList words = SplitWords(text);
+    QString lower = text.toLower();
+    lower.replace(QChar(0x2019), QLatin1Char('\''));
+    QStringList sounds;
+    QList<bool> pauseAfter;
+    qsizetype cursor = 0;
+    static const QString kPauseMarks = QStringLiteral(",;:.!?\u2014\u2013-");
+    for (const QString& word : words) {
+        sounds.append(dictionary.lookup(word));
+        bool pause = false;
+        const qsizetype at = lower.indexOf(word.toLower(), cursor);
+        if (at >= 0) {
+            cursor = at + word.size();
+            qsizetype next = cursor;
+            while (next < lower.size() && lower[next] == QLatin1Char(' '))
+                ++next;
+            // "well-known" is one word said at once: a hyphen counts only with a blank before it.
+            pause = next < lower.size() && kPauseMarks.contains(lower[next])
+                 && (lower[next] != QLatin1Char('-') || next > cursor);
+        }
+        pauseAfter.append(pause);
+    }
+    // Places with a known word on both sides.
+    QList<qsizetype> places;
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+        if (!pauseAfter[i])
+            continue;
+        bool before = false;
+        bool after = false;
+        for (qsizetype j = 0; j <= i; ++j)
+            before = before || !sounds[j].isEmpty();
+        for (qsizetype j = i + 1; j < words.size(); ++j)
+            after = after || !sounds[j].isEmpty();
+        if (before && after)
+            places.append(i);
+    }
+    QList<QList<qsizetype>> choices{{}};
+    if (places.size() <= 3) {
+        for (int mask = 1; mask < (1 << places.size()); ++mask) {
+            QList<qsizetype> chosen;
+            for (qsizetype b = 0; b < places.size(); ++b)
+                if (mask & (1 << b))
+                    chosen.append(places[b]);
+            choices.append(chosen);
+        }
+    } else {
+        choices.append(places);
+        for (qsizetype place : places)
+            choices.append(QList<qsizetype>{place});
+    }
+    QStringList pronunciations;
+    for (const QList<qsizetype>& chosen : choices) {
+        QString pronunciation;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            pronunciation += sounds[i] + QLatin1Char(' ');
+            if (chosen.contains(i))
+                pronunciation += QStringLiteral("SIL ");
+        }
+        pronunciations.append(pronunciation.trimmed());
+    }
+    return pronunciations;
+}
+
 QList<ModelCandidate> PronounceableCandidates(const QList<ModelCandidate>& candidates,
                                              const PronunciationDictionary& dictionary)
 {
@@ -93,7 +158,10 @@ SentenceModelText SentenceModelFiles(const QList<ModelCandidate>& candidates,
         dict += QStringLiteral("sil    SIL\r\n");
     for (const ModelCandidate& c : kept) {
         const QString word = QLatin1String(kSentenceWordMarker) + MakeSentenceKey(c.text);
-        dict += word + QLatin1String("  ") + SentenceModelPronunciation(dictionary, c.text) + QLatin1String("\r\n");
+        const QStringList pronunciations = SentenceModelPronunciations(dictionary, c.text);
+        for (qsizetype i = 0; i < pronunciations.size(); ++i)
+            dict += word + (i ? QStringLiteral("(%1)").arg(i + 1) : QString()) + QLatin1String("  ") + pronunciations[i]
+                  + QLatin1String("\r\n");
         QString line = QStringLiteral("-1.2553 tempsentence -0.2218");
         line.replace(QLatin1String("tempsentence"), word);
         lm += line + QLatin1String("\r\n");

@@ -49,4 +49,12 @@ SentenceModelText SentenceModelFiles(const QList<ModelCandidate>& candidates,
 // followed by a blank, trimmed. Unknown words leave only their blank.
 QString SentenceModelPronunciation(const PronunciationDictionary& dictionary, const QString& text);
 
+// The same, first as it stands, then with a silence ("SIL") where a reader
+// may pause: after a word followed by a comma, a semicolon, a colon, a full
+// stop, a question or exclamation mark or a dash, with more words after it.
+// Every choice of pauses for up to three such places; with more, none, all
+// and each one alone. The one-word sentence of the model has no other way
+// to take a pause inside it.
+QStringList SentenceModelPronunciations(const PronunciationDictionary& dictionary, const QString& text);
+
 } // namespace lumo

@@ -130,8 +130,10 @@ TEST_F(RecogniserFilesTest, SentenceModelBytes)
                                                         "-0.7782 <s> -0.2218 \r\n"
                                                         "-1.2553 xxxxxhellohowareyou -0.2218\r\n"
                                                         "\\end\\ \r\n"));
+    // The comma may be a pause: a second pronunciation has a silence there.
     EXPECT_EQ(readFile(path("lumosoft.dict")), QByteArray("sil    SIL\r\n"
-                                                          "xxxxxhellohowareyou  HH AH L OW HH AW AA R Y UW\r\n"));
+                                                          "xxxxxhellohowareyou  HH AH L OW HH AW AA R Y UW\r\n"
+                                                          "xxxxxhellohowareyou(2)  HH AH L OW SIL HH AW AA R Y UW\r\n"));
     EXPECT_EQ(files.candidateSentences(), QStringList{QStringLiteral("hello, how are you?")});
 }
 
@@ -144,7 +146,10 @@ TEST_F(RecogniserFilesTest, NumbersAreSpelledInTheModelOnly)
     EXPECT_EQ(files.candidateSentences(), QStringList{QStringLiteral("call nine,one,one,")});
     // Unknown words leave their blank in the pronunciation.
     EXPECT_EQ(readFile(path("lumosoft.dict")),
-              QByteArray("sil    SIL\r\nxxxxxcallnineoneone  K AO L N AY N W AH N W AH N\r\n"));
+              QByteArray("sil    SIL\r\nxxxxxcallnineoneone  K AO L N AY N W AH N W AH N\r\n"
+                         "xxxxxcallnineoneone(2)  K AO L N AY N SIL W AH N W AH N\r\n"
+                         "xxxxxcallnineoneone(3)  K AO L N AY N W AH N SIL W AH N\r\n"
+                         "xxxxxcallnineoneone(4)  K AO L N AY N SIL W AH N SIL W AH N\r\n"));
     EXPECT_EQ(files.findCandidate(QStringLiteral("callnineoneone")), 0);
     EXPECT_EQ(files.candidates().at(0).source, QStringLiteral("call 911"));
     EXPECT_EQ(files.findCandidate(QStringLiteral("call911")), -1);
@@ -174,6 +179,29 @@ TEST_F(RecogniserFilesTest, OptionsModelTakesEachTextOnceInOrder)
                                                           "xxxxxwhoami  HH UW AE M\r\n"
                                                           "xxxxxroomfive  R UW M F AY V\r\n"));
     EXPECT_EQ(files.findCandidate(QStringLiteral("whoami")), 1);
+}
+
+TEST_F(RecogniserFilesTest, APauseMayComeWhereTheLineHasAStop)
+{
+    // "hello", "how", "are", "you" are known; "zork" is not.
+    const auto variants = [&](const char* text) {
+        return SentenceModelPronunciations(dictionary, QString::fromUtf8(text));
+    };
+    EXPECT_EQ(variants("Hello how are you"), QStringList{"HH AH L OW HH AW AA R Y UW"});
+    EXPECT_EQ(variants("Hello - how are you"), (QStringList{"HH AH L OW HH AW AA R Y UW", "HH AH L OW SIL HH AW AA R Y UW"}));
+    // A hyphen inside a word is none; a stop after the last word is none;
+    // a stop with only unknown words after it is none.
+    EXPECT_EQ(variants("hello-hello you."), QStringList{"HH AH L OW HH AH L OW Y UW"});
+    EXPECT_EQ(variants("Hello! Zork."), QStringList{"HH AH L OW"});
+    // Two places: every choice.
+    EXPECT_EQ(variants("Hello, you; how are you?"),
+              (QStringList{"HH AH L OW Y UW HH AW AA R Y UW", "HH AH L OW SIL Y UW HH AW AA R Y UW",
+                           "HH AH L OW Y UW SIL HH AW AA R Y UW", "HH AH L OW SIL Y UW SIL HH AW AA R Y UW"}));
+    // Four places: none, all, and each alone (six, not sixteen).
+    const QStringList many = variants("Hello, you, how, are, you");
+    ASSERT_EQ(many.size(), 6);
+    EXPECT_EQ(many[1], QStringLiteral("HH AH L OW SIL Y UW SIL HH AW SIL AA R SIL Y UW"));
+    EXPECT_EQ(many[5], QStringLiteral("HH AH L OW Y UW HH AW AA R SIL Y UW"));
 }
 
 // The dictionary's words (before the two blanks) of a written dictionary.
