@@ -1,5 +1,6 @@
 #include "course_media_feature.h"
 
+#include "core/atomic_file.h"
 #include "core/command_ids.h"
 #include "core/command_router.h"
 #include "engines/audio_in/microphones.h"
@@ -55,12 +56,8 @@ public:
     {
         const QString list = paths_.at(PathId::CoursePhraseList);
         QDir().mkpath(QFileInfo(list).path());
-        QFile file(list);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        file.write(phrases.join(QLatin1Char('\n')).toUtf8());
-        file.close();
-        if (!WriteCommandGrammar(list, paths_.at(PathId::CommandGrammarFile)))
+        if (!writeFileAtomically(list, phrases.join(QLatin1Char('\n')).toUtf8())
+            || !WriteCommandGrammar(list, paths_.at(PathId::CommandGrammarFile)))
             return false;
         words_.recognisedPhrase.clear();
         words_.falseRecognition = false;
