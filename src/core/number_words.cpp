@@ -144,8 +144,23 @@ QString NumberToWords(const QString& context, const QString& number)
 QString SpellOutNumbers(const QString& text)
 {
     const QString context = text.trimmed();
-    const QString scan = context + QLatin1String("   ");
-    QString result = text;
+    // A comma, full stop or hyphen standing alone is no number: it goes, at
+    // its own place only, so that the commas between spelled digits
+    // ("nine,one,one,") stay.
+    QString result;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!isRunChar(text.at(i))) {
+            result += text.at(i++);
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && isRunChar(text.at(end)))
+            ++end;
+        if (HasDigit(text.mid(i, end - i)))
+            result += text.mid(i, end - i);
+        i = end;
+    }
+    const QString scan = result.trimmed() + QLatin1String("   ");
     qsizetype i = 0;
     while (i < scan.size()) {
         if (!isRunChar(scan.at(i))) {

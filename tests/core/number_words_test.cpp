@@ -89,6 +89,9 @@ TEST(NumberWords, SentencesAreSpelledRunByRun)
         // The lone full stop is deleted; after "no" the digit is read alone.
         {"Room No. 7", "Room No seven,"},
         {"Call 911 now.", "Call nine,one,one, now"},
+        // A comma later in the sentence leaves the spelled digits alone.
+        {"Call 911 now, please.", "Call nine,one,one, now please"},
+        {"It costs 1,000 yuan, I think.", "It costs one thousand and yuan I think"},
         {"Pi is 3.14", "Pi is three point one,four,"},
         {"It was 2019.", "It was two thousand and zero hundred nineteen point "},
         {"Hello, I am 12", "Hello I am twelve"},

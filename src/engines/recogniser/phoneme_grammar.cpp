@@ -1,5 +1,6 @@
 #include "phoneme_grammar.h"
 
+#include "core/number_words.h"
 #include "engines/recogniser/pronunciation_dictionary.h"
 #include "engines/recogniser/sentence_words.h"
 
@@ -26,8 +27,9 @@ SentencePronunciation BuildSentencePronunciation(const PronunciationDictionary& 
                                                  const QString& sentence)
 {
     SentencePronunciation result;
-    const QStringList lower = SplitWords(sentence.toLower());
-    const QStringList written = SplitWords(sentence);
+    const QString spoken = HasDigit(sentence) ? SpellOutNumbers(sentence) : sentence;
+    const QStringList lower = SplitWords(spoken.toLower());
+    const QStringList written = SplitWords(spoken);
     for (qsizetype w = 0; w < lower.size(); ++w) {
         int count = 0;
         for (const QString& piece : dictionary.lookup(lower[w]).toLower().split(QLatin1Char(' '))) {

@@ -25,8 +25,9 @@ struct SentencePronunciation {
     QList<WordPhonemes> words; // as written in the sentence, in order
 };
 
-// Numbers are not spelled out here: digits find no pronunciation and are
-// left out, like any word the dictionary does not know.
+// Numbers are spelled out as the sentence model spells them ("911" is "nine
+// one one"): left out, the pupil's "nine one one" would push every later
+// phoneme out of its place. Words the dictionary does not know are left out.
 SentencePronunciation BuildSentencePronunciation(const PronunciationDictionary& dictionary,
                                                  const QString& sentence);
 

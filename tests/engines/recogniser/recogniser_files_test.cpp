@@ -104,9 +104,11 @@ TEST_F(RecogniserFilesTest, GrammarRuleOfEachSentence)
         QStringList phonemes;
     };
     const Case cases[] = {
-        // Unknown words and the digits are left out; the final "I" is dropped.
+        // Unknown words are left out; the final "I" is dropped; digits are
+        // said as words.
         {"Who am I?", "public <strEngSentence> = sil  <hh>  <uw>  <ae>  <m>  [ sil ];", {"hh", "uw", "ae", "m"}},
-        {"Room 5", "public <strEngSentence> = sil  <r>  <uw>  <m>  [ sil ];", {"r", "uw", "m"}},
+        {"Room 5", "public <strEngSentence> = sil  <r>  <uw>  <m>  <f>  <ay>  <v>  [ sil ];",
+         {"r", "uw", "m", "f", "ay", "v"}},
         {"zork", "public <strEngSentence> = sil  [ sil ];", {}},
     };
     for (const auto& c : cases) {
@@ -137,12 +139,13 @@ TEST_F(RecogniserFilesTest, SentenceModelBytes)
     EXPECT_EQ(files.candidateSentences(), QStringList{QStringLiteral("hello, how are you?")});
 }
 
-TEST_F(RecogniserFilesTest, NumbersAreSpelledInTheModelOnly)
+TEST_F(RecogniserFilesTest, NumbersAreSpelledInTheModelAndTheReference)
 {
     files.prepareCurrentSentence(QStringLiteral("Call 911"));
     files.writePhonemeGrammar(QStringLiteral("Call 911"));
     ASSERT_TRUE(files.buildSentenceModel());
-    EXPECT_EQ(files.referencePhonemes(), (QStringList{"k", "ao", "l"}));
+    // The reference holds the number's words, as the pupil says them.
+    EXPECT_EQ(files.referencePhonemes(), (QStringList{"k", "ao", "l", "n", "ay", "n", "w", "ah", "n", "w", "ah", "n"}));
     EXPECT_EQ(files.candidateSentences(), QStringList{QStringLiteral("call nine,one,one,")});
     // Unknown words leave their blank in the pronunciation.
     EXPECT_EQ(readFile(path("lumosoft.dict")),
