@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace lumo {
 
@@ -51,22 +52,12 @@ QSet<QString> coverageWords(const Content& content)
     QSet<QString> words;
     for (const auto* texts : {&content.lessons, &content.dialogues})
         for (const ContentText& t : *texts)
-            for (qsizetype i = 0; i < t.lines.size(); i += 2) {
-                // The speaker of a dialogue line is no word the pupil says.
-                QString line = t.lines[i];
-                const qsizetype colon = line.indexOf(QLatin1Char(':'));
-                if (colon > 0 && colon < 20)
-                    line = line.mid(colon + 1);
-                QString word;
-                for (QChar ch : line.toLower() + QLatin1Char(' ')) {
-                    if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) {
-                        word += ch;
-                    } else if (!word.isEmpty()) {
-                        words.insert(word);
-                        word.clear();
-                    }
-                }
-            }
+            for (qsizetype i = 0; i < t.lines.size(); i += 2)
+                // "i'll" is "i" and "ll" to the list; numbers are no words of it.
+                for (const QString& word : englishWords(t.lines[i]))
+                    for (const QString& piece : word.split(QLatin1Char('\''), Qt::SkipEmptyParts))
+                        if (std::none_of(piece.begin(), piece.end(), [](QChar c) { return c.isDigit(); }))
+                            words.insert(piece);
     return words;
 }
 

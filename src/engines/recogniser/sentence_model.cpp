@@ -95,19 +95,17 @@ QStringList SentenceModelPronunciations(const PronunciationDictionary& dictionar
         pauseAfter.append(pause);
     }
     // Places with a known word on both sides.
+    qsizetype firstKnown = words.size();
+    qsizetype lastKnown = -1;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        if (!sounds[i].isEmpty()) {
+            firstKnown = std::min(firstKnown, i);
+            lastKnown = i;
+        }
     QList<qsizetype> places;
-    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
-        if (!pauseAfter[i])
-            continue;
-        bool before = false;
-        bool after = false;
-        for (qsizetype j = 0; j <= i; ++j)
-            before = before || !sounds[j].isEmpty();
-        for (qsizetype j = i + 1; j < words.size(); ++j)
-            after = after || !sounds[j].isEmpty();
-        if (before && after)
+    for (qsizetype i = firstKnown; i < lastKnown; ++i)
+        if (pauseAfter[i])
             places.append(i);
-    }
     QList<QList<qsizetype>> choices{{}};
     if (places.size() <= 3) {
         for (int mask = 1; mask < (1 << places.size()); ++mask) {

@@ -4,12 +4,18 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace lumo {
 
 namespace {
+QStringView withoutLeadingZeros(QStringView digits)
+{
+    while (digits.startsWith(QLatin1Char('0')))
+        digits = digits.mid(1);
+    return digits;
+}
+
 // Names in the order a person counts them: "lesson 2" before "lesson 10".
 bool namedBefore(const QString& a, const QString& b)
 {
@@ -23,8 +29,8 @@ bool namedBefore(const QString& a, const QString& b)
                 ++i;
             while (j < b.size() && b[j].isDigit())
                 ++j;
-            const QString na = a.mid(si, i - si).remove(QRegularExpression(QStringLiteral("^0+")));
-            const QString nb = b.mid(sj, j - sj).remove(QRegularExpression(QStringLiteral("^0+")));
+            const QStringView na = withoutLeadingZeros(QStringView(a).mid(si, i - si));
+            const QStringView nb = withoutLeadingZeros(QStringView(b).mid(sj, j - sj));
             if (na.size() != nb.size())
                 return na.size() < nb.size();
             if (na != nb)

@@ -1,6 +1,7 @@
 #include "subtitle_readers.h"
 
 #include "core/notice_sink.h"
+#include "core/text_codec.h"
 #include "core/text_decode.h"
 #include "features/course_media/subtitle_files.h"
 
@@ -11,15 +12,6 @@
 namespace lumo {
 
 namespace {
-
-// Bytes of a text in the old 8-bit code page: ASCII one, anything else two.
-qsizetype ansiLength(const QString& text)
-{
-    qsizetype n = 0;
-    for (QChar c : text)
-        n += c.unicode() < 0x80 ? 1 : 2;
-    return n;
-}
 
 // The leading digits as a number (blanks first are skipped); anything else
 // reads as 0. Kept well inside 32 bits.

@@ -8,13 +8,13 @@
 namespace lumo {
 
 namespace {
-struct ButtonSpec {
+struct ButtonPlace {
     int id;
     const char* label;
     int x;
     int width;
 };
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonPlace kButtons[] = {
     {1032, "打开文件", 50, 110},      {1033, "倒退2秒", 180, 110},  {1036, "更新开始时间", 310, 160},
     {1037, "更新结束时间", 490, 160}, {1034, "快进5秒", 670, 110},  {1038, "播放/暂停", 800, 110},
     {1035, "导出字幕", 930, 110},
@@ -32,10 +32,10 @@ CCreateScriptDlg::CCreateScriptDlg(ScriptEditor& editor, QWidget* parent)
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(list_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { editor_.rowDoubleClicked(row); });
-    for (const ButtonSpec& spec : kButtons) {
-        auto* b = new QPushButton(QString::fromUtf8(spec.label), this);
-        b->setObjectName(QString::number(spec.id));
-        buttons_.emplace_back(spec.id, b);
+    for (const ButtonPlace& place : kButtons) {
+        auto* b = new QPushButton(QString::fromUtf8(place.label), this);
+        b->setObjectName(QString::number(place.id));
+        buttons_.emplace_back(place.id, b);
     }
     connect(button(1032), &QPushButton::clicked, this, &CCreateScriptDlg::openFile);
     connect(button(1033), &QPushButton::clicked, this, [this] { editor_.back(); });
@@ -99,8 +99,8 @@ void CCreateScriptDlg::resizeEvent(QResizeEvent* event)
     list_->setGeometry(0, 0, w, std::max(0, h - 100));
     list_->setColumnWidth(0, 80);
     list_->setColumnWidth(1, std::max(0, w - 100));
-    for (const ButtonSpec& spec : kButtons)
-        button(spec.id)->setGeometry(spec.x, h - 70, spec.width, 40);
+    for (const ButtonPlace& place : kButtons)
+        button(place.id)->setGeometry(place.x, h - 70, place.width, 40);
 }
 
 } // namespace lumo

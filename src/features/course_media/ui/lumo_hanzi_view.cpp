@@ -15,6 +15,14 @@ namespace {
 // The sentence being heard: the playback highlight, 0x00BBGGRR 1219071.
 const QColor kHeardColour(255, 153, 18);
 const QColor kPassageBackground(40, 70, 120);
+
+QTextCursor rangeCursor(QTextDocument* document, int start, int end)
+{
+    QTextCursor c(document);
+    c.setPosition(start);
+    c.setPosition(std::min(end, document->characterCount() - 1), QTextCursor::KeepAnchor);
+    return c;
+}
 } // namespace
 
 CLumoHanZiView::CLumoHanZiView(QWidget* parent) : QTextEdit(parent)
@@ -101,25 +109,19 @@ void CLumoHanZiView::mark(int start, int end, Mark kind)
 {
     if (end <= start)
         return;
-    QTextCursor c(document());
-    c.setPosition(start);
-    c.setPosition(std::min(end, document()->characterCount() - 1), QTextCursor::KeepAnchor);
     QTextCharFormat f;
     if (kind == Mark::Heard)
         f.setForeground(kHeardColour);
     else
         f.setBackground(kPassageBackground);
-    c.mergeCharFormat(f);
+    rangeCursor(document(), start, end).mergeCharFormat(f);
 }
 
 void CLumoHanZiView::unmark(int start, int end)
 {
     if (end <= start)
         return;
-    QTextCursor c(document());
-    c.setPosition(start);
-    c.setPosition(std::min(end, document()->characterCount() - 1), QTextCursor::KeepAnchor);
-    c.setCharFormat(format_);
+    rangeCursor(document(), start, end).setCharFormat(format_);
 }
 
 int CLumoHanZiView::selectionStart() const
