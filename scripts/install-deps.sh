@@ -18,7 +18,7 @@ PACKAGES=(
   # voices
   libespeak-ng-dev espeak-ng flite1-dev flite
   # recogniser
-  pocketsphinx pocketsphinx-en-us
+  pocketsphinx pocketsphinx-en-us libpocketsphinx-dev libsphinxbase-dev
   # sound system and audio tools
   pulseaudio pulseaudio-utils sox ffmpeg
   # dictionary sources (WordNet) and the fetch of outside data

@@ -6,7 +6,6 @@
 // tests/e2e/with_pulse.sh.
 
 #include "core/app_paths.h"
-#include "core/process_registry.h"
 #include "engines/player/media_players.h"
 #include "engines/player/vlc_player.h"
 #include "engines/recogniser/asr_runner.h"
@@ -168,8 +167,7 @@ protected:
     std::unique_ptr<MediaPlayers> players = createVlcPlayers(paths);
     SentenceSpeaker speaker{paths, players->sentence(), engine};
     CHanZiTieDlg dialog;
-    ProcessRegistry registry;
-    AsrRunner runner{paths, registry, notices};
+    AsrRunner runner{paths, notices};
     PronunciationDictionary dictionary{paths.at(PathId::AsrWordDict)};
     RecogniserFiles files{paths, dictionary};
     ModelBuilder builder{files, state.modelReady};

@@ -6,7 +6,6 @@
 #include "core/app_paths.h"
 #include "core/app_state.h"
 #include "core/notice_sink.h"
-#include "core/process_registry.h"
 #include "core/timer_host.h"
 #include "tests/e2e/learner_microphone.h"
 #include "tests/engines/recogniser/recording_score_log.h"
@@ -155,9 +154,8 @@ protected:
     RecogniserFiles files{paths, *dictionary};
     AppState state;
     ModelBuilder builder{files, state.modelReady};
-    ProcessRegistry registry;
     NoticeList notices;
-    AsrRunner runner{paths, registry, notices};
+    AsrRunner runner{paths, notices};
 };
 
 TEST_F(RecogniserEndToEnd, RecognisesTheSpokenSentenceAmongTheOptions)
@@ -277,66 +275,50 @@ TEST_F(RecogniserEndToEnd, SilenceGivesNoSentence)
     EXPECT_TRUE(runner.isRunning(AsrRun::Sentence));
 }
 
-// The process of the recogniser: its name and parent.
-struct ProcessInfo {
-    QString name;
-    qint64 parent = 0;
-};
-
-ProcessInfo processInfo(qint64 pid)
+// Threads of this test program.
+int ownThreads()
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromUtf8(stat.readAll());
-    const qsizetype open = text.indexOf(QLatin1Char('(')), close = text.lastIndexOf(QLatin1Char(')'));
-    const QStringList rest = text.mid(close + 2).split(QLatin1Char(' '));
-    return {text.mid(open + 1, close - open - 1), rest.value(1).toLongLong()};
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
-// Recognisers that are children of this test program: the launcher, or the
-// recogniser it has become.
-int ownRecognisers()
-{
-    int n = 0;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        if (!number)
-            continue;
-        const ProcessInfo info = processInfo(pid);
-        if (info.parent == ::getpid()
-            && (info.name == QLatin1String("lumoasr") || info.name.startsWith(QLatin1String("pocketsphinx"))))
-            ++n;
-    }
-    return n;
-}
-
-TEST_F(RecogniserEndToEnd, StopLeavesNoRecogniserBehind)
+TEST_F(RecogniserEndToEnd, ANewTurnAndStopEndTheLastTurn)
 {
     files.prepareCurrentSentence(kOptions[2]);
     files.writePhonemeGrammar(kOptions[2]);
     buildModel([&] { builder.startSentenceModel(); });
+    const int before = ownThreads();
     runner.startSentenceRun();
     runner.startPhonemeRun();
-    const qint64 first = runner.processId(AsrRun::Sentence);
     ASSERT_TRUE(listening(AsrRun::Phoneme));
-    // The launcher has become the recogniser itself.
-    EXPECT_TRUE(processInfo(first).name.startsWith(QLatin1String("pocketsphinx")));
-    EXPECT_EQ(ownRecognisers(), 2) << runner.peekOutput(AsrRun::Sentence).toStdString();
+    ASSERT_TRUE(listening(AsrRun::Sentence));
 
-    // Ending is asynchronous: the ended recognisers go while the event loop
-    // runs (a generous limit; they are killed after a second).
+    // The last turn writes nothing into the new one's outputs: the pupil's
+    // line is heard once.
     runner.startSentenceRun();
     runner.startPhonemeRun();
-    EXPECT_TRUE(waitFor([&] { return processInfo(first).name.isEmpty() && ownRecognisers() == 2; }, 15000))
-        << ownRecognisers();
+    EXPECT_EQ(runner.peekOutput(AsrRun::Sentence), QString());
+    ASSERT_TRUE(listening(AsrRun::Sentence));
+    microphone->say(speech(kOptions[2]));
+    microphone->waitUntilSaid();
+    ASSERT_TRUE(waitFor([&] { return SentenceRecognised(runner.peekOutput(AsrRun::Sentence)); }, 15000));
+    EXPECT_EQ(runner.peekOutput(AsrRun::Sentence).count(QStringLiteral("Listening...")), 1)
+        << runner.peekOutput(AsrRun::Sentence).toStdString();
 
     runner.stopRecogniser();
     EXPECT_FALSE(runner.isRunning(AsrRun::Sentence));
     EXPECT_FALSE(runner.isRunning(AsrRun::Phoneme));
-    EXPECT_TRUE(waitFor([] { return ownRecognisers() == 0; }, 15000)) << ownRecognisers();
-    EXPECT_EQ(registry.runningCount(), 0);
+    const QString stopped = runner.peekOutput(AsrRun::Sentence);
+    microphone->say(speech(kOptions[2]));
+    microphone->waitUntilSaid();
+    QThread::msleep(500);
+    EXPECT_EQ(runner.peekOutput(AsrRun::Sentence), stopped);
+    // The turns' threads are gone once the next turn starts.
+    runner.startSentenceRun();
+    runner.stopRecogniser();
+    EXPECT_TRUE(waitFor([&] {
+        runner.stopRecogniser();
+        return ownThreads() <= before;
+    }, 15000)) << ownThreads() << " threads, " << before << " before";
 }
 
 } // namespace

@@ -4,19 +4,24 @@
 
 namespace lumo {
 
-QStringList AudioSourceArguments(const QString& recording, int endSilenceFrames)
+QStringList VoiceDetectorArguments(bool microphone, int endSilenceFrames)
 {
     const QStringList end{QStringLiteral("-vad_postspeech"), QString::number(endSilenceFrames)};
-    // A microphone hears the room: speech must stand 3.0 (log ratio) above
-    // its noise, not 2.0. At the default a freshly started recogniser takes
-    // a quiet room for an utterance of almost a second, learns its cepstral
+    // Speech from a microphone must stand 3.0 (log ratio) above the room's
+    // noise, not 2.0. At the default a freshly started recogniser takes a
+    // quiet room for an utterance of almost a second, learns its cepstral
     // mean from it and then misses the pupil's next sentence. (Recordings
     // keep the default: their quiet starts need it.)
-    if (recording.isEmpty())
-        return QStringList{QStringLiteral("-inmic"), QStringLiteral("yes"), QStringLiteral("-vad_threshold"),
-                           QStringLiteral("3.0")}
-             + end;
-    return QStringList{QStringLiteral("-infile"), recording} + end;
+    if (microphone)
+        return QStringList{QStringLiteral("-vad_threshold"), QStringLiteral("3.0")} + end;
+    return end;
+}
+
+QStringList AudioSourceArguments(const QString& recording, int endSilenceFrames)
+{
+    const QStringList source = recording.isEmpty() ? QStringList{QStringLiteral("-inmic"), QStringLiteral("yes")}
+                                                   : QStringList{QStringLiteral("-infile"), recording};
+    return source + VoiceDetectorArguments(recording.isEmpty(), endSilenceFrames);
 }
 
 QString AsrCommand::displayText() const
@@ -27,22 +32,20 @@ QString AsrCommand::displayText() const
     return parts.join(QLatin1Char(' '));
 }
 
-AsrCommand SentenceRunCommand(const AppPaths& paths, const QString& recording)
+QStringList SentenceDecoderArguments(const AppPaths& paths, bool microphone)
 {
-    return {paths.at(PathId::AsrExe),
-            AudioSourceArguments(recording, kSentenceEndSilenceFrames)
-                + QStringList{QStringLiteral("-hmm"), paths.at(PathId::AsrModel), QStringLiteral("-lm"),
-                              paths.at(PathId::AsrLanguageModel), QStringLiteral("-dict"),
-                              paths.at(PathId::AsrLanguageDict)}};
+    return VoiceDetectorArguments(microphone, kSentenceEndSilenceFrames)
+         + QStringList{QStringLiteral("-hmm"), paths.at(PathId::AsrModel), QStringLiteral("-lm"),
+                       paths.at(PathId::AsrLanguageModel), QStringLiteral("-dict"),
+                       paths.at(PathId::AsrLanguageDict)};
 }
 
-AsrCommand PhonemeRunCommand(const AppPaths& paths, const QString& recording)
+QStringList PhonemeDecoderArguments(const AppPaths& paths, bool microphone)
 {
-    return {paths.at(PathId::AsrExe),
-            AudioSourceArguments(recording, kSentenceEndSilenceFrames)
-                + QStringList{QStringLiteral("-hmm"), paths.at(PathId::AsrModel), QStringLiteral("-jsgf"),
-                              paths.at(PathId::AsrJsgfFile), QStringLiteral("-dict"),
-                              paths.at(PathId::AsrPhonemesDict)}};
+    return VoiceDetectorArguments(microphone, kSentenceEndSilenceFrames)
+         + QStringList{QStringLiteral("-hmm"), paths.at(PathId::AsrModel), QStringLiteral("-jsgf"),
+                       paths.at(PathId::AsrJsgfFile), QStringLiteral("-dict"),
+                       paths.at(PathId::AsrPhonemesDict)};
 }
 
 } // namespace lumo

@@ -1,7 +1,6 @@
 #pragma once
-// The two command lines of the recogniser, as argument lists: paths go in
-// as single arguments, so folders with blanks work and no shell ever reads
-// them.
+// The recogniser's options, as argument lists: paths go in as single
+// arguments, so folders with blanks work and no shell ever reads them.
 
 #include <QString>
 #include <QStringList>
@@ -22,18 +21,23 @@ struct AsrCommand {
     QString displayText() const;
 };
 
-// An utterance of a sentence run ends after 0.3 s of silence (the
-// recogniser's default is 0.5 s), so the score follows the learner's last
-// word within half a second.
-inline constexpr int kSentenceEndSilenceFrames = 30;
+// An utterance of a sentence run ends after 0.9 s of silence, so a pupil
+// may pause at a comma (the recogniser's default is 0.5 s). A line heard
+// whole ends much sooner (utterance_loop.h).
+inline constexpr int kSentenceEndSilenceFrames = 90;
 
-// Where the recogniser hears from: with an empty `recording` the default
-// microphone ("-inmic yes", with the microphone's speech threshold);
-// otherwise the recording ("-infile"). An utterance ends after
-// `endSilenceFrames` hundredths of a second without speech.
+// The voice detector's options: an utterance ends after `endSilenceFrames`
+// hundredths of a second without speech; a microphone hears the room, so
+// speech must stand out more from its noise than in a recording.
+QStringList VoiceDetectorArguments(bool microphone, int endSilenceFrames);
+
+// Where the recogniser program hears from: with an empty `recording` the
+// default microphone ("-inmic yes"), otherwise the recording ("-infile");
+// with the voice detector's options.
 QStringList AudioSourceArguments(const QString& recording, int endSilenceFrames);
 
-AsrCommand SentenceRunCommand(const AppPaths& paths, const QString& recording = {});
-AsrCommand PhonemeRunCommand(const AppPaths& paths, const QString& recording = {});
+// The decoder options of the two runs of a turn.
+QStringList SentenceDecoderArguments(const AppPaths& paths, bool microphone);
+QStringList PhonemeDecoderArguments(const AppPaths& paths, bool microphone);
 
 } // namespace lumo

@@ -2,61 +2,217 @@
 
 #include "core/atomic_file.h"
 #include "core/notice_sink.h"
-#include "core/process_registry.h"
+#include "engines/recogniser/audio_input.h"
+#include "engines/recogniser/sphinx_decoder.h"
+#include "engines/recogniser/utterance_loop.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
-#include <QStringDecoder>
 #include <QTimer>
-
-#ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/prctl.h>
-#endif
+#include <atomic>
+#include <thread>
 
 namespace lumo {
 
 namespace {
 
-constexpr int kEndGraceMs = 1000;
+// Samples per read: 30 ms, so the end of an utterance is seen within 30 ms.
+constexpr int kChunkSamples = 480;
 
 } // namespace
 
-struct AsrRunner::Started {
-    std::unique_ptr<QProcess> process;
-    QStringDecoder decoder{QStringDecoder::Utf8};
-    AsrRun run;
+// What the turns' threads write: the two outputs, each kept for the turn
+// that is read now.
+struct AsrRunner::Outputs {
+    mutable std::mutex mutex;
+    std::array<QString, 2> text;
+    const Turn* current = nullptr;
 };
 
-AsrRunner::AsrRunner(const AppPaths& paths, ProcessRegistry& registry, NoticeSink& notices)
-    : paths_(paths), registry_(registry), notices_(notices)
+struct AsrRunner::Turn {
+    std::atomic<bool> stop{false};
+    std::atomic<bool> running{true};
+    std::atomic<bool> phonemeRunning{false};
+    bool withPhonemes = false;
+    bool launched = false;
+    QStringList sentenceArguments;
+    QStringList phonemeArguments;
+    QString recording;
+    std::thread thread;
+
+    ~Turn()
+    {
+        stop = true;
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+AsrRunner::AsrRunner(const AppPaths& paths, NoticeSink& notices)
+    : paths_(paths), notices_(notices), outputs_(std::make_shared<Outputs>())
 {
 }
 
 AsrRunner::~AsrRunner()
 {
-    // They are asked to end; the registry deletes them once they have.
-    endProcesses(false, AsrRun::Sentence);
+    endTurn();
+    ending_.clear(); // joins their threads
 }
 
 void AsrRunner::startSentenceRun()
 {
-    endProcesses(false, AsrRun::Sentence);
+    endTurn();
     missingReported_ = false;
-    start(AsrRun::Sentence, SentenceRunCommand(paths_, recording_));
+    auto turn = std::make_shared<Turn>();
+    const bool microphone = recording_.isEmpty();
+    turn->sentenceArguments = SentenceDecoderArguments(paths_, microphone);
+    turn->phonemeArguments = PhonemeDecoderArguments(paths_, microphone);
+    if (ownFeatureParams_)
+        for (QStringList* a : {&turn->sentenceArguments, &turn->phonemeArguments})
+            *a << QStringLiteral("-featparams") << paths_.at(PathId::AsrFeatureParams);
+    turn->recording = recording_;
+    arguments_[0] = turn->sentenceArguments;
+    arguments_[1].clear();
+    {
+        const std::lock_guard lock(outputs_->mutex);
+        outputs_->text[0].clear();
+        outputs_->current = turn.get();
+    }
+    turn_ = turn;
+    // The phoneme run is added in the same step; the thread starts after it.
+    QTimer::singleShot(0, &context_, [this, weak = std::weak_ptr<Turn>(turn)] {
+        if (const auto t = weak.lock(); t && t == turn_)
+            launch();
+    });
 }
 
 void AsrRunner::startPhonemeRun()
 {
-    // Only an earlier phoneme run is ended: its output would no longer be read.
-    endProcesses(true, AsrRun::Phoneme);
-    start(AsrRun::Phoneme, PhonemeRunCommand(paths_, recording_));
+    if (!turn_ || turn_->launched)
+        return;
+    turn_->withPhonemes = true;
+    turn_->phonemeRunning = true;
+    arguments_[1] = turn_->phonemeArguments;
+    const std::lock_guard lock(outputs_->mutex);
+    outputs_->text[1].clear();
 }
 
 void AsrRunner::stopRecogniser()
 {
-    endProcesses(false, AsrRun::Sentence);
+    endTurn();
+}
+
+void AsrRunner::endTurn()
+{
+    // Threads that have finished are joined; the others are told to stop and
+    // joined on a later turn, so the window never waits for a decoder load.
+    std::erase_if(ending_, [](const std::shared_ptr<Turn>& t) { return !t->running; });
+    if (!turn_)
+        return;
+    turn_->stop = true;
+    {
+        const std::lock_guard lock(outputs_->mutex);
+        outputs_->current = nullptr;
+    }
+    if (turn_->launched)
+        ending_.push_back(turn_);
+    turn_.reset();
+}
+
+void AsrRunner::launch()
+{
+    Turn* turn = turn_.get();
+    turn->launched = true;
+    std::shared_ptr<Outputs> outputs = outputs_;
+    const auto write = [outputs, turn](AsrRun run, const QString& text) {
+        if (text.isEmpty())
+            return;
+        const std::lock_guard lock(outputs->mutex);
+        if (outputs->current == turn)
+            outputs->text[static_cast<int>(run)] += text;
+    };
+    // The context lives until every thread has been joined (destructor).
+    QObject* context = &context_;
+    const auto post = [this, context, turn](std::function<void(AsrRunner&)> step) {
+        QMetaObject::invokeMethod(
+            context,
+            [this, turn, step] {
+                if (turn_.get() == turn)
+                    step(*this);
+            },
+            Qt::QueuedConnection);
+    };
+    turn->thread = std::thread([turn, write, post] {
+        const auto finished = [turn] {
+            turn->phonemeRunning = false;
+            turn->running = false;
+        };
+        SphinxDecoder sentence(turn->sentenceArguments);
+        write(AsrRun::Sentence, sentence.takeLog());
+        if (!sentence.ok()) {
+            post([](AsrRunner& r) { r.reportMissing(); });
+            return finished();
+        }
+        std::unique_ptr<SphinxDecoder> phoneme;
+        if (turn->withPhonemes) {
+            phoneme = std::make_unique<SphinxDecoder>(turn->phonemeArguments);
+            write(AsrRun::Phoneme, phoneme->takeLog());
+            if (!phoneme->ok()) {
+                phoneme.reset();
+                turn->phonemeRunning = false;
+            }
+        }
+        std::unique_ptr<AudioInput> input;
+        QString inputError;
+        if (turn->recording.isEmpty()) {
+            auto microphone = std::make_unique<MicrophoneInput>();
+            if (!microphone->ok())
+                inputError = QStringLiteral("Failed to open audio device");
+            input = std::move(microphone);
+        } else {
+            auto recording = std::make_unique<RecordingInput>(turn->recording);
+            inputError = recording->error();
+            input = std::move(recording);
+        }
+        if (!inputError.isEmpty()) {
+            const QString line = QStringLiteral("FATAL: ") + inputError + QLatin1Char('\n');
+            write(AsrRun::Sentence, line);
+            if (phoneme)
+                write(AsrRun::Phoneme, line);
+            return finished();
+        }
+        UtteranceLoop loop(sentence, phoneme.get(), write, [post] {
+            post([](AsrRunner& r) {
+                if (r.listener_)
+                    r.listener_();
+            });
+        });
+        if (loop.begin()) {
+            std::array<qint16, kChunkSamples> samples{};
+            while (!turn->stop) {
+                const int n = input->read(samples.data(), kChunkSamples);
+                if (n < 0)
+                    break;
+                if (n == 0) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    continue;
+                }
+                loop.feed(samples.data(), n);
+            }
+            if (!turn->stop)
+                loop.finish();
+        }
+        finished();
+    });
+}
+
+void AsrRunner::reportMissing()
+{
+    // Both runs of a turn fail together; the learner is told once.
+    if (missingReported_)
+        return;
+    missingReported_ = true;
+    notices_.showNotice(NoticeError, kRecogniserMissingNotice, 5);
 }
 
 void AsrRunner::setStartingCmn(const QString& values)
@@ -72,94 +228,10 @@ void AsrRunner::setStartingCmn(const QString& values)
     ownFeatureParams_ = writeFileAtomically(paths_.at(PathId::AsrFeatureParams), text);
 }
 
-void AsrRunner::start(AsrRun run, AsrCommand command)
-{
-    if (ownFeatureParams_)
-        command.arguments << QStringLiteral("-featparams") << paths_.at(PathId::AsrFeatureParams);
-    Slot& s = slot(run);
-    s.command = command;
-    {
-        const std::lock_guard lock(s.mutex);
-        s.output.clear();
-    }
-    auto started = std::make_unique<Started>();
-    started->run = run;
-    started->process = std::make_unique<QProcess>();
-    QProcess* p = started->process.get();
-    QStringDecoder* decoder = &started->decoder;
-    p->setProcessChannelMode(QProcess::MergedChannels);
-    p->setStandardInputFile(QProcess::nullDevice());
-    p->setProgram(command.program);
-    p->setArguments(command.arguments);
-#ifdef Q_OS_LINUX
-    // A recogniser left behind by a crash would go on listening; it ends
-    // with us instead.
-    p->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-#endif
-    QObject::connect(p, &QProcess::readyReadStandardOutput, p,
-                     [this, run, p, decoder] { append(run, p, *decoder); });
-    QObject::connect(p, &QProcess::finished, p, [this, run, p](int code, QProcess::ExitStatus status) {
-        // The launcher started but found no recogniser to run (the shell's
-        // "cannot execute" and "not found").
-        if (status == QProcess::NormalExit && (code == 126 || code == 127) && slot(run).process == p)
-            reportMissing();
-    });
-    // Reported from the event loop; the turn does not wait for the start.
-    QObject::connect(p, &QProcess::errorOccurred, p, [this, run, p](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart || slot(run).process != p)
-            return;
-        slot(run).process = nullptr; // the output stays empty
-        reportMissing();
-    });
-    registry_.add(p);
-    s.process = p;
-    processes_.push_back(std::move(started));
-    p->start(QIODevice::ReadOnly);
-}
-
-void AsrRunner::endProcesses(bool sameRunOnly, AsrRun run)
-{
-    for (auto it = processes_.begin(); it != processes_.end();) {
-        Started& started = **it;
-        if (sameRunOnly && started.run != run) {
-            ++it;
-            continue;
-        }
-        QProcess* p = started.process.release();
-        // What it prints from now on belongs to no run.
-        QObject::disconnect(p, nullptr, nullptr, nullptr);
-        if (slot(started.run).process == p)
-            slot(started.run).process = nullptr;
-        // The UI thread does not wait for it to go.
-        registry_.endInBackground(p, kEndGraceMs);
-        it = processes_.erase(it);
-    }
-}
-
-void AsrRunner::append(AsrRun run, QProcess* process, QStringDecoder& decoder)
-{
-    const QString text = decoder.decode(process->readAllStandardOutput());
-    Slot& s = slot(run);
-    if (s.process != process)
-        return;
-    const std::lock_guard lock(s.mutex);
-    s.output += text;
-}
-
-void AsrRunner::reportMissing()
-{
-    // Both runs of a turn fail together; the learner is told once.
-    if (missingReported_)
-        return;
-    missingReported_ = true;
-    notices_.showNotice(NoticeError, kRecogniserMissingNotice, 5);
-}
-
 QString AsrRunner::peekOutput(AsrRun run) const
 {
-    const Slot& s = slot(run);
-    const std::lock_guard lock(s.mutex);
-    return s.output;
+    const std::lock_guard lock(outputs_->mutex);
+    return outputs_->text[static_cast<int>(run)];
 }
 
 void AsrRunner::clearOutput(AsrRun run)
@@ -169,25 +241,20 @@ void AsrRunner::clearOutput(AsrRun run)
 
 void AsrRunner::setOutput(AsrRun run, const QString& text)
 {
-    Slot& s = slot(run);
-    const std::lock_guard lock(s.mutex);
-    s.output = text;
+    const std::lock_guard lock(outputs_->mutex);
+    outputs_->text[static_cast<int>(run)] = text;
 }
 
 bool AsrRunner::isRunning(AsrRun run) const
 {
-    const QProcess* p = slot(run).process;
-    return p && p->state() != QProcess::NotRunning;
+    if (!turn_ || !turn_->running)
+        return false;
+    return run == AsrRun::Sentence || turn_->phonemeRunning;
 }
 
-qint64 AsrRunner::processId(AsrRun run) const
+QStringList AsrRunner::lastArguments(AsrRun run) const
 {
-    return isRunning(run) ? slot(run).process->processId() : 0;
-}
-
-AsrCommand AsrRunner::lastCommand(AsrRun run) const
-{
-    return slot(run).command;
+    return arguments_[static_cast<int>(run)];
 }
 
 bool AsrRunner::waitForRunsToEnd(int timeoutMs)
@@ -198,9 +265,11 @@ bool AsrRunner::waitForRunsToEnd(int timeoutMs)
     while (isRunning(AsrRun::Sentence) || isRunning(AsrRun::Phoneme)) {
         if (!deadline.isActive())
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (isRunning(AsrRun::Sentence))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    QCoreApplication::processEvents(); // what was printed last
+    QCoreApplication::processEvents(); // what the turn reported last
     return true;
 }
 

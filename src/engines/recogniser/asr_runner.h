@@ -1,37 +1,35 @@
 #pragma once
-// Starts the recogniser for the sentence run and the phoneme run, collects
-// what it prints and stops it. It ends only recognisers it started itself,
-// never other programs of the same name.
+// The sentence run and the phoneme run of a turn, as two PocketSphinx
+// decoders inside the program that hear the same microphone (or recording)
+// on a thread of their own. What they log and recognise is collected per run
+// as the recogniser's console would show it (recognition_markers.h).
 //
-// The output of each run is the recogniser's standard output and standard
-// error in the order it printed them (one merged pipe), read by QProcess in
-// the event loop of the thread that owns the runner. The practice timers poll
-// it with peekOutput() and clear it when they have acted on it.
+// Starting a turn ends the last one at once: its thread stops after the
+// samples it is working on and writes nothing more.
 
 #include "core/app_paths.h"
 #include "engines/recogniser/asr_command.h"
 #include "engines/recogniser/recogniser_runs.h"
 
+#include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-class QProcess;
-class QStringDecoder;
-
 namespace lumo {
 
 class NoticeSink;
-class ProcessRegistry;
 
 inline const QString kRecogniserMissingNotice = QStringLiteral("语音识别程序无法启动！");
 
 class AsrRunner final : public RecogniserRuns {
 public:
-    AsrRunner(const AppPaths& paths, ProcessRegistry& registry, NoticeSink& notices);
-    // Ends the recognisers that still run.
+    AsrRunner(const AppPaths& paths, NoticeSink& notices);
+    // Stops the turn that still listens and waits for its thread.
     ~AsrRunner() override;
     AsrRunner(const AsrRunner&) = delete;
     AsrRunner& operator=(const AsrRunner&) = delete;
@@ -40,14 +38,12 @@ public:
     // tool); an empty path switches back to the microphone.
     void setRecording(const QString& file) { recording_ = file; }
 
-    // Ends every recogniser this runner started, then starts the sentence
-    // run with an empty output. Begins a new turn for the missing-recogniser
-    // notice.
+    // Ends the last turn, then starts the sentence run with an empty
+    // output. The decoders load on the turn's thread.
     void startSentenceRun() override;
-    // Starts the phoneme run with an empty output; called right after
-    // startSentenceRun() in the same step, so the two listen together.
+    // Adds the phoneme run to the turn just started, with an empty output.
     void startPhonemeRun() override;
-    // Ends every recogniser this runner started; the outputs stay.
+    // Ends the turn; the outputs stay.
     void stopRecogniser() override;
 
     QString peekOutput(AsrRun run) const override;
@@ -58,40 +54,37 @@ public:
     bool isRunning(AsrRun run) const override;
     bool recogniserMissing() const override { return missingReported_; }
     // Writes the model's feature parameters with this starting mean beside
-    // the other recogniser files; the runs read them from there.
+    // the other recogniser files; turns started from now on read them.
     void setStartingCmn(const QString& values) override;
-    // Process id of the run's current recogniser, 0 when none runs.
-    qint64 processId(AsrRun run) const;
-    // The command of the run's last start.
-    AsrCommand lastCommand(AsrRun run) const;
-    // Lets the event loop read until both runs have ended (a recording has
-    // been read to its end) or `timeoutMs` passed. Returns whether they ended.
+    // Called in this runner's thread when an utterance has ended and both
+    // outputs hold its results.
+    void setOutputListener(std::function<void()> listener) override { listener_ = std::move(listener); }
+
+    // The decoder options of the run's last start.
+    QStringList lastArguments(AsrRun run) const;
+    // Lets the event loop run until the turn has ended (a recording has been
+    // read to its end) or `timeoutMs` passed. Returns whether it ended.
     bool waitForRunsToEnd(int timeoutMs);
 
 private:
-    struct Slot {
-        AsrCommand command;
-        QProcess* process = nullptr; // owned by processes_
-        mutable std::mutex mutex;    // guards output
-        QString output;
-    };
-    struct Started;
+    struct Turn;
+    struct Outputs;
 
-    void start(AsrRun run, AsrCommand command);
-    void endProcesses(bool sameRunOnly, AsrRun run);
-    void append(AsrRun run, QProcess* process, QStringDecoder& decoder);
+    void launch();
+    void endTurn();
     void reportMissing();
-    Slot& slot(AsrRun run) { return slots_[static_cast<int>(run)]; }
-    const Slot& slot(AsrRun run) const { return slots_[static_cast<int>(run)]; }
 
     AppPaths paths_;
-    ProcessRegistry& registry_;
     NoticeSink& notices_;
     QString recording_;
     bool ownFeatureParams_ = false;
-    std::array<Slot, 2> slots_;
-    std::vector<std::unique_ptr<Started>> processes_;
+    std::shared_ptr<Outputs> outputs_;
+    std::shared_ptr<Turn> turn_; // the turn whose output is read
+    std::vector<std::shared_ptr<Turn>> ending_;
+    std::array<QStringList, 2> arguments_;
     bool missingReported_ = false;
+    std::function<void()> listener_;
+    QObject context_; // receives what the turns' threads report
 };
 
 } // namespace lumo

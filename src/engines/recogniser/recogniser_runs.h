@@ -6,6 +6,7 @@
 #include "engines/recogniser/asr_command.h"
 
 #include <QString>
+#include <functional>
 
 namespace lumo {
 
@@ -29,6 +30,9 @@ public:
     // recogniser otherwise starts from the model's general value, and its
     // first utterance of an unfamiliar voice often misses the sentence.
     virtual void setStartingCmn(const QString& values) = 0;
+    // Called when an utterance has ended and its results are in both
+    // outputs, so a turn can be decided without waiting for its next tick.
+    virtual void setOutputListener(std::function<void()> listener) { (void)listener; }
     // The recogniser of the last start could not be run at all (the learner
     // has been told so).
     virtual bool recogniserMissing() const = 0;

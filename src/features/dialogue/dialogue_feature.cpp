@@ -21,7 +21,7 @@ CommandState practiceState(const std::unique_ptr<PracticeFrame>& frame, On on)
 
 DialogueFeature::DialogueFeature(FeatureContext& context)
     : context_(context), dictionary_(context.paths.at(PathId::AsrWordDict)), files_(context.paths, dictionary_),
-      builder_(files_, context.state.modelReady), runner_(context.paths, context.processes, context.notices),
+      builder_(files_, context.state.modelReady), runner_(context.paths, context.notices),
       lock_(context.paths)
 {
 }

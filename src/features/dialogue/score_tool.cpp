@@ -4,7 +4,6 @@
 
 #include "core/app_paths.h"
 #include "core/app_state.h"
-#include "core/process_registry.h"
 #include "core/tool_notices.h"
 #include "core/tool_registry.h"
 #include "engines/recogniser/asr_runner.h"
@@ -103,9 +102,8 @@ struct Recogniser {
     lumo::RecogniserFiles files{paths, dictionary};
     lumo::AppState state;
     lumo::ModelBuilder builder{files, state.modelReady};
-    lumo::ProcessRegistry registry;
     lumo::ToolErrorNotices notices;
-    lumo::AsrRunner runner{paths, registry, notices};
+    lumo::AsrRunner runner{paths, notices};
 };
 
 // Lets the recogniser read the recording to its end; gives up on one that
@@ -124,7 +122,8 @@ lumo::RecogniserFault runToEnd(lumo::AsrRunner& runner, bool withPhonemes)
             return lumo::RecogniserFault::NotResponding;
         }
     }
-    if (lumo::faultOfEndedRun(runner.peekOutput(lumo::AsrRun::Sentence)) != lumo::RecogniserFault::None)
+    if (runner.recogniserMissing()
+        || lumo::faultOfEndedRun(runner.peekOutput(lumo::AsrRun::Sentence)) != lumo::RecogniserFault::None)
         return lumo::RecogniserFault::Broken;
     return lumo::RecogniserFault::None;
 }

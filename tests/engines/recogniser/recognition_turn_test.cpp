@@ -1,5 +1,4 @@
 #include "core/notice_sink.h"
-#include "core/process_registry.h"
 #include "tests/engines/recogniser/recording_score_log.h"
 #include "engines/recogniser/asr_runner.h"
 #include "engines/recogniser/pronunciation_dictionary.h"
@@ -72,9 +71,8 @@ protected:
     PronunciationDictionary dictionary{dir.filePath(QStringLiteral("word.dict"))};
     RecogniserFiles files{dir.filePath(QStringLiteral("g")), dir.filePath(QStringLiteral("lm")),
                           dir.filePath(QStringLiteral("d")), dictionary};
-    ProcessRegistry registry;
     NoNotices notices;
-    AsrRunner runner{AppPaths(dir.path()), registry, notices};
+    AsrRunner runner{AppPaths(dir.path()), notices};
     const QStringList failed{"append 识别失败\n", "highlight 识别失败 255,153,18", "scroll"};
 };
 

@@ -57,16 +57,14 @@ check "a recording in another format is refused" "[ $rc -eq 2 ]"
 check "a missing recording is bad use" "[ $rc -eq 2 ]"
 out=$("$tool" score --sentence "x" --wav 2>&1); rc=$?
 check "an option without its value is named" "[ $rc -eq 2 ] && grep -qF \"Missing value after '--wav'\" <<<\"\$out\""
-# A broken or hanging recogniser is said as such, not as the pupil's failure.
-cp "$prog/AppData/Tools/lumoasr" "$tmp/lumoasr.real"
-printf '#!/bin/sh\necho garbage\nexit 0\n' > "$prog/AppData/Tools/lumoasr"
+# A recogniser that cannot load its model is said as such, not as the
+# pupil's failure.
+model="$prog/AppData/Tools/model"
+mv "$model" "$tmp/model.real" && mkdir "$model" && echo garbage > "$model/mdef"
 out=$("$tool" score --sentence "Did you go to bed late last night?" --wav "$tmp/line.wav" 2>&1); rc=$?
 check "a broken recogniser is named" "[ $rc -eq 1 ] && grep -q '语音识别程序出错' <<<\"\$out\" && ! grep -q '^识别失败' <<<\"\$out\""
-printf '#!/bin/sh\nexec sleep 600\n' > "$prog/AppData/Tools/lumoasr"
-out=$("$tool" score --options "$tmp/options.txt" --wav "$tmp/line.wav" 2>&1); rc=$?
-check "a silent recogniser is given up on" "[ $rc -eq 1 ] && grep -q '语音识别程序没有响应' <<<\"\$out\""
-cp "$tmp/lumoasr.real" "$prog/AppData/Tools/lumoasr"
-rm "$prog/AppData/Tools/lumoasr"
+rm -r "$model"
 out=$("$tool" score --sentence "Did you go to bed late last night?" --wav "$tmp/line.wav" 2>&1); rc=$?
+mv "$tmp/model.real" "$model"
 check "without the recogniser the score fails and says why" "[ $rc -eq 1 ] && grep -q '语音识别程序无法启动！' <<<\"\$out\""
 exit $fail

@@ -1,0 +1,49 @@
+#pragma once
+// Where the recogniser's samples come from: the default microphone of the
+// sound server, or a recording (16 kHz, mono, 16-bit: a WAV file or raw
+// samples).
+
+#include <QString>
+#include <memory>
+
+struct ad_rec_s;
+
+namespace lumo {
+
+class AudioInput {
+public:
+    virtual ~AudioInput() = default;
+    // Fills up to `max` samples; returns how many, 0 when none are ready
+    // yet, -1 at the end of a recording or when the device failed.
+    virtual int read(qint16* samples, int max) = 0;
+};
+
+class MicrophoneInput final : public AudioInput {
+public:
+    MicrophoneInput();
+    ~MicrophoneInput() override;
+    MicrophoneInput(const MicrophoneInput&) = delete;
+    MicrophoneInput& operator=(const MicrophoneInput&) = delete;
+    bool ok() const { return device_ != nullptr; }
+    int read(qint16* samples, int max) override;
+
+private:
+    ad_rec_s* device_ = nullptr;
+};
+
+class RecordingInput final : public AudioInput {
+public:
+    explicit RecordingInput(const QString& path);
+    bool ok() const { return ok_; }
+    // Why the recording cannot be read.
+    const QString& error() const { return error_; }
+    int read(qint16* samples, int max) override;
+
+private:
+    QByteArray data_;
+    qsizetype at_ = 0;
+    bool ok_ = false;
+    QString error_;
+};
+
+} // namespace lumo

@@ -1,0 +1,169 @@
+#include "sphinx_decoder.h"
+
+#include <pocketsphinx.h>
+#include <sphinxbase/err.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace lumo {
+
+namespace {
+
+// The log of the decoder this thread is working with; the library's logging
+// callback is one for the whole program, the decoders live on threads of
+// their own.
+thread_local QString* tLog = nullptr;
+
+void logToDecoder(void*, err_lvl_t, const char* format, ...)
+{
+    if (!tLog)
+        return;
+    char text[2048];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    tLog->append(QString::fromUtf8(text));
+}
+
+void routeLibraryLog()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        err_set_callback(logToDecoder, nullptr);
+        // The option tables are printed straight to the log file, past the
+        // callback; nobody reads them.
+        err_set_logfp(nullptr);
+    });
+}
+
+// The library ends the whole program on some faults of a model's files
+// instead of returning an error, so the files are looked at first: each is
+// there and not empty, and the model definition starts as one does (binary
+// "BMDF" or the text format's version "0.3").
+QString modelFault(const QStringList& arguments)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("-hmm"));
+    if (at < 0 || at + 1 >= arguments.size())
+        return QStringLiteral("no model folder given");
+    const QDir model(arguments.at(at + 1));
+    for (const char* name : {"mdef", "means", "variances", "transition_matrices", "noisedict", "feat.params"}) {
+        const QFileInfo file(model.filePath(QLatin1String(name)));
+        if (!file.isFile() || file.size() == 0)
+            return QStringLiteral("the model lacks %1").arg(file.filePath());
+    }
+    QFile definition(model.filePath(QStringLiteral("mdef")));
+    if (!definition.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read %1").arg(definition.fileName());
+    const QByteArray start = definition.read(4);
+    if (start != "BMDF" && start != "FDMB" && !start.startsWith("0.3"))
+        return QStringLiteral("%1 is no model definition").arg(definition.fileName());
+    return {};
+}
+
+} // namespace
+
+class SphinxDecoder::LogScope {
+public:
+    explicit LogScope(QString& log) : before_(tLog) { tLog = &log; }
+    ~LogScope() { tLog = before_; }
+    LogScope(const LogScope&) = delete;
+    LogScope& operator=(const LogScope&) = delete;
+
+private:
+    QString* before_;
+};
+
+SphinxDecoder::SphinxDecoder(const QStringList& arguments)
+{
+    routeLibraryLog();
+    if (const QString fault = modelFault(arguments); !fault.isEmpty()) {
+        log_ = QStringLiteral("ERROR: ") + fault + QLatin1Char('\n');
+        return;
+    }
+    const LogScope scope(log_);
+    std::vector<QByteArray> bytes;
+    bytes.reserve(arguments.size());
+    for (const QString& a : arguments)
+        bytes.push_back(a.toUtf8());
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    cmd_ln_t* config = cmd_ln_parse_r(nullptr, ps_args(), static_cast<int>(argv.size()), argv.data(), FALSE);
+    if (!config) {
+        log_ += QStringLiteral("ERROR: the recogniser's options were not understood\n");
+        return;
+    }
+    ps_default_search_args(config);
+    decoder_ = ps_init(config);
+    cmd_ln_free_r(config); // the decoder keeps its own reference
+}
+
+SphinxDecoder::~SphinxDecoder()
+{
+    if (decoder_) {
+        const LogScope scope(log_);
+        ps_free(decoder_);
+    }
+}
+
+bool SphinxDecoder::startUtterance()
+{
+    const LogScope scope(log_);
+    return ps_start_utt(decoder_) >= 0;
+}
+
+void SphinxDecoder::process(const qint16* samples, int count)
+{
+    const LogScope scope(log_);
+    ps_process_raw(decoder_, samples, static_cast<size_t>(count), FALSE, FALSE);
+}
+
+bool SphinxDecoder::inSpeech() const
+{
+    return ps_get_in_speech(decoder_) != 0;
+}
+
+QString SphinxDecoder::endUtterance()
+{
+    const LogScope scope(log_);
+    ps_end_utt(decoder_);
+    const char* hypothesis = ps_get_hyp(decoder_, nullptr);
+    return hypothesis ? QString::fromUtf8(hypothesis) : QString();
+}
+
+SphinxDecoder::LastWord SphinxDecoder::lastWordSoFar() const
+{
+    QString ignored;
+    const LogScope scope(ignored);
+    LastWord last;
+    const int frames = ps_get_n_frames(decoder_);
+    for (ps_seg_t* seg = ps_seg_iter(decoder_); seg; seg = ps_seg_next(seg)) {
+        const char* word = ps_seg_word(seg);
+        // Silences, noises and the sentence marks "<s>" "</s>" are fillers.
+        if (!word || word[0] == '<' || word[0] == '[' || word[0] == '+')
+            continue;
+        int start = 0;
+        int end = 0;
+        ps_seg_frames(seg, &start, &end);
+        last.word = QString::fromUtf8(word);
+        last.framesSinceEnd = frames - 1 - end;
+    }
+    return last;
+}
+
+QString SphinxDecoder::takeLog()
+{
+    QString text;
+    text.swap(log_);
+    return text;
+}
+
+} // namespace lumo

@@ -1,0 +1,90 @@
+#include "utterance_loop.h"
+
+#include "engines/recogniser/sentence_model.h"
+#include "engines/recogniser/sphinx_decoder.h"
+
+namespace lumo {
+
+namespace {
+
+const QString kReady = QStringLiteral("Ready....\n");
+const QString kListening = QStringLiteral("Listening...\n");
+
+} // namespace
+
+UtteranceLoop::UtteranceLoop(SphinxDecoder& sentence, SphinxDecoder* phoneme, Write write,
+                             std::function<void()> ended)
+    : sentence_(sentence), phoneme_(phoneme), write_(std::move(write)), ended_(std::move(ended))
+{
+}
+
+void UtteranceLoop::flushLogs()
+{
+    if (phoneme_)
+        write_(AsrRun::Phoneme, phoneme_->takeLog());
+    write_(AsrRun::Sentence, sentence_.takeLog());
+}
+
+bool UtteranceLoop::begin()
+{
+    const bool ok = sentence_.startUtterance() && (!phoneme_ || phoneme_->startUtterance());
+    flushLogs();
+    if (!ok)
+        return false;
+    if (phoneme_)
+        write_(AsrRun::Phoneme, kReady);
+    write_(AsrRun::Sentence, kReady);
+    return true;
+}
+
+void UtteranceLoop::feed(const qint16* samples, int count)
+{
+    sentence_.process(samples, count);
+    if (phoneme_)
+        phoneme_->process(samples, count);
+    const bool speech = sentence_.inSpeech();
+    if (speech && !started_) {
+        started_ = true;
+        flushLogs();
+        if (phoneme_)
+            write_(AsrRun::Phoneme, kListening);
+        write_(AsrRun::Sentence, kListening);
+    }
+    if (started_ && (!speech || lineCovered()))
+        endUtterance(true);
+}
+
+void UtteranceLoop::finish()
+{
+    if (started_)
+        endUtterance(false);
+    flushLogs();
+}
+
+bool UtteranceLoop::lineCovered() const
+{
+    const SphinxDecoder::LastWord last = sentence_.lastWordSoFar();
+    return last.word.startsWith(QLatin1String(kSentenceWordMarker)) && last.framesSinceEnd >= kLineEndSilenceFrames;
+}
+
+void UtteranceLoop::endUtterance(bool startNext)
+{
+    started_ = false;
+    // The phoneme result is written first: whoever reads the sentence
+    // result finds the phonemes of the same utterance beside it.
+    if (phoneme_) {
+        const QString heard = phoneme_->endUtterance();
+        write_(AsrRun::Phoneme, phoneme_->takeLog());
+        if (!heard.isEmpty())
+            write_(AsrRun::Phoneme, heard + QLatin1Char('\n'));
+    }
+    const QString heard = sentence_.endUtterance();
+    write_(AsrRun::Sentence, sentence_.takeLog());
+    if (!heard.isEmpty())
+        write_(AsrRun::Sentence, heard + QLatin1Char('\n'));
+    if (startNext)
+        begin();
+    ended_();
+}
+
+} // namespace lumo

@@ -1,0 +1,53 @@
+#pragma once
+// Listening in utterances, as the recogniser program did on its console:
+// "Ready...." while waiting, "Listening..." when speech begins, and at the
+// end of each utterance the best hypothesis of each decoder on a line of
+// its own. Both decoders hear the same samples and end their utterances
+// together.
+//
+// An utterance ends when the voice detector has heard `endSilenceFrames`
+// of silence (long enough that a pause at a comma does not end the line),
+// or as soon as the sentence decoder's best path is a whole line of the
+// model followed by kLineEndSilenceFrames of silence: a pupil who has
+// finished the line gets the score at once.
+
+#include "engines/recogniser/asr_command.h"
+
+#include <QString>
+#include <functional>
+
+namespace lumo {
+
+class SphinxDecoder;
+
+// Silence after a recognised whole line that ends the utterance (10 ms
+// frames).
+inline constexpr int kLineEndSilenceFrames = 15;
+
+class UtteranceLoop {
+public:
+    // `write` receives each run's new output; `ended` is called after the
+    // outputs of an ended utterance have all been written.
+    using Write = std::function<void(AsrRun, const QString&)>;
+    UtteranceLoop(SphinxDecoder& sentence, SphinxDecoder* phoneme, Write write, std::function<void()> ended);
+
+    // Starts the first utterance.
+    bool begin();
+    // Feeds samples; ends the utterance when it is over and starts the next.
+    void feed(const qint16* samples, int count);
+    // The end of a recording: an utterance that has begun ends here.
+    void finish();
+
+private:
+    bool lineCovered() const;
+    void endUtterance(bool startNext);
+    void flushLogs();
+
+    SphinxDecoder& sentence_;
+    SphinxDecoder* phoneme_;
+    Write write_;
+    std::function<void()> ended_;
+    bool started_ = false;
+};
+
+} // namespace lumo
