@@ -144,7 +144,6 @@ SphinxDecoder::LastWord SphinxDecoder::lastWordSoFar() const
     QString ignored;
     const LogScope scope(ignored);
     LastWord last;
-    const int frames = ps_get_n_frames(decoder_);
     for (ps_seg_t* seg = ps_seg_iter(decoder_); seg; seg = ps_seg_next(seg)) {
         const char* word = ps_seg_word(seg);
         // Silences, noises and the sentence marks "<s>" "</s>" are fillers.
@@ -154,7 +153,7 @@ SphinxDecoder::LastWord SphinxDecoder::lastWordSoFar() const
         int end = 0;
         ps_seg_frames(seg, &start, &end);
         last.word = QString::fromUtf8(word);
-        last.framesSinceEnd = frames - 1 - end;
+        last.endFrame = end;
     }
     return last;
 }

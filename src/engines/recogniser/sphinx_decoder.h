@@ -33,11 +33,11 @@ public:
     // Ends the utterance and returns its best hypothesis (empty when none).
     QString endUtterance();
     // While an utterance runs: the last word of the best path so far that
-    // is not a filler, and how many frames have passed since its end.
-    // Empty when the path has no such word.
+    // is not a filler, and the frame it ends in. Empty when the path has no
+    // such word.
     struct LastWord {
         QString word;
-        int framesSinceEnd = 0;
+        int endFrame = -1;
     };
     LastWord lastWordSoFar() const;
 

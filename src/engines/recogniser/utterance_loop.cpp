@@ -42,6 +42,7 @@ void UtteranceLoop::feed(const qint16* samples, int count)
     sentence_.process(samples, count);
     if (phoneme_)
         phoneme_->process(samples, count);
+    lineEnd_.samplesSince += count;
     const bool speech = sentence_.inSpeech();
     if (speech && !started_) {
         started_ = true;
@@ -61,15 +62,24 @@ void UtteranceLoop::finish()
     flushLogs();
 }
 
-bool UtteranceLoop::lineCovered() const
+bool UtteranceLoop::lineCovered()
 {
     const SphinxDecoder::LastWord last = sentence_.lastWordSoFar();
-    return last.word.startsWith(QLatin1String(kSentenceWordMarker)) && last.framesSinceEnd >= kLineEndSilenceFrames;
+    if (!last.word.startsWith(QLatin1String(kSentenceWordMarker))) {
+        lineEnd_ = {};
+        return false;
+    }
+    if (last.word != lineEnd_.word || last.endFrame != lineEnd_.endFrame) {
+        lineEnd_ = {last.word, last.endFrame, 0};
+        return false;
+    }
+    return lineEnd_.samplesSince >= kLineEndSilenceFrames * kSamplesPerFrame;
 }
 
 void UtteranceLoop::endUtterance(bool startNext)
 {
     started_ = false;
+    lineEnd_ = {};
     // The phoneme result is written first: whoever reads the sentence
     // result finds the phonemes of the same utterance beside it.
     if (phoneme_) {

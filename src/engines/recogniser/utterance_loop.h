@@ -7,9 +7,9 @@
 //
 // An utterance ends when the voice detector has heard `endSilenceFrames`
 // of silence (long enough that a pause at a comma does not end the line),
-// or as soon as the sentence decoder's best path is a whole line of the
-// model followed by kLineEndSilenceFrames of silence: a pupil who has
-// finished the line gets the score at once.
+// or as soon as the sentence decoder's best path has ended with a whole line
+// of the model at the same place for kLineEndSilenceFrames of further
+// sound: a pupil who has finished the line gets the score at once.
 
 #include "engines/recogniser/asr_command.h"
 
@@ -22,7 +22,8 @@ class SphinxDecoder;
 
 // Silence after a recognised whole line that ends the utterance (10 ms
 // frames).
-inline constexpr int kLineEndSilenceFrames = 15;
+inline constexpr int kLineEndSilenceFrames = 12;
+inline constexpr int kSamplesPerFrame = 160;
 
 class UtteranceLoop {
 public:
@@ -39,7 +40,7 @@ public:
     void finish();
 
 private:
-    bool lineCovered() const;
+    bool lineCovered();
     void endUtterance(bool startNext);
     void flushLogs();
 
@@ -48,6 +49,14 @@ private:
     Write write_;
     std::function<void()> ended_;
     bool started_ = false;
+    // The whole line the best path ends with, where it ends, and how much
+    // has been heard since the path last changed there.
+    struct LineEnd {
+        QString word;
+        int endFrame = -1;
+        qint64 samplesSince = 0;
+    };
+    LineEnd lineEnd_;
 };
 
 } // namespace lumo

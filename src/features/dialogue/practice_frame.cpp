@@ -33,6 +33,15 @@ PracticeMode::~PracticeMode()
 PracticeFrame::PracticeFrame(TimerClock& clock, PracticeParts& parts)
     : timers_(clock, *this), parts_(parts), turn_(parts.runs, parts.files, parts.panel.scoreSink())
 {
+    parts_.runs.setOutputListener([this] {
+        for (PracticeMode* mode : modes_)
+            mode->recogniserHeard();
+    });
+}
+
+PracticeFrame::~PracticeFrame()
+{
+    parts_.runs.setOutputListener({});
 }
 
 void PracticeFrame::resetFrame()

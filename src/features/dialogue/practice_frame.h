@@ -58,6 +58,9 @@ public:
     PracticeMode(const PracticeMode&) = delete;
     PracticeMode& operator=(const PracticeMode&) = delete;
     virtual void killTimers() = 0;
+    // The recogniser has ended an utterance: a practice waiting for the
+    // learner decides now instead of on its next tick.
+    virtual void recogniserHeard() {}
 
 protected:
     PracticeFrame& frame_;
@@ -75,6 +78,9 @@ public:
     static constexpr int kGuardMs = 2000;
 
     PracticeFrame(TimerClock& clock, PracticeParts& parts);
+    ~PracticeFrame() override;
+    PracticeFrame(const PracticeFrame&) = delete;
+    PracticeFrame& operator=(const PracticeFrame&) = delete;
 
     PracticeParts& parts() { return parts_; }
     void addMode(PracticeMode* mode) { modes_.push_back(mode); }

@@ -36,6 +36,12 @@ void ReadingAloud::start()
     timers_.arm(kPrepareTimer, kTickMs);
 }
 
+void ReadingAloud::recogniserHeard()
+{
+    if (timers_.isArmed(kJudgeTimer))
+        judge();
+}
+
 void ReadingAloud::onTimer(int id)
 {
     switch (id) {

@@ -28,6 +28,7 @@ public:
     bool demonstration() const { return demonstration_; }
 
     void killTimers() override;
+    void recogniserHeard() override;
     void onTimer(int id) override;
 
 private:

@@ -58,6 +58,12 @@ void SelectiveConversation::start()
     timers_.arm(kNewOptionsTimer, kTickMs);
 }
 
+void SelectiveConversation::recogniserHeard()
+{
+    if (timers_.isArmed(kChooseTimer))
+        choose();
+}
+
 void SelectiveConversation::onTimer(int id)
 {
     switch (id) {

@@ -40,6 +40,7 @@ public:
     OptionsBuilder& optionsBuilder() { return builder_; }
 
     void killTimers() override;
+    void recogniserHeard() override;
     void onTimer(int id) override;
 
 private:

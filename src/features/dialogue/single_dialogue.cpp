@@ -45,6 +45,12 @@ void SingleDialogue::start()
     timers_.arm(kNewLineTimer, kTickMs);
 }
 
+void SingleDialogue::recogniserHeard()
+{
+    if (timers_.isArmed(kLearnerLineTimer))
+        learnerLine();
+}
+
 void SingleDialogue::onTimer(int id)
 {
     switch (id) {

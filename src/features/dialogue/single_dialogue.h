@@ -22,6 +22,7 @@ public:
     void toggle();
 
     void killTimers() override;
+    void recogniserHeard() override;
     void onTimer(int id) override;
 
 private:

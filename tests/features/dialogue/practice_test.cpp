@@ -17,6 +17,7 @@
 #include "tests/engines/voice/timed_sound.h"
 #include "tests/engines/voice/voice_fakes.h"
 
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,6 +85,8 @@ struct Runs final : RecogniserRuns {
     bool recogniserMissing() const override { return false; }
     QString startingCmn;
     void setStartingCmn(const QString& values) override { startingCmn = values; }
+    std::function<void()> listener;
+    void setOutputListener(std::function<void()> l) override { listener = std::move(l); }
 
     // The learner's line as the recogniser prints it.
     void hear(const QString& key, const QString& phonemes = {})
@@ -346,6 +349,33 @@ TEST_F(Practice, ReadingAloudNumbersGoesRoundAndFailsOnAGrammarMismatch)
     EXPECT_EQ(frame.sentenceIndex, 0);
     EXPECT_TRUE(panel.steps.contains(QStringLiteral("clear")));
     EXPECT_EQ(sounds().count(QStringLiteral("listen")), 3);
+}
+
+// The recogniser says when an utterance has ended: the line is scored then,
+// not on the practice's next tick.
+TEST_F(Practice, AHeardLineIsScoredWithoutWaitingForATick)
+{
+    panel.boxes[PracticePanel::Script] = QStringLiteral("1: Hello there.\n2: How are you?");
+    reading.toggle();
+    untilListening();
+    ASSERT_TRUE(runs.listener);
+    runs.hear(QStringLiteral("hellothere"), QStringLiteral("hh ah l ow dh eh r"));
+    runs.listener();
+    EXPECT_EQ(panel.scores(), QStringList{QStringLiteral("Scores : 100分")});
+    reading.toggle();
+
+    // Nothing is decided while no practice waits for the learner.
+    panel.boxes[PracticePanel::Script] = kDialogue;
+    frame.setUserRole(2);
+    dialogue.toggle();
+    run(100);
+    runs.hear(QStringLiteral("hitom"), QStringLiteral("hh ay t aa m"));
+    runs.listener();
+    EXPECT_TRUE(panel.scores().isEmpty());
+    untilListening();
+    runs.hear(QStringLiteral("hitom"), QStringLiteral("hh ay t aa m"));
+    runs.listener();
+    EXPECT_EQ(panel.scores(), QStringList{QStringLiteral("Scores : 100分")});
 }
 
 TEST_F(Practice, WhatIsHeardOfTheModelReadingIsThrownAway)
