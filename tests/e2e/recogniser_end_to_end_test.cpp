@@ -242,6 +242,49 @@ TEST_F(RecogniserEndToEnd, ScoresTheLearnersLine)
     }
 }
 
+// A pupil who pauses at the comma still says one line; another line of the
+// dialogue said instead is no correct reading of it.
+TEST_F(RecogniserEndToEnd, APauseAtACommaKeepsTheLineAndADifferentLineFails)
+{
+    const QString line = QStringLiteral("When I get home from school, I do my homework first.");
+    files.prepareCurrentSentence(line);
+    files.writePhonemeGrammar(line);
+    buildModel([&] { builder.startSentenceModel(); });
+    runner.startSentenceRun();
+    runner.startPhonemeRun();
+    ASSERT_TRUE(listening(AsrRun::Sentence));
+    ASSERT_TRUE(listening(AsrRun::Phoneme));
+    runner.clearOutput(AsrRun::Sentence);
+    runner.clearOutput(AsrRun::Phoneme);
+
+    RecordingScoreLog log;
+    RecognitionTurn turn(runner, files, log);
+    QtTimerClock clock;
+    LearnerLineTimer timer(clock, turn);
+
+    // 0.6 s of the room between the two clauses.
+    microphone->say(speech(QStringLiteral("When I get home from school,")) + RoomNoise(600)
+                    + speech(QStringLiteral("I do my homework first.")));
+    microphone->waitUntilSaid();
+    ASSERT_EQ(timer.run(15000), TurnOutcome::Recognised) << log.steps.join(QLatin1Char('|')).toStdString();
+    const QString heard = turn.decidedSentenceOutput();
+    EXPECT_EQ(heard.count(kUtteranceStartMarker), 1) << heard.toStdString();
+    const int right = turn.score().toInt();
+    std::printf("[e2e] with a 0.6 s pause at the comma: %s\n", qPrintable(log.steps.value(0).trimmed()));
+    EXPECT_GE(right, 60) << log.steps.join(QLatin1Char('|')).toStdString();
+
+    log.steps.clear();
+    microphone->say(speech(QStringLiteral("Then I have dinner with my family.")));
+    microphone->waitUntilSaid();
+    const TurnOutcome outcome = timer.run(15000);
+    ASSERT_NE(outcome, TurnOutcome::Waiting);
+    std::printf("[e2e] a different line of the dialogue: %s\n", qPrintable(log.steps.value(0).trimmed()));
+    if (outcome == TurnOutcome::Recognised) {
+        EXPECT_LT(turn.score().toInt(), 60);
+        EXPECT_LE(turn.score().toInt(), right - 30);
+    }
+}
+
 TEST_F(RecogniserEndToEnd, SilenceGivesNoSentence)
 {
     buildModel([&] { builder.startOptionsModel(kOptions); });
