@@ -8,6 +8,7 @@ constexpr PathEntry kTable[] = {
     {PathId::WkhtmltopdfExe, "WkhtmltopdfExe", "AppData/Tools/wkhtmltopdf"},
     {PathId::RecordWav, "RecordWav", "AppData/temp/record.wav"},
     {PathId::ReplayWav, "ReplayWav", "AppData/temp/replay.wav"},
+    {PathId::CompareWav, "CompareWav", "AppData/temp/compare.wav"},
     {PathId::FfmpegExe, "FfmpegExe", "AppData/Tools/ffmpeg"},
     {PathId::AsrGrammarText, "AsrGrammarText", "AppData/Common/ASRGramma.txt"},
     {PathId::Mp3ResFolder, "Mp3ResFolder", "MP3Res/"},

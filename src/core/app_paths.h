@@ -13,6 +13,7 @@ enum class PathId {
     WkhtmltopdfExe,
     RecordWav,
     ReplayWav,
+    CompareWav,
     FfmpegExe,
     AsrGrammarText,
     Mp3ResFolder,

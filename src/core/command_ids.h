@@ -66,6 +66,8 @@ constexpr int Keyword3 = 32808;
 constexpr int SkipLine = 32951;
 constexpr int ReadAloud = 32924;
 constexpr int Demonstration = 32955;
+// The pupil's recording of the last scored line, then the model reading.
+constexpr int CompareLine = 32990;
 
 // The conversation catalogue.
 constexpr int SaveToLibrary = 32928;

@@ -17,6 +17,7 @@
 #include "engines/audio_in/qt_sound_input.h"
 #include "engines/voice/combo_table.h"
 #include "engines/voice/synth_voice.h"
+#include "features/dialogue/line_comparison.h"
 #include "features/dialogue/reading_aloud.h"
 #include "features/dialogue/single_dialogue.h"
 #include "features/dialogue/ui/han_zi_tie_dlg.h"
@@ -261,6 +262,24 @@ TEST_F(PracticeEndToEnd, ReadingAloudAfterTheModelReading)
     // Round again: the model reading of line 1 comes next.
     ASSERT_TRUE(waitFor([&] { return machineSounds(); }, kTurnLimitMs));
     EXPECT_EQ(frame.sentenceIndex, 0);
+
+    // "对比": the pupil's own line from the speakers, then the model reading.
+    reading.toggle();
+    ASSERT_EQ(frame.turn().recordedLine(), lines[1]);
+    const QByteArray recording = frame.turn().recording();
+    EXPECT_GT(recording.size(), 32000) << "at least a second of the pupil's line";
+    ASSERT_TRUE(waitFor([&] { return !machineSounds(); }, kTurnLimitMs));
+    LineComparison comparison(clock, paths.at(PathId::CompareWav), players->sentence(), speaker, notices);
+    monitor->pump(1);
+    const std::size_t from = monitor->position();
+    comparison.compare(frame.turn().recordedLine(), recording);
+    ASSERT_TRUE(waitFor([&] { return players->sentence().isPlaying(); }, kTurnLimitMs));
+    ASSERT_TRUE(waitFor([&] { return engine.isSpeaking(); }, kTurnLimitMs));
+    ASSERT_TRUE(waitFor([&] { return !machineSounds(); }, kTurnLimitMs));
+    monitor->pump(300);
+    const auto heard = monitor->loudSpan(from);
+    ASSERT_TRUE(heard.has_value());
+    EXPECT_GT(heard->seconds(), 2.5) << "the recording and the model reading, one after the other";
 }
 
 } // namespace

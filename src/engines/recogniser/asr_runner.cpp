@@ -26,6 +26,7 @@ constexpr int kChunkSamples = 480;
 struct AsrRunner::Outputs {
     mutable std::mutex mutex;
     std::array<QString, 2> text;
+    QByteArray utterance;
     const Turn* current = nullptr;
 };
 
@@ -76,6 +77,7 @@ void AsrRunner::startSentenceRun()
     {
         const std::lock_guard lock(outputs_->mutex);
         outputs_->text[0].clear();
+        outputs_->utterance.clear();
         outputs_->current = turn.get();
     }
     turn_ = turn;
@@ -142,7 +144,7 @@ void AsrRunner::launch()
             },
             Qt::QueuedConnection);
     };
-    turn->thread = std::thread([turn, write, post] {
+    turn->thread = std::thread([turn, write, post, outputs] {
         const auto finished = [turn] {
             turn->phonemeRunning = false;
             turn->running = false;
@@ -181,7 +183,12 @@ void AsrRunner::launch()
                 write(AsrRun::Phoneme, line);
             return finished();
         }
-        UtteranceLoop loop(sentence, phoneme.get(), write, [post] {
+        UtteranceLoop loop(sentence, phoneme.get(), write, [post, outputs, turn](QByteArray samples) {
+            {
+                const std::lock_guard lock(outputs->mutex);
+                if (outputs->current == turn)
+                    outputs->utterance = std::move(samples);
+            }
             post([](AsrRunner& r) {
                 if (r.listener_)
                     r.listener_();
@@ -250,6 +257,12 @@ bool AsrRunner::isRunning(AsrRun run) const
     if (!turn_ || !turn_->running)
         return false;
     return run == AsrRun::Sentence || turn_->phonemeRunning;
+}
+
+QByteArray AsrRunner::lastUtterance() const
+{
+    const std::lock_guard lock(outputs_->mutex);
+    return outputs_->utterance;
 }
 
 QStringList AsrRunner::lastArguments(AsrRun run) const

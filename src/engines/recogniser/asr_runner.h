@@ -60,6 +60,8 @@ public:
     // outputs hold its results.
     void setOutputListener(std::function<void()> listener) override { listener_ = std::move(listener); }
 
+    // The samples of the last utterance the current turn heard.
+    QByteArray lastUtterance() const override;
     // The decoder options of the run's last start.
     QStringList lastArguments(AsrRun run) const;
     // Lets the event loop run until the turn has ended (a recording has been

@@ -43,8 +43,15 @@ bool RecogniserFiles::writePhonemeGrammar(const QString& sentence)
         const std::lock_guard lock(mutex_);
         referencePhonemes_ = pronunciation.phonemes;
         referenceWords_ = pronunciation.words;
+        referenceSentence_ = sentence;
     }
     return writeFileAtomically(grammarFile_, PhonemeGrammarText(pronunciation.grammarBody));
+}
+
+QString RecogniserFiles::referenceSentence() const
+{
+    const std::lock_guard lock(mutex_);
+    return referenceSentence_;
 }
 
 QStringList RecogniserFiles::referencePhonemes() const

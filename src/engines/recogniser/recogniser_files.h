@@ -36,6 +36,8 @@ public:
     QStringList referencePhonemes() const;
     // The sentence's words with their share of the reference phonemes.
     QList<WordPhonemes> referenceWords() const;
+    // The sentence of the last phoneme grammar, as written.
+    QString referenceSentence() const;
 
     // Model and dictionary of the current sentence, with the word "sil".
     bool buildSentenceModel();
@@ -65,6 +67,7 @@ private:
     QStringList currentSentence_;
     QStringList referencePhonemes_;
     QList<WordPhonemes> referenceWords_;
+    QString referenceSentence_;
     QList<ModelCandidate> candidates_;
 };
 

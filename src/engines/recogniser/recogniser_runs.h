@@ -5,6 +5,7 @@
 
 #include "engines/recogniser/asr_command.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -33,6 +34,9 @@ public:
     // Called when an utterance has ended and its results are in both
     // outputs, so a turn can be decided without waiting for its next tick.
     virtual void setOutputListener(std::function<void()> listener) { (void)listener; }
+    // The samples (16 kHz mono, 16-bit) of the last utterance heard; empty
+    // where the runs keep none.
+    virtual QByteArray lastUtterance() const { return {}; }
     // The recogniser of the last start could not be run at all (the learner
     // has been told so).
     virtual bool recogniserMissing() const = 0;

@@ -35,6 +35,8 @@ TurnOutcome RecognitionTurn::poll(const QString& phonemeFailureMarker)
         score_ = ComputeScore(reference, recognisedPhonemes_);
         ReportScore(log_, FormatScoreLine(score_));
         ReportWordMarks(log_, MarkWords(files_.referenceWords(), reference, recognisedPhonemes_));
+        recording_ = runner_.lastUtterance();
+        recordedLine_ = files_.referenceSentence();
         return decide(TurnOutcome::Recognised, sentence, phoneme);
     }
     if (SentenceSearchFailed(sentence) || PhonemeRunFailed(phoneme, phonemeFailureMarker)) {

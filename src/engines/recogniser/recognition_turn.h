@@ -10,6 +10,7 @@
 // failure on the next tick, and a recognised sentence waits a few ticks for
 // the phoneme result while the phoneme run is still running.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,10 @@ public:
     const QString& recognisedKey() const { return recognisedKey_; }
     const QStringList& recognisedPhonemes() const { return recognisedPhonemes_; }
     const QString& score() const { return score_; }
+    // The pupil's recording of the last recognised line (16 kHz mono,
+    // 16-bit) and the line it was scored against.
+    const QByteArray& recording() const { return recording_; }
+    const QString& recordedLine() const { return recordedLine_; }
     // Both outputs as they were when the line was decided (for messages).
     const QString& decidedSentenceOutput() const { return sentenceOutput_; }
     const QString& decidedPhonemeOutput() const { return phonemeOutput_; }
@@ -58,6 +63,8 @@ private:
     QString recognisedKey_;
     QStringList recognisedPhonemes_;
     QString score_;
+    QByteArray recording_;
+    QString recordedLine_;
     QString sentenceOutput_;
     QString phonemeOutput_;
 };

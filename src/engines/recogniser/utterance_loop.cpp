@@ -12,8 +12,7 @@ const QString kListening = QStringLiteral("Listening...\n");
 
 } // namespace
 
-UtteranceLoop::UtteranceLoop(SphinxDecoder& sentence, SphinxDecoder* phoneme, Write write,
-                             std::function<void()> ended)
+UtteranceLoop::UtteranceLoop(SphinxDecoder& sentence, SphinxDecoder* phoneme, Write write, Ended ended)
     : sentence_(sentence), phoneme_(phoneme), write_(std::move(write)), ended_(std::move(ended))
 {
 }
@@ -43,9 +42,19 @@ void UtteranceLoop::feed(const qint16* samples, int count)
     if (phoneme_)
         phoneme_->process(samples, count);
     lineEnd_.samplesSince += count;
+    const QByteArray bytes(reinterpret_cast<const char*>(samples), qsizetype(count) * 2);
     const bool speech = sentence_.inSpeech();
+    if (started_) {
+        heard_ += bytes;
+    } else {
+        before_ += bytes;
+        if (before_.size() > kLeadInSamples * 2)
+            before_.remove(0, before_.size() - kLeadInSamples * 2);
+    }
     if (speech && !started_) {
         started_ = true;
+        heard_.swap(before_);
+        before_.clear();
         flushLogs();
         if (phoneme_)
             write_(AsrRun::Phoneme, kListening);
@@ -94,7 +103,9 @@ void UtteranceLoop::endUtterance(bool startNext)
         write_(AsrRun::Sentence, heard + QLatin1Char('\n'));
     if (startNext)
         begin();
-    ended_();
+    QByteArray samples;
+    samples.swap(heard_);
+    ended_(std::move(samples));
 }
 
 } // namespace lumo

@@ -13,6 +13,7 @@
 
 #include "engines/recogniser/asr_command.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -24,13 +25,19 @@ class SphinxDecoder;
 // frames).
 inline constexpr int kLineEndSilenceFrames = 12;
 inline constexpr int kSamplesPerFrame = 160;
+// Sound kept from before an utterance began: the voice detector hears
+// speech a little after its first sound.
+inline constexpr int kLeadInSamples = 8000;
 
 class UtteranceLoop {
 public:
     // `write` receives each run's new output; `ended` is called after the
     // outputs of an ended utterance have all been written.
     using Write = std::function<void(AsrRun, const QString&)>;
-    UtteranceLoop(SphinxDecoder& sentence, SphinxDecoder* phoneme, Write write, std::function<void()> ended);
+    // `ended` gets the samples of the utterance (16 kHz mono, with a little
+    // of the sound before the voice detector heard speech).
+    using Ended = std::function<void(QByteArray samples)>;
+    UtteranceLoop(SphinxDecoder& sentence, SphinxDecoder* phoneme, Write write, Ended ended);
 
     // Starts the first utterance.
     bool begin();
@@ -47,8 +54,10 @@ private:
     SphinxDecoder& sentence_;
     SphinxDecoder* phoneme_;
     Write write_;
-    std::function<void()> ended_;
+    Ended ended_;
     bool started_ = false;
+    QByteArray heard_;  // the samples of the utterance so far
+    QByteArray before_; // the last kLeadInSamples before it
     // The whole line the best path ends with, where it ends, and how much
     // has been heard since the path last changed there.
     struct LineEnd {

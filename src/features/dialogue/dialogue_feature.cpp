@@ -2,7 +2,10 @@
 
 #include "core/command_ids.h"
 #include "core/command_router.h"
+#include "core/app_paths.h"
 #include "engines/audio_in/microphones.h"
+
+#include <QPushButton>
 
 namespace lumo {
 
@@ -57,6 +60,11 @@ void DialogueFeature::registerCommands(CommandRouter& router)
         if (reading_)
             reading_->toggle();
     }, [this, &state] { return practiceState(frame_, [&] { return state.activityMode == ActivityReadingAloud; }); });
+    router_ = &router;
+    router.add(command::CompareLine, [this] {
+        if (frame_ && comparison_)
+            comparison_->compare(frame_->turn().recordedLine(), frame_->turn().recording());
+    }, [this] { return CommandState{comparison_ != nullptr, false}; });
     router.add(command::Demonstration, [this] {
         if (reading_)
             reading_->toggleDemonstration();
@@ -106,6 +114,17 @@ void DialogueFeature::useServices(const FeatureServices& services)
                                                             context_.paths.at(PathId::UserTxtStore),
                                                             context_.paths.at(PathId::MainTextStore));
     reading_ = std::make_unique<ReadingAloud>(context_.clock, *frame_);
+    comparison_ = std::make_unique<LineComparison>(context_.clock, context_.paths.at(PathId::CompareWav),
+                                                   *services.sentencePlayer, *services.sentenceSpeaker,
+                                                   context_.notices);
+    // The same command in the voice pane, where the pupil listens.
+    if (services.addToVoicePane && router_) {
+        auto* compare = new QPushButton(QStringLiteral("对比"));
+        compare->setToolTip(QStringLiteral("先播放你刚才说的这一句，再播放示范朗读"));
+        QObject::connect(compare, &QPushButton::clicked, compare,
+                         [router = router_] { router->execute(command::CompareLine); });
+        services.addToVoicePane(compare);
+    }
 }
 
 void DialogueFeature::initialise()

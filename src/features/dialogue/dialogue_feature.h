@@ -8,6 +8,7 @@
 #include "engines/recogniser/pronunciation_dictionary.h"
 #include "engines/recogniser/recogniser_files.h"
 #include "engines/recogniser/recogniser_lock.h"
+#include "features/dialogue/line_comparison.h"
 #include "features/dialogue/practice_frame.h"
 #include "features/dialogue/reading_aloud.h"
 #include "features/dialogue/selective_conversation.h"
@@ -49,6 +50,8 @@ private:
     std::unique_ptr<SingleDialogue> single_;
     std::unique_ptr<SelectiveConversation> conversation_;
     std::unique_ptr<ReadingAloud> reading_;
+    std::unique_ptr<LineComparison> comparison_;
+    CommandRouter* router_ = nullptr;
 };
 
 } // namespace lumo
