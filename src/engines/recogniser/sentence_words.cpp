@@ -20,7 +20,9 @@ QStringList SplitWords(const QString& text)
         words.append(rest.left(space).trimmed());
         rest = rest.mid(space).trimmed();
     }
-    if (rest.size() > 1)
+    // The last word has lost its blank to the trimming above; it stays
+    // however short ("Who am I?" ends with "I").
+    if (!rest.isEmpty())
         words.append(rest);
     return words;
 }

@@ -8,8 +8,6 @@
 namespace lumo {
 
 // Words for pronunciation: punctuation becomes blanks, "’" an apostrophe.
-// A final one-letter word ("Who am I?") is not returned; the sentence
-// models are built that way and recognise the sentence without it.
 QStringList SplitWords(const QString& text);
 
 // The one-word form of a sentence inside the model: "How are you?" gives

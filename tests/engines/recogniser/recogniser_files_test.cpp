@@ -106,7 +106,8 @@ TEST_F(RecogniserFilesTest, GrammarRuleOfEachSentence)
     const Case cases[] = {
         // Unknown words are left out; the final "I" is dropped; digits are
         // said as words.
-        {"Who am I?", "public <strEngSentence> = sil  <hh>  <uw>  <ae>  <m>  [ sil ];", {"hh", "uw", "ae", "m"}},
+        {"Who am I?", "public <strEngSentence> = sil  <hh>  <uw>  <ae>  <m>  <ay>  [ sil ];",
+         {"hh", "uw", "ae", "m", "ay"}},
         {"Room 5", "public <strEngSentence> = sil  <r>  <uw>  <m>  <f>  <ay>  <v>  [ sil ];",
          {"r", "uw", "m", "f", "ay", "v"}},
         {"zork", "public <strEngSentence> = sil  [ sil ];", {}},
@@ -179,7 +180,7 @@ TEST_F(RecogniserFilesTest, OptionsModelTakesEachTextOnceInOrder)
                                                         "\\end\\ \r\n"));
     // No silence word in the options' dictionary.
     EXPECT_EQ(readFile(path("lumosoft.dict")), QByteArray("xxxxxhowareyou  HH AW AA R Y UW\r\n"
-                                                          "xxxxxwhoami  HH UW AE M\r\n"
+                                                          "xxxxxwhoami  HH UW AE M AY\r\n"
                                                           "xxxxxroomfive  R UW M F AY V\r\n"));
     EXPECT_EQ(files.findCandidate(QStringLiteral("whoami")), 1);
 }

@@ -12,9 +12,9 @@ TEST(SentenceWords, SplitForPronunciation)
         QStringList words;
     };
     const Case cases[] = {
-        // The final one-letter word is dropped.
-        {"Who am I?", {"Who", "am"}},
-        {"It is a", {"It", "is"}},
+        // A final one-letter word is a word like any other.
+        {"Who am I?", {"Who", "am", "I"}},
+        {"It is a", {"It", "is", "a"}},
         {"I am a boy.", {"I", "am", "a", "boy"}},
         {"How are you?", {"How", "are", "you"}},
         {"I\u2019m fine, thanks.", {"I'm", "fine", "thanks"}},
