@@ -9,6 +9,8 @@
 #
 # Usage: bench/assessment_corpus.sh LUMO_TOOL [CONTENT_FOLDER] [LINES] [VOICES]
 # VOICES: comma-separated, "espeak:en-us" or "flite:slt"; default: all ours.
+# With LUMO_BENCH_KEEP=FILE the raw results are kept there, one scoring a
+# line: KIND VOICE CONDITION LINE RESULT [WORST-STRETCH-GAP].
 set -u
 tool=$(realpath "${1:?lumo-tool}")
 content=${2:-$(dirname "$0")/../content}
@@ -113,8 +115,15 @@ run() { # FOLDER KIND VOICE CONDITION LINE WAV -> KIND VOICE CONDITION LINE RESU
   local folder=$1 kind=$2 v=$3 c=$4 n=$5 wav=$6 out result
   local sentence; sentence=$(awk -F'\t' -v n="$n" '$1 == n {print $2}' "$tmp/sentences.tsv")
   if [ "$kind" = score ]; then
-    out=$("$tmp/$folder/lumo-tool" score --sentence "$sentence" --wav "$wav" 2>/dev/null)
+    out=$("$tmp/$folder/lumo-tool" score --sentence "$sentence" --wav "$wav" --show-output 2>/dev/null)
     result=$(sed -n 's/^Scores : \(.*\)分$/\1/p' <<<"$out" | tail -1)
+    # The worst stretch of three phonemes against the free phonemes, per frame.
+    result="${result:-none} $(grep '^fit: ' <<<"$out" | tail -1 | awk '{
+      n = 0; for (i = 2; i <= NF; i++) { split($i, p, ":"); f[n] = p[1]; g[n] = p[2]; n++ }
+      w = n < 3 ? n : 3; best = ""
+      for (s = 0; s + w <= n; s++) { G = 0; F = 0; for (j = s; j < s + w; j++) { G += g[j]; F += f[j] }
+        v = G / F; if (best == "" || v > best) best = v }
+      printf "%.0f", best }')"
   else
     out=$("$tmp/$folder/lumo-tool" score --options "$tmp/opt/$n.txt" --wav "$wav" 2>/dev/null)
     result=$(sed -n 's/^recognised option \([0-9]*\):.*/\1/p' <<<"$out")
@@ -124,10 +133,11 @@ run() { # FOLDER KIND VOICE CONDITION LINE WAV -> KIND VOICE CONDITION LINE RESU
 export -f run
 awk '{print (NR % 2 ? "a" : "b"), $0}' "$tmp/jobs.txt" \
   | xargs -P 2 -L 1 bash -c 'run "$@"' _ > "$tmp/results.txt"
+[ -n "${LUMO_BENCH_KEEP:-}" ] && cp "$tmp/results.txt" "$LUMO_BENCH_KEEP"
 
 python3 - "$tmp/results.txt" "$tmp/lines.tsv" <<'PY'
 import sys, collections
-results = [l.split() for l in open(sys.argv[1])]
+results = [l.split()[:5] for l in open(sys.argv[1])]
 index = {l.split('\t')[0]: l.rstrip('\n').split('\t')[5] for l in open(sys.argv[2], encoding='utf-8')}
 score = {}
 for kind, v, c, n, r in results:

@@ -9,6 +9,7 @@
 #include "engines/recogniser/system_model.h"
 
 #include <QCoreApplication>
+#include <cmath>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -67,6 +68,19 @@ QByteArray phonemeDictionary()
     for (const char* p : kPhonemes)
         text += QByteArray(p) + ' ' + QByteArray(p).toUpper() + "\r\n";
     text += "sil SIL\r\n";
+    return text;
+}
+
+// Every phoneme equally likely after any other: the language model of the
+// free phoneme loop that a line's phonemes are measured against.
+QByteArray phoneLoopModel()
+{
+    const QByteArray p = QByteArray::number(std::log10(1.0 / (std::size(kPhonemes) + 1)), 'f', 4);
+    QByteArray text = "\\data\\\nngram 1=" + QByteArray::number(std::size(kPhonemes) + 3) + "\n\n\\1-grams:\n";
+    text += "-99 <s> 0\n" + p + " </s> 0\n";
+    for (const char* phoneme : kPhonemes)
+        text += p + ' ' + QByteArray(phoneme).toUpper() + " 0\n";
+    text += p + " SIL 0\n\n\\end\\\n";
     return text;
 }
 
@@ -220,7 +234,8 @@ int main(int argc, char** argv)
     }
     if (!writeIfChanged(program.filePath(QStringLiteral("AppData/Tools/lumoasr")), kRecogniserLauncher, true)
         || !writeIfChanged(program.filePath(QStringLiteral("AppData/Tools/PhonemesDictFile.data")),
-                           phonemeDictionary(), false)) {
+                           phonemeDictionary(), false)
+        || !writeIfChanged(program.filePath(QStringLiteral("AppData/Tools/PhoneLoop.lm")), phoneLoopModel(), false)) {
         err() << "cannot write the recogniser files in AppData/Tools\n";
         ok = false;
     }

@@ -40,6 +40,7 @@ constexpr PathEntry kTable[] = {
     {PathId::AsrWordDict, "AsrWordDict", "AppData/Tools/word.dict"},
     {PathId::AsrJsgfFile, "AsrJsgfFile", "AppData/Tools/JsgfFile.data"},
     {PathId::AsrPhonemesDict, "AsrPhonemesDict", "AppData/Tools/PhonemesDictFile.data"},
+    {PathId::AsrPhoneLoopModel, "AsrPhoneLoopModel", "AppData/Tools/PhoneLoop.lm"},
     {PathId::AsrFeatureParams, "AsrFeatureParams", "AppData/Tools/feat.params"},
     {PathId::CommandGrammarFile, "CommandGrammarFile", "AppData/Tools/CmdCtrl.xml"},
     {PathId::CommandFsgFile, "CommandFsgFile", "AppData/Tools/CmdCtrl.fsg"},

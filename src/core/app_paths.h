@@ -45,6 +45,7 @@ enum class PathId {
     AsrWordDict,
     AsrJsgfFile,
     AsrPhonemesDict,
+    AsrPhoneLoopModel,
     AsrFeatureParams,
     CommandGrammarFile,
     CommandFsgFile,

@@ -40,6 +40,15 @@ QStringList SentenceDecoderArguments(const AppPaths& paths, bool microphone)
                        paths.at(PathId::AsrLanguageDict)};
 }
 
+QStringList PhoneLoopDecoderArguments(const AppPaths& paths, bool microphone)
+{
+    return VoiceDetectorArguments(microphone, kSentenceEndSilenceFrames)
+         + QStringList{QStringLiteral("-hmm"), paths.at(PathId::AsrModel), QStringLiteral("-allphone"),
+                       paths.at(PathId::AsrPhoneLoopModel), QStringLiteral("-lw"), QStringLiteral("2.0"),
+                       QStringLiteral("-beam"), QStringLiteral("1e-20"), QStringLiteral("-pbeam"),
+                       QStringLiteral("1e-20")};
+}
+
 QStringList PhonemeDecoderArguments(const AppPaths& paths, bool microphone)
 {
     return VoiceDetectorArguments(microphone, kSentenceEndSilenceFrames)

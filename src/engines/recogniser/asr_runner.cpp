@@ -38,6 +38,7 @@ struct AsrRunner::Turn {
     bool launched = false;
     QStringList sentenceArguments;
     QStringList phonemeArguments;
+    QStringList phoneLoopArguments;
     QString recording;
     std::thread thread;
 
@@ -68,6 +69,7 @@ void AsrRunner::startSentenceRun()
     const bool microphone = recording_.isEmpty();
     turn->sentenceArguments = SentenceDecoderArguments(paths_, microphone);
     turn->phonemeArguments = PhonemeDecoderArguments(paths_, microphone);
+    turn->phoneLoopArguments = PhoneLoopDecoderArguments(paths_, microphone);
     if (ownFeatureParams_)
         for (QStringList* a : {&turn->sentenceArguments, &turn->phonemeArguments})
             *a << QStringLiteral("-featparams") << paths_.at(PathId::AsrFeatureParams);
@@ -164,6 +166,13 @@ void AsrRunner::launch()
                 turn->phonemeRunning = false;
             }
         }
+        // Without it the phonemes are scored as before, unmeasured.
+        std::unique_ptr<SphinxDecoder> phoneLoop;
+        if (phoneme) {
+            phoneLoop = std::make_unique<SphinxDecoder>(turn->phoneLoopArguments);
+            if (!phoneLoop->ok())
+                phoneLoop.reset();
+        }
         std::unique_ptr<AudioInput> input;
         QString inputError;
         if (turn->recording.isEmpty()) {
@@ -183,7 +192,7 @@ void AsrRunner::launch()
                 write(AsrRun::Phoneme, line);
             return finished();
         }
-        UtteranceLoop loop(sentence, phoneme.get(), write, [post, outputs, turn](QByteArray samples) {
+        UtteranceLoop loop(sentence, phoneme.get(), phoneLoop.get(), write, [post, outputs, turn](QByteArray samples) {
             {
                 const std::lock_guard lock(outputs->mutex);
                 if (outputs->current == turn)

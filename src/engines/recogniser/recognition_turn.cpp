@@ -2,6 +2,7 @@
 
 #include "engines/recogniser/recogniser_runs.h"
 #include "engines/recogniser/recogniser_files.h"
+#include "engines/recogniser/line_fit.h"
 #include "engines/recogniser/recognition_markers.h"
 #include "engines/recogniser/recognition_score.h"
 #include "engines/recogniser/word_marks.h"
@@ -30,11 +31,13 @@ TurnOutcome RecognitionTurn::poll(const QString& phonemeFailureMarker)
             return TurnOutcome::Waiting;
         }
         recognisedKey_ = ExtractRecognisedKey(sentence);
-        recognisedPhonemes_ = ExtractRecognisedPhonemes(phoneme);
+        const QList<WordPhonemes> words = files_.referenceWords();
+        const HeardLine heard = AssessHeardLine(words, ExtractRecognisedPhonemes(phoneme), ExtractPhonemeFit(phoneme));
+        recognisedPhonemes_ = heard.phonemes;
         const QStringList reference = files_.referencePhonemes();
-        score_ = ComputeScore(reference, recognisedPhonemes_);
+        score_ = CappedScore(ComputeScore(reference, recognisedPhonemes_), heard.wordUnsaid);
         ReportScore(log_, FormatScoreLine(score_));
-        ReportWordMarks(log_, MarkWords(files_.referenceWords(), reference, recognisedPhonemes_));
+        ReportWordMarks(log_, MarkWords(words, reference, recognisedPhonemes_));
         recording_ = runner_.lastUtterance();
         recordedLine_ = files_.referenceSentence();
         return decide(TurnOutcome::Recognised, sentence, phoneme);

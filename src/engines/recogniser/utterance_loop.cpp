@@ -3,6 +3,9 @@
 #include "engines/recogniser/sentence_model.h"
 #include "engines/recogniser/sphinx_decoder.h"
 
+#include <QStringList>
+#include <algorithm>
+
 namespace lumo {
 
 namespace {
@@ -12,8 +15,10 @@ const QString kListening = QStringLiteral("Listening...\n");
 
 } // namespace
 
-UtteranceLoop::UtteranceLoop(SphinxDecoder& sentence, SphinxDecoder* phoneme, Write write, Ended ended)
-    : sentence_(sentence), phoneme_(phoneme), write_(std::move(write)), ended_(std::move(ended))
+UtteranceLoop::UtteranceLoop(SphinxDecoder& sentence, SphinxDecoder* phoneme, SphinxDecoder* phoneLoop,
+                             Write write, Ended ended)
+    : sentence_(sentence), phoneme_(phoneme), phoneLoop_(phoneme ? phoneLoop : nullptr), write_(std::move(write)),
+      ended_(std::move(ended))
 {
 }
 
@@ -26,7 +31,10 @@ void UtteranceLoop::flushLogs()
 
 bool UtteranceLoop::begin()
 {
-    const bool ok = sentence_.startUtterance() && (!phoneme_ || phoneme_->startUtterance());
+    const bool ok = sentence_.startUtterance() && (!phoneme_ || phoneme_->startUtterance())
+        && (!phoneLoop_ || phoneLoop_->startUtterance());
+    if (phoneLoop_)
+        phoneLoop_->takeLog(); // its log is nobody's output
     flushLogs();
     if (!ok)
         return false;
@@ -41,6 +49,8 @@ void UtteranceLoop::feed(const qint16* samples, int count)
     sentence_.process(samples, count);
     if (phoneme_)
         phoneme_->process(samples, count);
+    if (phoneLoop_)
+        phoneLoop_->process(samples, count);
     lineEnd_.samplesSince += count;
     const QByteArray bytes(reinterpret_cast<const char*>(samples), qsizetype(count) * 2);
     const bool speech = sentence_.inSpeech();
@@ -71,6 +81,29 @@ void UtteranceLoop::finish()
     flushLogs();
 }
 
+QString UtteranceLoop::fitLine() const
+{
+    // How much better the free phonemes explain each heard phoneme's frames
+    // than the phoneme itself, per frame. The free run's phonemes do not
+    // start and end where the heard ones do: each counts with its share of
+    // frames.
+    const QList<SphinxDecoder::Segment> free = phoneLoop_->segments();
+    QStringList fits;
+    for (const SphinxDecoder::Segment& heard : phoneme_->segments()) {
+        if (heard.word == QLatin1String("sil") || heard.word.startsWith(QLatin1Char('<'))
+            || heard.word.startsWith(QLatin1Char('[')) || heard.end < heard.start)
+            continue;
+        double best = 0;
+        for (const SphinxDecoder::Segment& f : free) {
+            const int overlap = std::min(heard.end, f.end) - std::max(heard.start, f.start) + 1;
+            if (overlap > 0 && f.end >= f.start)
+                best += f.acoustic * overlap / double(f.end - f.start + 1);
+        }
+        fits.append(QStringLiteral("%1:%2").arg(heard.end - heard.start + 1).arg(qRound(best - heard.acoustic)));
+    }
+    return QStringLiteral("fit: ") + fits.join(QLatin1Char(' ')) + QLatin1Char('\n');
+}
+
 bool UtteranceLoop::lineCovered()
 {
     const SphinxDecoder::LastWord last = sentence_.lastWordSoFar();
@@ -96,6 +129,12 @@ void UtteranceLoop::endUtterance(bool startNext)
         write_(AsrRun::Phoneme, phoneme_->takeLog());
         if (!heard.isEmpty())
             write_(AsrRun::Phoneme, heard + QLatin1Char('\n'));
+        if (phoneLoop_) {
+            phoneLoop_->endUtterance();
+            phoneLoop_->takeLog();
+            if (!heard.isEmpty())
+                write_(AsrRun::Phoneme, fitLine());
+        }
     }
     const QString heard = sentence_.endUtterance();
     write_(AsrRun::Sentence, sentence_.takeLog());

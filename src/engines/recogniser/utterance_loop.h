@@ -37,7 +37,12 @@ public:
     // `ended` gets the samples of the utterance (16 kHz mono, with a little
     // of the sound before the voice detector heard speech).
     using Ended = std::function<void(QByteArray samples)>;
-    UtteranceLoop(SphinxDecoder& sentence, SphinxDecoder* phoneme, Write write, Ended ended);
+    // `phoneLoop`, when given, hears the same samples as a free run of
+    // phonemes; each phoneme the phoneme run heard is then measured against
+    // it (a line "fit: FRAMES:GAP …" after the phonemes, see
+    // recognition_markers.h).
+    UtteranceLoop(SphinxDecoder& sentence, SphinxDecoder* phoneme, SphinxDecoder* phoneLoop, Write write,
+                  Ended ended);
 
     // Starts the first utterance.
     bool begin();
@@ -50,9 +55,11 @@ private:
     bool lineCovered();
     void endUtterance(bool startNext);
     void flushLogs();
+    QString fitLine() const;
 
     SphinxDecoder& sentence_;
     SphinxDecoder* phoneme_;
+    SphinxDecoder* phoneLoop_;
     Write write_;
     Ended ended_;
     bool started_ = false;

@@ -12,6 +12,7 @@
 #include "engines/recogniser/recogniser_files.h"
 #include "engines/recogniser/recogniser_health.h"
 #include "engines/recogniser/recogniser_lock.h"
+#include "engines/recogniser/line_fit.h"
 #include "engines/recogniser/recognition_markers.h"
 #include "engines/recogniser/recognition_score.h"
 #include "engines/recogniser/word_marks.h"
@@ -163,7 +164,9 @@ int scoreSentence(Recogniser& r, const Options& o, const QString& recording)
         showOutput(r.runner, lumo::AsrRun::Sentence, "sentence");
         showOutput(r.runner, lumo::AsrRun::Phoneme, "phoneme");
     }
-    const QStringList heard = lumo::ExtractRecognisedPhonemes(phonemeOutput);
+    const lumo::HeardLine heardLine = lumo::AssessHeardLine(
+        r.files.referenceWords(), lumo::ExtractRecognisedPhonemes(phonemeOutput), lumo::ExtractPhonemeFit(phonemeOutput));
+    const QStringList& heard = heardLine.phonemes;
     const QStringList reference = r.files.referencePhonemes();
     const bool recognised = ended && lumo::SentenceRecognised(sentenceOutput);
     const QString key = lumo::ExtractRecognisedKey(sentenceOutput);
@@ -178,7 +181,8 @@ int scoreSentence(Recogniser& r, const Options& o, const QString& recording)
         toolOut() << lumo::kRecognitionFailedText << '\n';
         return 1;
     }
-    toolOut() << lumo::FormatScoreLine(lumo::ComputeScore(reference, heard)) << '\n';
+    toolOut() << lumo::FormatScoreLine(lumo::CappedScore(lumo::ComputeScore(reference, heard), heardLine.wordUnsaid))
+              << '\n';
     const QList<lumo::MarkedWord> marks = lumo::MarkWords(r.files.referenceWords(), reference, heard);
     if (!marks.isEmpty())
         toolOut() << "Words : " << lumo::WordMarksText(marks) << '\n';
