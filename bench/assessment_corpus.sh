@@ -93,7 +93,11 @@ while IFS=$'\t' read -r n line swapped missing other index; do
       echo "options $v $c $n $base-$c.wav" >> "$tmp/jobs.txt"
     done
     if [[ "$line" == *,* ]]; then
-      say "$v" "${line%%,*}," "$tmp/p1.wav"; say "$v" "${line#*,}" "$tmp/p2.wav"
+      # The voices end and begin each piece with silence of their own: it is
+      # cut, so that the pause between the clauses is the 0.6 s.
+      say "$v" "${line%%,*}," "$tmp/q1.wav"; say "$v" "${line#*,}" "$tmp/q2.wav"
+      sox "$tmp/q1.wav" "$tmp/p1.wav" reverse silence 1 0.01 0.3% reverse
+      sox "$tmp/q2.wav" "$tmp/p2.wav" silence 1 0.01 0.3%
       sox "$tmp/half.wav" "$tmp/p1.wav" "$tmp/pause.wav" "$tmp/p2.wav" "$tmp/half.wav" "$tmp/half.wav" "$base-pause.wav"
       echo "score $v pause $n $base-pause.wav" >> "$tmp/jobs.txt"
     fi

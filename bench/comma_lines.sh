@@ -41,7 +41,11 @@ for voice in en-us en-gb; do
     sox "$tmp/half.wav" "$tmp/line.wav" "$tmp/half.wav" "$tmp/half.wav" "$tmp/a.wav"
     "$tool" score --sentence "$line" --wav "$tmp/a.wav" | grep -q '^Scores : ' && plain=$((plain + 1))
     first=${line%%,*}; rest=${line#*,}
-    pcm "$first," "$voice" "$tmp/p1.wav"; pcm "$rest" "$voice" "$tmp/p2.wav"
+    # The voice's own silence at the end and the start of the pieces is cut:
+    # the pause between them is the 0.6 s.
+    pcm "$first," "$voice" "$tmp/q1.wav"; pcm "$rest" "$voice" "$tmp/q2.wav"
+    sox "$tmp/q1.wav" "$tmp/p1.wav" reverse silence 1 0.01 0.3% reverse
+    sox "$tmp/q2.wav" "$tmp/p2.wav" silence 1 0.01 0.3%
     sox "$tmp/half.wav" "$tmp/p1.wav" "$tmp/pause.wav" "$tmp/p2.wav" "$tmp/half.wav" "$tmp/half.wav" "$tmp/b.wav"
     "$tool" score --sentence "$line" --wav "$tmp/b.wav" | grep -q '^Scores : ' && paused=$((paused + 1))
   done < "$tmp/lines.txt"
