@@ -51,7 +51,13 @@ QStringList PhoneLoopDecoderArguments(const AppPaths& paths, bool microphone)
 
 QStringList PhonemeDecoderArguments(const AppPaths& paths, bool microphone)
 {
-    return VoiceDetectorArguments(microphone, kSentenceEndSilenceFrames)
+    // The grammar forces the line's phonemes onto whatever was said: with the
+    // library's beams the only path through it is often pruned before the
+    // end ("does not match the grammar"), so every beam is wide open.
+    QStringList beams;
+    for (const char* beam : {"-beam", "-wbeam", "-pbeam", "-lpbeam", "-lponlybeam"})
+        beams << QString::fromLatin1(beam) << QStringLiteral("1e-80");
+    return VoiceDetectorArguments(microphone, kSentenceEndSilenceFrames) + beams
          + QStringList{QStringLiteral("-hmm"), paths.at(PathId::AsrModel), QStringLiteral("-jsgf"),
                        paths.at(PathId::AsrJsgfFile), QStringLiteral("-dict"),
                        paths.at(PathId::AsrPhonemesDict)};
