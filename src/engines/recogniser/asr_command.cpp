@@ -45,8 +45,10 @@ QStringList PhoneLoopDecoderArguments(const AppPaths& paths, bool microphone)
     return VoiceDetectorArguments(microphone, kSentenceEndSilenceFrames)
          + QStringList{QStringLiteral("-hmm"), paths.at(PathId::AsrModel), QStringLiteral("-allphone"),
                        paths.at(PathId::AsrPhoneLoopModel), QStringLiteral("-lw"), QStringLiteral("2.0"),
-                       QStringLiteral("-beam"), QStringLiteral("1e-20"), QStringLiteral("-pbeam"),
-                       QStringLiteral("1e-20")};
+                       // Context-independent phonemes: a sixth of the work,
+                       // and the loop must keep up with the microphone.
+                       QStringLiteral("-allphone_ci"), QStringLiteral("yes"), QStringLiteral("-beam"),
+                       QStringLiteral("1e-20"), QStringLiteral("-pbeam"), QStringLiteral("1e-20")};
 }
 
 QStringList PhonemeDecoderArguments(const AppPaths& paths, bool microphone)
