@@ -5,6 +5,7 @@
 #include "core/app_paths.h"
 #include "engines/audio_in/microphones.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace lumo {
@@ -119,11 +120,16 @@ void DialogueFeature::useServices(const FeatureServices& services)
                                                    context_.notices);
     // The same command in the voice pane, where the pupil listens.
     if (services.addToVoicePane && router_) {
-        auto* compare = new QPushButton(QStringLiteral("对比"));
+        auto* row = new QWidget;
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(4, 2, 4, 2);
+        auto* compare = new QPushButton(QStringLiteral("对比"), row);
         compare->setToolTip(QStringLiteral("先播放你刚才说的这一句，再播放示范朗读"));
         QObject::connect(compare, &QPushButton::clicked, compare,
                          [router = router_] { router->execute(command::CompareLine); });
-        services.addToVoicePane(compare);
+        layout->addWidget(compare);
+        layout->addStretch(1);
+        services.addToVoicePane(row);
     }
 }
 
