@@ -71,7 +71,7 @@ void AsrRunner::startSentenceRun()
     turn->phonemeArguments = PhonemeDecoderArguments(paths_, microphone);
     turn->phoneLoopArguments = PhoneLoopDecoderArguments(paths_, microphone);
     if (ownFeatureParams_)
-        for (QStringList* a : {&turn->sentenceArguments, &turn->phonemeArguments})
+        for (QStringList* a : {&turn->sentenceArguments, &turn->phonemeArguments, &turn->phoneLoopArguments})
             *a << QStringLiteral("-featparams") << paths_.at(PathId::AsrFeatureParams);
     turn->recording = recording_;
     arguments_[0] = turn->sentenceArguments;

@@ -31,8 +31,10 @@ void UtteranceLoop::flushLogs()
 
 bool UtteranceLoop::begin()
 {
-    const bool ok = sentence_.startUtterance() && (!phoneme_ || phoneme_->startUtterance())
-        && (!phoneLoop_ || phoneLoop_->startUtterance());
+    const bool ok = sentence_.startUtterance() && (!phoneme_ || phoneme_->startUtterance());
+    // The loop only measures: when it cannot start, nothing is measured.
+    if (phoneLoop_ && !phoneLoop_->startUtterance())
+        phoneLoop_ = nullptr;
     if (phoneLoop_)
         phoneLoop_->takeLog(); // its log is nobody's output
     flushLogs();
@@ -127,14 +129,16 @@ void UtteranceLoop::endUtterance(bool startNext)
     if (phoneme_) {
         const QString heard = phoneme_->endUtterance();
         write_(AsrRun::Phoneme, phoneme_->takeLog());
-        if (!heard.isEmpty())
-            write_(AsrRun::Phoneme, heard + QLatin1Char('\n'));
+        QString fit;
         if (phoneLoop_) {
             phoneLoop_->endUtterance();
             phoneLoop_->takeLog();
-            if (!heard.isEmpty())
-                write_(AsrRun::Phoneme, fitLine());
+            fit = fitLine();
         }
+        // The phonemes and their fit in one piece: a reader never finds one
+        // without the other.
+        if (!heard.isEmpty())
+            write_(AsrRun::Phoneme, heard + QLatin1Char('\n') + fit);
     }
     const QString heard = sentence_.endUtterance();
     write_(AsrRun::Sentence, sentence_.takeLog());
