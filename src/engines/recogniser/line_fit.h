@@ -26,7 +26,11 @@ struct PhonemeFit {
 // Phonemes in a measured stretch, the gap per frame above which its words
 // were not said, and the highest score a line with such a word gets.
 inline constexpr int kFitWindow = 3;
-inline constexpr int kUnsaidGapPerFrame = 45;
+// (On our corpus the worst stretch of a correct reading is over 80 in about
+// 5 % of lines, of a swapped word, a word left out or another line in about
+// 35 %, 63 % and 63 %: the limit trades a wrongly failed pupil against a
+// wrong line let through.)
+inline constexpr int kUnsaidGapPerFrame = 80;
 inline constexpr int kUnsaidWordScoreCap = 40;
 
 // The phoneme run's "fit: 12:-30 8:4 …" line; empty when there is none.

@@ -36,10 +36,12 @@ TEST(LineFit, TheWordsOfTheWorstStretchWereNotSaid)
         bool unsaid;
     };
     const Case cases[] = {
-        {"said well", fits({5, -3, 20, 0, 10, 30, 44, 2, 0, 8, 12, 1}), heard.join(' '), false},
-        {"red swapped", fits({5, -3, 20, 0, 60, 90, 70, 2, 0, 8, 12, 1}), "ay l ay k - - - ae p ah l z", true},
+        {"said well", fits({5, -3, 20, 0, 10, 30, 74, 2, 0, 8, 12, 1}), heard.join(' '), false},
+        {"red swapped", fits({5, -3, 20, 0, 90, 120, 100, 2, 0, 8, 12, 1}), "ay l ay k - - - ae p ah l z", true},
         // The stretch crosses from "like" into "red": both go.
-        {"across two words", fits({5, -3, 20, 90, 90, 40, 0, 2, 0, 8, 12, 1}), "ay - - - - - - ae p ah l z", true},
+        {"across two words", fits({5, -3, 20, 120, 120, 40, 0, 2, 0, 8, 12, 1}), "ay - - - - - - ae p ah l z", true},
+        // Just at the limit is still said.
+        {"at the limit", fits({5, -3, 20, 0, 80, 80, 80, 2, 0, 8, 12, 1}), heard.join(' '), false},
         {"not one fit a phoneme", fits({90, 90, 90}), heard.join(' '), false},
         {"no fit line", {}, heard.join(' '), false},
     };
