@@ -143,6 +143,20 @@ protected:
         start();
         ASSERT_TRUE(waitFor([&] { return state.modelReady.load(); }, 10000));
     }
+    // As dialogue training prepares a learner's line: its model and grammar,
+    // both runs listening, their outputs empty.
+    void listenForLine(const QString& line)
+    {
+        files.prepareCurrentSentence(line);
+        files.writePhonemeGrammar(line);
+        ASSERT_NO_FATAL_FAILURE(buildModel([&] { builder.startSentenceModel(); }));
+        runner.startSentenceRun();
+        runner.startPhonemeRun();
+        ASSERT_TRUE(listening(AsrRun::Sentence));
+        ASSERT_TRUE(listening(AsrRun::Phoneme));
+        runner.clearOutput(AsrRun::Sentence);
+        runner.clearOutput(AsrRun::Phoneme);
+    }
 
     static inline std::unique_ptr<QTemporaryDir> folder;
     static inline QString* program = nullptr;
@@ -192,16 +206,7 @@ TEST_F(RecogniserEndToEnd, RecognisesTheSpokenSentenceAmongTheOptions)
 TEST_F(RecogniserEndToEnd, ScoresTheLearnersLine)
 {
     const QString line = QStringLiteral("Did you go to bed late last night?");
-    // As dialogue training prepares a learner's line.
-    files.prepareCurrentSentence(line);
-    files.writePhonemeGrammar(line);
-    buildModel([&] { builder.startSentenceModel(); });
-    runner.startSentenceRun();
-    runner.startPhonemeRun();
-    ASSERT_TRUE(listening(AsrRun::Sentence));
-    ASSERT_TRUE(listening(AsrRun::Phoneme));
-    runner.clearOutput(AsrRun::Sentence);
-    runner.clearOutput(AsrRun::Phoneme);
+    ASSERT_NO_FATAL_FAILURE(listenForLine(line));
 
     RecordingScoreLog log;
     RecognitionTurn turn(runner, files, log);
@@ -247,15 +252,7 @@ TEST_F(RecogniserEndToEnd, ScoresTheLearnersLine)
 TEST_F(RecogniserEndToEnd, APauseAtACommaKeepsTheLineAndADifferentLineFails)
 {
     const QString line = QStringLiteral("When I get home from school, I do my homework first.");
-    files.prepareCurrentSentence(line);
-    files.writePhonemeGrammar(line);
-    buildModel([&] { builder.startSentenceModel(); });
-    runner.startSentenceRun();
-    runner.startPhonemeRun();
-    ASSERT_TRUE(listening(AsrRun::Sentence));
-    ASSERT_TRUE(listening(AsrRun::Phoneme));
-    runner.clearOutput(AsrRun::Sentence);
-    runner.clearOutput(AsrRun::Phoneme);
+    ASSERT_NO_FATAL_FAILURE(listenForLine(line));
 
     RecordingScoreLog log;
     RecognitionTurn turn(runner, files, log);
