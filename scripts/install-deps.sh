@@ -15,6 +15,8 @@ PACKAGES=(
   libvlc-dev vlc-plugin-base
   # storage
   libsqlite3-dev sqlite3
+  # character data: Unihan, the MP3 encoder, the GIF writer
+  unicode-data bzip2 libmp3lame-dev libgif-dev
   # voices
   libespeak-ng-dev espeak-ng flite1-dev flite
   # recogniser

@@ -69,45 +69,6 @@ QString ArpabetToIpa(const QString& phonemes)
     return ipa;
 }
 
-QString PinyinWithToneMarks(const QString& numbered)
-{
-    static const QString marks[] = {QStringLiteral("āáǎà"), QStringLiteral("ēéěè"), QStringLiteral("īíǐì"),
-                                    QStringLiteral("ōóǒò"), QStringLiteral("ūúǔù"), QStringLiteral("ǖǘǚǜ")};
-    static const QString vowels = QStringLiteral("aeiouü");
-    QString out;
-    for (QString s : numbered.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        s.replace(QLatin1String("u:"), QStringLiteral("ü")).replace(QLatin1Char('v'), QStringLiteral("ü"));
-        int tone = 0;
-        if (!s.isEmpty() && s.back() >= QLatin1Char('1') && s.back() <= QLatin1Char('5')) {
-            tone = s.back().digitValue();
-            s.chop(1);
-        }
-        if (tone >= 1 && tone <= 4) {
-            const QString lower = s.toLower();
-            qsizetype at = lower.indexOf(QLatin1Char('a'));
-            if (at < 0)
-                at = lower.indexOf(QLatin1Char('e'));
-            if (at < 0)
-                at = lower.indexOf(QLatin1String("ou"));
-            if (at < 0) {
-                for (qsizetype i = lower.size() - 1; i >= 0; --i) {
-                    if (vowels.contains(lower[i])) {
-                        at = i;
-                        break;
-                    }
-                }
-            }
-            if (at >= 0) {
-                const qsizetype v = vowels.indexOf(lower[at]);
-                QChar marked = marks[v][tone - 1];
-                s[at] = s[at].isUpper() ? marked.toUpper() : marked;
-            }
-        }
-        out += s;
-    }
-    return out;
-}
-
 QStringList HeadwordsOfGloss(const QString& gloss)
 {
     static const QRegularExpression skip(

@@ -11,13 +11,12 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/pinyin.h"
+
 namespace lumo {
 
 // "G UH D" → "ɡʊd" (the pronouncing dictionary has no stress marks).
 QString ArpabetToIpa(const QString& phonemes);
-
-// "ping2 guo3" → "píngguǒ"; "lu:4" and "lv4" → "lǜ"; neutral tones unmarked.
-QString PinyinWithToneMarks(const QString& numbered);
 
 // The English headwords a gloss stands for: "to try" → "try"; "apple
 // (fruit)" → "apple"; "clap of thunder" → "clap of thunder" (up to three

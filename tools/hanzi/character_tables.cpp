@@ -1,0 +1,561 @@
+#include "hanzi/character_tables.h"
+
+#include "core/app_paths.h"
+#include "core/atomic_file.h"
+#include "core/pinyin.h"
+#include "stores/keyword_store.h"
+
+#include <QDir>
+#include <QMap>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace lumo {
+
+namespace {
+
+constexpr int kMaxComponents = 5;
+constexpr int kPhrasesPerCharacter = 6;   // spoken phrases of a card
+constexpr int kQuestionWords = 20000;     // words the test papers may ask about
+constexpr int kExtractionWords = 30000;   // words the phrase extraction looks for
+constexpr int kRelatedGroupSize = 12;
+constexpr double kRareWord = 1e-11;       // below this share a word is left out
+
+const QString kComma = QStringLiteral(",");
+
+QString joined(const QStringList& items, const QString& by = kComma)
+{
+    return items.join(by);
+}
+
+// Numbered syllables of a word whose pinyin has one syllable per character.
+QStringList numberedSyllables(const QString& word, const QString& markedPinyin)
+{
+    const QString numbered = ToneNumbered(markedPinyin);
+    const QStringList syllables = numbered.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (numbered.isEmpty() || syllables.size() != word.toUcs4().size())
+        return {};
+    return syllables;
+}
+
+struct Word {
+    QString text;
+    QStringList syllables;
+    double frequency = 0;
+};
+
+// The words the tables use: two to four common characters, a dictionary
+// headword, pinyin for every character; commonest first.
+std::vector<Word> usableWords(const CharacterSources& s, const QSet<QString>& common)
+{
+    std::vector<Word> out;
+    for (auto it = s.words.cbegin(); it != s.words.cend(); ++it) {
+        const QString& w = it.key();
+        const qsizetype n = w.size();
+        if (n < 2 || n > 4 || it->frequency < kRareWord || !s.dictionaryWords.contains(w))
+            continue;
+        bool ok = true;
+        for (const QChar c : w)
+            ok = ok && common.contains(QString(c));
+        if (!ok)
+            continue;
+        QStringList syllables = numberedSyllables(w, it->pinyin);
+        if (!syllables.isEmpty())
+            out.push_back({w, syllables, it->frequency});
+    }
+    std::sort(out.begin(), out.end(), [](const Word& a, const Word& b) {
+        return a.frequency != b.frequency ? a.frequency > b.frequency : a.text < b.text;
+    });
+    return out;
+}
+
+QString swapped(const QString& text, const QString& from, const QString& to, bool atStart)
+{
+    if (atStart)
+        return text.startsWith(from) ? to + text.mid(from.size()) : QString();
+    return text.endsWith(from) ? text.left(text.size() - from.size()) + to : QString();
+}
+
+bool isInitialRule(const Pair& rule)
+{
+    static const QSet<QString> finals{QStringLiteral("an"),  QStringLiteral("ang"),  QStringLiteral("en"),
+                                      QStringLiteral("eng"), QStringLiteral("in"),   QStringLiteral("ing"),
+                                      QStringLiteral("ian"), QStringLiteral("iang"), QStringLiteral("uan"),
+                                      QStringLiteral("uang"), QStringLiteral("ong"), QStringLiteral("un")};
+    return !finals.contains(rule.first) && !finals.contains(rule.second);
+}
+
+QString markedReading(const QString& numbered)
+{
+    return PinyinWithToneMarks(numbered);
+}
+
+} // namespace
+
+QHash<QString, QHash<QString, double>> ReadingUsage(const CharacterSources& s)
+{
+    QHash<QString, QHash<QString, double>> usage;
+    const QSet<QString> common(s.characters.begin(), s.characters.end());
+    for (auto it = s.words.cbegin(); it != s.words.cend(); ++it) {
+        const QStringList syllables = numberedSyllables(it.key(), it->pinyin);
+        for (int i = 0; i < syllables.size(); ++i) {
+            const QString c = it.key().mid(i, 1);
+            if (common.contains(c))
+                usage[c][syllables[i]] += it->frequency + 1e-12;
+        }
+    }
+    return usage;
+}
+
+QStringList OrderedReadings(const QString& character, const CharacterSources& s,
+                            const QHash<QString, QHash<QString, double>>& usage)
+{
+    QStringList readings;
+    for (const QString& r : s.unihan.value(character).readings) {
+        const QString n = ToneNumberedSyllable(r);
+        if (!n.isEmpty() && !readings.contains(n))
+            readings.append(n);
+    }
+    const QHash<QString, double> used = usage.value(character);
+    const QString own = ToneNumbered(s.words.value(character).pinyin);
+    std::stable_sort(readings.begin(), readings.end(), [&](const QString& a, const QString& b) {
+        if ((a == own) != (b == own))
+            return a == own;
+        return used.value(a) > used.value(b);
+    });
+    return readings;
+}
+
+QStringList ChildComponents(const QString& character, const CharacterSources& s)
+{
+    QSet<QString> named;
+    for (const auto& [component, name] : s.lists.radicals)
+        named.insert(component);
+    const QSet<QString> common(s.characters.begin(), s.characters.end());
+    auto recognised = [&](const QString& p) {
+        return (common.contains(p) || named.contains(p)) && (!s.drawable || s.drawable(p));
+    };
+    // Depth-first: a part a pupil knows stays whole, any other part splits.
+    std::function<bool(const QString&, int, QStringList&)> expand = [&](const QString& part, int depth,
+                                                                        QStringList& out) {
+        if (depth > 0 && recognised(part)) {
+            out.append(part);
+            return true;
+        }
+        const auto d = s.decompositions.constFind(part);
+        if (d == s.decompositions.cend() || d->parts.size() < 2 || depth > 4)
+            return false;
+        for (const QString& p : d->parts) {
+            if (!expand(p, depth + 1, out) || out.size() > kMaxComponents)
+                return false;
+        }
+        return true;
+    };
+    QStringList out;
+    if (!expand(character, 0, out) || out.size() < 2)
+        return {};
+    // A single stroke is not a part a pupil puts together (三 is not 一 and 二).
+    for (const QString& p : out)
+        if (s.unihan.value(p).strokes == 1)
+            return {};
+    return out;
+}
+
+QStringList StrokeNames(const QString& character, const CharacterSources& s)
+{
+    QStringList names;
+    for (const QChar letter : s.strokeKinds.letters.value(character)) {
+        const QStringList n = s.strokeKinds.names.value(letter);
+        if (n.isEmpty())
+            return {};
+        names.append(n.first());
+    }
+    return names;
+}
+
+QStringList ConfusableSyllables(const QString& syllable, const std::vector<Pair>& rules, const QSet<QString>& known)
+{
+    if (syllable.size() < 2)
+        return {};
+    const QString tone = syllable.right(1);
+    const QString plain = syllable.left(syllable.size() - 1);
+    QStringList out;
+    auto add = [&](const QString& candidate) {
+        if (!candidate.isEmpty() && candidate != syllable && known.contains(candidate) && !out.contains(candidate))
+            out.append(candidate);
+    };
+    for (const Pair& rule : rules) {
+        const bool initial = isInitialRule(rule);
+        for (const auto& [from, to] : {rule, Pair{rule.second, rule.first}}) {
+            // "zh" is not the "z" of "zhi", nor "ang" the "an" of "iang"
+            if (initial && from.size() == 1 && plain.startsWith(from + QLatin1Char('h')))
+                continue;
+            const QString other = swapped(plain, from, to, initial);
+            if (!other.isEmpty())
+                add(other + tone);
+        }
+    }
+    for (const QString& t : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")})
+        if (t != tone)
+            add(plain + t);
+    return out;
+}
+
+CharacterTables BuildCharacterTables(const CharacterSources& s)
+{
+    CharacterTables t;
+    const QSet<QString> common(s.characters.begin(), s.characters.end());
+    const auto usage = ReadingUsage(s);
+    const std::vector<Word> words = usableWords(s, common);
+
+    QHash<QString, QStringList> readings;
+    QHash<QString, QStringList> components;
+    QMap<QString, QStringList> soundAlikes; // ordered by reading
+    QSet<QString> syllables;
+    for (const QString& c : s.characters) {
+        readings[c] = OrderedReadings(c, s, usage);
+        components[c] = ChildComponents(c, s);
+        for (const QString& r : readings[c]) {
+            soundAlikes[r].append(c);
+            syllables.insert(r);
+        }
+    }
+    for (const Word& w : words)
+        for (const QString& syl : w.syllables)
+            syllables.insert(syl);
+
+    // Synonyms and antonyms: ours first, then segment's.
+    QHash<QString, QStringList> synonyms, antonyms;
+    auto relate = [](QHash<QString, QStringList>& table, const QString& a, const QString& b) {
+        if (!table[a].contains(b))
+            table[a].append(b);
+        if (!table[b].contains(a))
+            table[b].append(a);
+    };
+    for (const auto& [a, b] : s.lists.synonyms)
+        relate(synonyms, a, b);
+    for (const auto& [a, b] : s.synonymPairs) {
+        const bool known = std::all_of(a.begin(), a.end(), [&](QChar c) { return common.contains(QString(c)); })
+            && std::all_of(b.begin(), b.end(), [&](QChar c) { return common.contains(QString(c)); });
+        if (known && !a.front().isDigit() && !b.front().isDigit())
+            relate(synonyms, a, b);
+    }
+    for (const auto& [a, b] : s.lists.antonyms)
+        relate(antonyms, a, b);
+
+    for (const QString& c : s.characters) {
+        t.characterRows.push_back({c, joined(readings[c]), QString::number(s.strokeCounts.value(c)),
+                                   joined(components[c]), joined(synonyms.value(c)), joined(antonyms.value(c))});
+        t.strokeNames.emplace_back(c, StrokeNames(c, s));
+    }
+
+    // Words.
+    QHash<QString, std::vector<const Word*>> wordsWith;
+    int rank = 0;
+    for (const Word& w : words) {
+        ++rank;
+        if (w.text.size() == 2)
+            t.wordPinyin.emplace_back(w.text, w.syllables.join(QLatin1Char(' ')));
+        if (rank <= kQuestionWords)
+            t.phrases.append(w.text);
+        QSet<QString> seen;
+        for (const QChar ch : w.text) {
+            const QString c(ch);
+            if (!seen.contains(c))
+                wordsWith[c].push_back(&w);
+            seen.insert(c);
+        }
+    }
+    std::vector<const Word*> extraction;
+    for (int i = 0; i < int(words.size()) && i < kExtractionWords; ++i)
+        extraction.push_back(&words[i]);
+    std::stable_sort(extraction.begin(), extraction.end(),
+                     [](const Word* a, const Word* b) { return a->text.size() > b->text.size(); });
+    for (const Word* w : extraction)
+        t.extractionPhrases.append(w->text);
+
+    // Example words, one a reading; spoken phrases of each card.
+    QSet<QString> spoken;
+    std::vector<PronunciationRow> phraseRows;
+    for (const QString& c : s.characters) {
+        for (const QString& r : readings[c]) {
+            for (const Word* w : wordsWith.value(c)) {
+                const qsizetype at = w->text.indexOf(c);
+                if (w->text.size() == 2 && w->syllables.value(int(at)) == r) {
+                    t.exampleWords.emplace_back(c, w->text);
+                    break;
+                }
+            }
+            t.pronunciations.push_back({c + QLatin1Char('(') + r + QLatin1Char(')'), c, 1, r, 0});
+        }
+        int taken = 0;
+        for (const Word* w : wordsWith.value(c)) {
+            if (taken == kPhrasesPerCharacter)
+                break;
+            ++taken;
+            if (spoken.contains(w->text))
+                continue;
+            spoken.insert(w->text);
+            const QString pinyin = w->syllables.join(QLatin1Char(' '));
+            phraseRows.push_back({w->text + QLatin1Char('(') + pinyin + QLatin1Char(')'), w->text, int(w->text.size()),
+                                  pinyin, 0});
+        }
+    }
+    std::sort(phraseRows.begin(), phraseRows.end(), [&](const PronunciationRow& a, const PronunciationRow& b) {
+        return s.words.value(a.text).frequency != s.words.value(b.text).frequency
+            ? s.words.value(a.text).frequency > s.words.value(b.text).frequency
+            : a.text < b.text;
+    });
+    for (int i = 0; i < int(phraseRows.size()); ++i) {
+        phraseRows[i].rank = i + 1;
+        t.pronunciations.push_back(phraseRows[i]);
+    }
+
+    // Punctuation marks of Chinese and English texts.
+    for (const QChar p : QStringLiteral("，。！？、；：“”‘’（）《》〈〉【】「」『』—…·．,.!?;:'\"()-"))
+        t.punctuation.append(QString(p));
+    t.punctuation.append(QStringLiteral("——"));
+    t.punctuation.append(QStringLiteral("……"));
+
+    // Confusable syllables, sound-alikes, look-alikes.
+    QStringList allSyllables(syllables.begin(), syllables.end());
+    allSyllables.sort();
+    for (const QString& syl : allSyllables) {
+        const QStringList alike = ConfusableSyllables(syl, s.lists.confusable, syllables);
+        if (!alike.isEmpty())
+            t.confusablePinyin.emplace_back(syl, joined(alike));
+    }
+    for (auto it = soundAlikes.cbegin(); it != soundAlikes.cend(); ++it)
+        t.soundAlikes.emplace_back(it.key(), joined(it.value()));
+    QMap<QString, QStringList> looks;
+    for (const QStringList& group : s.lists.lookAlikes)
+        for (const QString& c : group)
+            for (const QString& other : group)
+                if (other != c && !looks[c].contains(other))
+                    looks[c].append(other);
+    for (const QString& c : s.characters)
+        if (looks.contains(c))
+            t.lookAlikes.emplace_back(c, joined(looks.value(c)));
+
+    // Components, the game's triples, related characters.
+    QSet<QString> componentKeys;
+    QMap<QString, QStringList> containing;
+    for (const QString& c : s.characters) {
+        const QStringList parts = components[c];
+        if (parts.isEmpty())
+            continue;
+        t.components.emplace_back(c, joined(parts));
+        QString bracketed;
+        for (const QString& p : parts) {
+            bracketed += QLatin1Char('[') + p + QLatin1Char(']');
+            componentKeys.insert(p);
+            if (!containing[p].contains(c))
+                containing[p].append(c);
+        }
+        t.componentTriples.push_back({c, joined(parts), bracketed});
+    }
+    QSet<QString> named;
+    for (const auto& [component, name] : s.lists.radicals)
+        named.insert(component);
+    // Families of a sound part (青: 清 请 情 晴 精, each read with the part's
+    // rhyme), then the families of a named radical (氵: 河 湖 海).
+    auto rhymes = [](const QString& reading) {
+        static const QRegularExpression initial(QStringLiteral("^(zh|ch|sh|[bpmfdtnlgkhjqxrzcsyw])"));
+        QString r = reading.left(reading.size() - 1);
+        return r.remove(initial);
+    };
+    for (auto it = containing.cbegin(); it != containing.cend(); ++it) {
+        if (named.contains(it.key()) || !common.contains(it.key()))
+            continue;
+        QSet<QString> sounds;
+        for (const QString& r : readings.value(it.key()))
+            sounds.insert(rhymes(r));
+        QStringList family{it.key()};
+        for (const QString& c : it.value()) {
+            bool alike = false;
+            for (const QString& r : readings.value(c))
+                alike = alike || sounds.contains(rhymes(r));
+            if (alike && family.size() < kRelatedGroupSize && !family.contains(c))
+                family.append(c);
+        }
+        if (family.size() >= 3)
+            t.related.emplace_back(it.key(), joined(family));
+    }
+    for (auto it = containing.cbegin(); it != containing.cend(); ++it) {
+        if (!named.contains(it.key()) || it.value().size() < 2)
+            continue;
+        QStringList family;
+        for (const QString& c : it.value())
+            if (family.size() < kRelatedGroupSize)
+                family.append(c);
+        t.related.emplace_back(it.key(), joined(family));
+    }
+    QStringList keys(componentKeys.begin(), componentKeys.end());
+    keys.sort();
+    t.componentKeys = keys;
+    t.syllables = allSyllables;
+
+    // What the game says about a character it builds.
+    QHash<QString, QString> radicalNames;
+    for (const auto& [component, name] : s.lists.radicals)
+        radicalNames.insert(component, name);
+    for (const QString& c : s.characters) {
+        QStringList marked;
+        for (const QString& r : readings[c])
+            marked.append(markedReading(r));
+        if (!marked.isEmpty())
+            t.information.emplace_back(c, QStringLiteral("读音：") + marked.join(QStringLiteral("、")));
+        if (s.strokeCounts.value(c) > 0)
+            t.information.emplace_back(c, QStringLiteral("共%1画").arg(s.strokeCounts.value(c)));
+        const QStringList parts = components[c];
+        if (!parts.isEmpty()) {
+            QStringList spoken;
+            for (const QString& p : parts)
+                spoken.append(radicalNames.contains(p) && !common.contains(p) ? radicalNames.value(p) : p);
+            t.information.emplace_back(c, QStringLiteral("由") + spoken.join(QStringLiteral("、")) + QStringLiteral("组成"));
+        }
+        QStringList examples;
+        for (const Word* w : wordsWith.value(c)) {
+            if (examples.size() == 3)
+                break;
+            examples.append(w->text);
+        }
+        if (!examples.isEmpty())
+            t.information.emplace_back(c, QStringLiteral("组词：") + examples.join(QStringLiteral("、")));
+    }
+
+    // Sayings: idioms, then the two-part sayings with a full-width comma.
+    for (const Saying& i : s.lists.idioms)
+        t.sayings.push_back(i);
+    for (Saying saying : s.lists.sayings) {
+        saying.text.replace(QStringLiteral("——"), QStringLiteral("，"));
+        t.sayings.push_back(saying);
+    }
+
+    // Sentences: our texts' Chinese sentences, then the sayings' explanations.
+    QSet<QString> seenSentences;
+    auto addSentence = [&](const QString& sentence) {
+        const QString trimmed = sentence.trimmed();
+        if (trimmed.size() >= 4 && !seenSentences.contains(trimmed)) {
+            seenSentences.insert(trimmed);
+            t.sentencePool.append(trimmed);
+        }
+    };
+    for (const QString& sentence : s.sentences)
+        addSentence(sentence);
+    for (const Saying& saying : t.sayings)
+        addSentence(saying.explanation);
+
+    // Word relations for the look-up.
+    QSet<QString> relatedWords;
+    for (auto it = synonyms.cbegin(); it != synonyms.cend(); ++it)
+        relatedWords.insert(it.key());
+    for (auto it = antonyms.cbegin(); it != antonyms.cend(); ++it)
+        relatedWords.insert(it.key());
+    QStringList relatedList(relatedWords.begin(), relatedWords.end());
+    relatedList.sort();
+    for (const QString& w : relatedList)
+        if (w.size() > 1)
+            t.wordRelations.push_back({w, joined(synonyms.value(w)), joined(antonyms.value(w))});
+    return t;
+}
+
+namespace {
+
+QByteArray pairLines(const std::vector<Pair>& pairs)
+{
+    QString out;
+    for (const auto& [a, b] : pairs)
+        out += a + QLatin1Char('\t') + b + QLatin1Char('\n');
+    return out.toUtf8();
+}
+
+QByteArray rowLines(const std::vector<QStringList>& rows)
+{
+    QString out;
+    for (const QStringList& r : rows)
+        out += r.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    return out.toUtf8();
+}
+
+QByteArray listLines(const QStringList& items)
+{
+    QString out;
+    for (const QString& i : items)
+        out += i + QLatin1Char('\n');
+    return out.toUtf8();
+}
+
+} // namespace
+
+bool WriteCharacterTables(const CharacterTables& t, const QString& commonFolder, QString* error)
+{
+    const AppPaths paths(QFileInfo(commonFolder + QStringLiteral("/../..")).absoluteFilePath());
+    std::vector<QStringList> strokeLines, triples, relations;
+    for (const auto& [c, names] : t.strokeNames)
+        strokeLines.push_back({c, names.join(QLatin1Char(' '))});
+    for (const auto& row : t.componentTriples)
+        triples.push_back({row[0], row[1], row[2]});
+    for (const auto& row : t.wordRelations)
+        relations.push_back({row[0], row[1], row[2]});
+    std::vector<Pair> sayings;
+    for (const Saying& s : t.sayings)
+        sayings.emplace_back(s.text, s.explanation);
+    QString strokeTable;
+    for (const QStringList& pair : strokeLines)
+        strokeTable += pair[0] + QLatin1Char('\n') + pair[1] + QLatin1Char('\n');
+    const std::vector<std::pair<PathId, QByteArray>> files{
+        {PathId::CharacterTableFile, rowLines(t.characterRows)},
+        {PathId::WordPinyinFile, pairLines(t.wordPinyin)},
+        {PathId::PunctuationFile, listLines(t.punctuation)},
+        {PathId::StrokeTableFile, strokeTable.toUtf8()},
+        {PathId::ExampleWordFile, pairLines(t.exampleWords)},
+        {PathId::PhraseListFile, listLines(t.phrases)},
+        {PathId::ConfusablePinyinFile, pairLines(t.confusablePinyin)},
+        {PathId::LookAlikeFile, pairLines(t.lookAlikes)},
+        {PathId::ComponentFile, pairLines(t.components)},
+        {PathId::SayingFile, pairLines(sayings)},
+        {PathId::GameComponentFile, rowLines(triples)},
+        {PathId::RelatedCharacterFile, pairLines(t.related)},
+        {PathId::CharacterInfoFile, pairLines(t.information)},
+        {PathId::ExtractionPhraseFile, listLines(t.extractionPhrases)},
+        {PathId::SentencePoolFile, listLines(t.sentencePool)},
+        {PathId::WordRelationFile, rowLines(relations)},
+    };
+    for (const auto& [id, bytes] : files) {
+        if (!writeFileAtomically(paths.at(id), bytes)) {
+            if (error)
+                *error = QStringLiteral("cannot write ") + paths.at(id);
+            return false;
+        }
+    }
+    // The sound-alikes are a store: reading → characters.
+    const QString store = paths.at(PathId::SamePronoHanZiStore);
+    const QString building = store + QStringLiteral(".building");
+    QFile::remove(building);
+    {
+        KeywordStore db;
+        bool ok = db.open(building, true) == 0
+            && db.exec(QStringLiteral("create table tablename(strkeyword varchar(20) primary key, strhanzi text)")) == 0
+            && db.transaction([&] {
+                   for (const auto& [reading, characters] : t.soundAlikes)
+                       if (db.exec(QStringLiteral("insert into tablename values(?, ?)"), {reading, characters}) != 0)
+                           return false;
+                   return true;
+               });
+        if (!ok) {
+            if (error)
+                *error = QStringLiteral("cannot write ") + store + QStringLiteral(": ") + storeFailureReason(db.lastResult());
+            return false;
+        }
+    }
+    QFile::remove(store);
+    if (!QFile::rename(building, store)) {
+        if (error)
+            *error = QStringLiteral("cannot write ") + store;
+        return false;
+    }
+    return true;
+}
+
+} // namespace lumo

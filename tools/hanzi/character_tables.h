@@ -1,0 +1,94 @@
+#pragma once
+// The tables the character half reads, made from the open sources and our
+// own lists, for the commonly used characters. Everything is ordered (list
+// order, then frequency, then text), so the same sources give the same
+// tables byte for byte.
+
+#include "hanzi/hanzi_lists.h"
+#include "hanzi/hanzi_sources.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace lumo {
+
+struct CharacterSources {
+    QHash<QString, UnihanCharacter> unihan;
+    QStringList characters;               // the characters the tables are for, in list order
+    QHash<QString, int> strokeCounts;     // from the stroke data
+    QHash<QString, QString> radicalParts; // character → the component its radical strokes draw, when known
+    StrokeKinds strokeKinds;
+    QHash<QString, Decomposition> decompositions;
+    std::vector<std::pair<QString, QString>> synonymPairs; // segment's
+    QHash<QString, WordInfo> words;       // @pinyin-pro/data
+    QSet<QString> dictionaryWords;        // CC-CEDICT headwords: a word must be one to be used
+    HanziLists lists;
+    QStringList sentences;                // Chinese sentences of our texts
+    std::function<bool(const QString&)> drawable; // whether a component can be drawn (the font has it)
+};
+
+using Pair = std::pair<QString, QString>;
+
+struct PronunciationRow {
+    QString key;    // "明(ming2)", "银行(yin2 hang2)"
+    QString text;   // "明", "银行"
+    int length = 0; // characters
+    QString pinyin; // "ming2", "yin2 hang2"
+    int rank = 0;   // 0 for characters, else the phrase's place by frequency
+};
+
+struct CharacterTables {
+    std::vector<QStringList> characterRows;   // character, readings, strokes, components, synonyms, antonyms
+    std::vector<Pair> wordPinyin;             // two-character words, "yin2 hang2"
+    QStringList punctuation;
+    std::vector<std::pair<QString, QStringList>> strokeNames; // character → 横 竖 …
+    std::vector<Pair> exampleWords;           // character, two-character word (one per reading)
+    QStringList phrases;                      // the question words of the test papers
+    std::vector<Pair> confusablePinyin;       // "zhi1" → "zi1,chi1"
+    std::vector<Pair> lookAlikes;             // "未" → "末"
+    std::vector<Pair> soundAlikes;            // "ming2" → "明,名,鸣"
+    std::vector<Pair> components;             // "明" → "日,月"
+    std::vector<Saying> sayings;              // idioms, then two-part sayings (halves joined by "，")
+    std::vector<std::array<QString, 3>> componentTriples; // "明", "日,月", "[日][月]"
+    std::vector<Pair> related;                // "青" → "青,清,情,请,晴"
+    std::vector<Pair> information;            // "明" → "读音：míng" (several rows a character)
+    QStringList extractionPhrases;            // longest first
+    QStringList sentencePool;
+    std::vector<std::array<QString, 3>> wordRelations; // word, synonyms, antonyms
+    std::vector<PronunciationRow> pronunciations;
+    QStringList componentKeys; // every component the tables name, for the component pictures
+    QStringList syllables;     // every numbered syllable with a tone, for the pinyin pictures
+};
+
+// Readings of a character in numbered form, commonest use first.
+QStringList OrderedReadings(const QString& character, const CharacterSources& sources,
+                            const QHash<QString, QHash<QString, double>>& usage);
+
+// How often each character is read each way in the word list.
+QHash<QString, QHash<QString, double>> ReadingUsage(const CharacterSources& sources);
+
+// The components a pupil recognises: the split of cjk-decomp, a part that is
+// neither a common character nor a named radical split further; empty when
+// that needs more than five parts or ends at something that cannot be drawn.
+QStringList ChildComponents(const QString& character, const CharacterSources& sources);
+
+// The stroke names of a character, one per stroke: the letters of
+// cnchar-order named, the first name of a letter that has two.
+QStringList StrokeNames(const QString& character, const CharacterSources& sources);
+
+// Syllables that sound like `syllable` (numbered): each confusable initial or
+// final swapped, then the other tones; only real syllables (`known`).
+QStringList ConfusableSyllables(const QString& syllable, const std::vector<Pair>& rules, const QSet<QString>& known);
+
+CharacterTables BuildCharacterTables(const CharacterSources& sources);
+
+// Writes the text tables into `commonFolder` ("AppData/Common") and the
+// sound-alike store; false with `error` when a file cannot be written.
+bool WriteCharacterTables(const CharacterTables& tables, const QString& commonFolder, QString* error);
+
+} // namespace lumo

@@ -1,0 +1,148 @@
+#include "hanzi/hanzi_pictures.h"
+
+#include "core/pinyin.h"
+
+#include <QBuffer>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+
+namespace lumo {
+
+namespace {
+
+QString gKaiFamily;
+QString gPinyinFamily;
+QRawFont gKaiRaw;
+
+const QColor kGridColour(230, 150, 150);   // the red of exercise books
+const QColor kPinyinLines(120, 170, 120);  // the green of pinyin lines
+
+QColor transparent() { return QColor(0, 0, 0, 0); }
+
+} // namespace
+
+const std::vector<PictureLook>& PictureLooks()
+{
+    static const QColor black(40, 40, 40), gray(190, 190, 190), green(34, 139, 34), blue(30, 90, 200),
+        white(Qt::white);
+    static const std::vector<PictureLook> looks{
+        {1, 128, 64, black, white, Grid::FourLines, true},         // PinYinPng: pinyin on its four lines
+        {2, 128, 128, gray, white, Grid::Mi, false},               // HanZiWeakGrayPng: tracing copy
+        {6, 128, 64, black, transparent(), Grid::None, true},      // PinYinBlackShowPng: pinyin alone
+        {11, 128, 128, green, transparent(), Grid::None, false},   // HZOnePartFormGreenPng
+        {12, 128, 128, black, white, Grid::Tian, false},           // HZEryPartFormPng
+        {100, 128, 128, black, transparent(), Grid::None, false},  // HZWeakBlackNoGridPng
+        {101, 128, 128, green, transparent(), Grid::None, false},  // HZGreenNoGridPng
+        {102, 128, 128, blue, transparent(), Grid::None, false},   // HZBlueNoGridPng
+        {200, 128, 128, black, white, Grid::Tian, false},          // BookWeakBlackHanZiPng: the model
+        {201, 128, 128, gray, white, Grid::Tian, false},           // BookWeakGrayHanZiPng
+    };
+    return looks;
+}
+
+bool LoadPictureFonts(const QString& kaiFont, const QString& pinyinFont)
+{
+    const int kai = QFontDatabase::addApplicationFont(kaiFont);
+    const int pinyin = QFontDatabase::addApplicationFont(pinyinFont);
+    if (kai < 0 || pinyin < 0)
+        return false;
+    gKaiFamily = QFontDatabase::applicationFontFamilies(kai).value(0);
+    gPinyinFamily = QFontDatabase::applicationFontFamilies(pinyin).value(0);
+    gKaiRaw = QRawFont(kaiFont, 64);
+    return !gKaiFamily.isEmpty() && !gPinyinFamily.isEmpty() && gKaiRaw.isValid();
+}
+
+bool KaiFontHas(const QString& text)
+{
+    const QList<uint> ucs = text.toUcs4();
+    return ucs.size() == 1 && gKaiRaw.isValid() && gKaiRaw.supportsCharacter(ucs[0]);
+}
+
+void DrawGrid(QImage& image, Grid grid)
+{
+    if (grid == Grid::None)
+        return;
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = image.width(), h = image.height();
+    if (grid == Grid::FourLines) {
+        // Four lines, three bands: the letters' body sits in the middle band.
+        p.setPen(QPen(kPinyinLines, 1.5));
+        for (int i = 0; i < 4; ++i) {
+            const double y = h * (0.14 + 0.24 * i);
+            p.drawLine(QPointF(0, y), QPointF(w, y));
+        }
+        return;
+    }
+    p.setPen(QPen(kGridColour, 2.5));
+    p.drawRect(QRectF(1.25, 1.25, w - 2.5, h - 2.5));
+    QPen dashed(kGridColour, 1.2, Qt::DashLine);
+    p.setPen(dashed);
+    p.drawLine(QPointF(w / 2, 0), QPointF(w / 2, h));
+    p.drawLine(QPointF(0, h / 2), QPointF(w, h / 2));
+    if (grid == Grid::Mi) {
+        p.drawLine(QPointF(0, 0), QPointF(w, h));
+        p.drawLine(QPointF(w, 0), QPointF(0, h));
+    }
+}
+
+QPainterPath PlacedGlyph(const PictureLook& look, const QString& key)
+{
+    QPainterPath path;
+    if (look.pinyin) {
+        QFont font(gPinyinFamily);
+        font.setPixelSize(int(look.height * 0.5));
+        path.addText(0, 0, font, PinyinWithToneMarks(key));
+        // The baseline on the third line; centred across.
+        const QRectF box = path.boundingRect();
+        const double baseline = look.height * (0.14 + 0.24 * 2);
+        path.translate((look.width - box.width()) / 2 - box.left(), baseline);
+        if (box.width() > look.width * 0.94) { // long syllables ("zhuang") are narrowed to fit
+            const double s = look.width * 0.94 / box.width();
+            QTransform t;
+            t.translate(look.width / 2.0, 0).scale(s, 1).translate(-look.width / 2.0, 0);
+            path = t.map(path);
+        }
+    } else {
+        QFont font(gKaiFamily);
+        font.setPixelSize(int(look.height * 0.82));
+        path.addText(0, 0, font, key);
+        // Centred on the square's middle, as a character is written in a grid.
+        const QRectF box = path.boundingRect();
+        path.translate(look.width / 2.0 - box.center().x(), look.height / 2.0 - box.center().y());
+    }
+    return path;
+}
+
+QImage DrawPicture(const PictureLook& look, const QPainterPath& glyph)
+{
+    QImage image(look.width, look.height, QImage::Format_ARGB32);
+    image.fill(look.ground);
+    DrawGrid(image, look.grid);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(look.ink);
+    p.drawPath(glyph);
+    p.end();
+    return image;
+}
+
+QImage DrawPicture(const PictureLook& look, const QString& key)
+{
+    return DrawPicture(look, PlacedGlyph(look, key));
+}
+
+QByteArray PngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // A palette of the few colours a picture has keeps the stores small.
+    image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither).save(&buffer, "PNG", 9);
+    return bytes;
+}
+
+} // namespace lumo

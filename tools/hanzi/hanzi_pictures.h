@@ -1,0 +1,54 @@
+#pragma once
+// The character and pinyin pictures of the picture stores: each store is a
+// look (ink, ground, grid, font), drawn for every key at one size.
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QPainterPath>
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace lumo {
+
+enum class Grid {
+    None,
+    Tian, // 田字格: a square with a dashed cross
+    Mi,   // 米字格: the cross and both diagonals
+    FourLines, // 四线三格 of pinyin
+};
+
+struct PictureLook {
+    int kind = 0;       // the store's kind number
+    int width = 128;
+    int height = 128;
+    QColor ink;
+    QColor ground;      // transparent for pictures laid on coloured pages
+    Grid grid = Grid::None;
+    bool pinyin = false; // the key is a numbered syllable, drawn with tone marks
+};
+
+// Every store's look, in kind order.
+const std::vector<PictureLook>& PictureLooks();
+
+// Registers the fonts (AR PL UKai for characters, DejaVu Sans for pinyin);
+// false when one cannot be loaded.
+bool LoadPictureFonts(const QString& kaiFont, const QString& pinyinFont);
+// Whether the character font has a glyph for `text` (one character).
+bool KaiFontHas(const QString& text);
+
+QImage DrawPicture(const PictureLook& look, const QString& key);
+// The key's glyph placed in a picture of the look's size (the same for every
+// look of that size and kind of key), and the picture drawn from it.
+QPainterPath PlacedGlyph(const PictureLook& look, const QString& key);
+QImage DrawPicture(const PictureLook& look, const QPainterPath& glyph);
+
+// The picture as PNG bytes (no time or text chunks: the same picture gives
+// the same bytes).
+QByteArray PngBytes(const QImage& image);
+
+// Draws the grid of `grid` into an image of the given size.
+void DrawGrid(QImage& image, Grid grid);
+
+} // namespace lumo
