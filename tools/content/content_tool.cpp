@@ -7,6 +7,8 @@
 #include "engines/recogniser/system_model.h"
 #include "content/content_compiler.h"
 #include "content/content_coverage.h"
+#include "hanzi/hanzi_lists.h"
+#include "hanzi/hanzi_sources.h"
 
 #include <QFileInfo>
 
@@ -72,6 +74,25 @@ int contentCheck(const QStringList& arguments)
                     << " glossary entries, " << words.size() << " distinct words; " << issues.size()
                     << " problems\n";
 
+    // The character lists, checked against the common characters when
+    // Unihan is installed.
+    int hanziProblems = 0;
+    const QString hanziFolder = folder + QStringLiteral("/hanzi");
+    if (QFileInfo(hanziFolder).isDir()) {
+        const QStringList common = lumo::ListedCharacters(lumo::ReadUnihan(QStringLiteral("/usr/share/unicode")), 3500);
+        if (common.isEmpty())
+            lumo::toolOut() << "character lists: not checked against the common characters (install unicode-data)\n";
+        const lumo::HanziLists lists = lumo::ReadHanziLists(hanziFolder);
+        for (const lumo::HanziListIssue& i : lumo::CheckHanziLists(lists, QSet<QString>(common.begin(), common.end()))) {
+            lumo::toolOut() << "hanzi/" << i.file << ':' << i.line << ": " << i.message << '\n';
+            ++hanziProblems;
+        }
+        lumo::toolOut() << "character lists: " << lists.antonyms.size() << " antonym pairs, " << lists.synonyms.size()
+                        << " synonym pairs, " << lists.lookAlikes.size() << " look-alike groups, "
+                        << lists.idioms.size() << " idioms, " << lists.sayings.size() << " two-part sayings; "
+                        << hanziProblems << " problems\n";
+    }
+
     std::vector<lumo::CoverageBand> bands;
     if (const auto ranked = lumo::readFrequencyList(frequencies)) {
         const QSet<QString> excluded =
@@ -91,7 +112,7 @@ int contentCheck(const QStringList& arguments)
     }
     if (!bands.empty() && !bands.front().missing.isEmpty())
         lumo::toolOut() << "not yet used of the 1000 commonest: " << bands.front().missing.join(QLatin1Char(' ')) << '\n';
-    return issues.empty() && goalsMet ? 0 : 1;
+    return issues.empty() && hanziProblems == 0 && goalsMet ? 0 : 1;
 }
 
 const bool registered = lumo::registerToolCommand(

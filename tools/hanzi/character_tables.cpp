@@ -266,6 +266,17 @@ CharacterTables BuildCharacterTables(const CharacterSources& s)
             seen.insert(c);
         }
     }
+    // A character's own words: those our texts use first (a pupil's 明天
+    // before the newspaper's 明确), then by frequency.
+    QHash<QString, int> inTexts;
+    for (const QString& sentence : s.sentences)
+        for (qsizetype at = 0; at < sentence.size(); ++at)
+            for (qsizetype n = 2; n <= 4 && at + n <= sentence.size(); ++n)
+                ++inTexts[sentence.mid(at, n)];
+    for (auto it = wordsWith.begin(); it != wordsWith.end(); ++it)
+        std::stable_sort(it->begin(), it->end(), [&](const Word* a, const Word* b) {
+            return inTexts.contains(a->text) > inTexts.contains(b->text);
+        });
     std::vector<const Word*> extraction;
     for (int i = 0; i < int(words.size()) && i < kExtractionWords; ++i)
         extraction.push_back(&words[i]);
@@ -302,6 +313,9 @@ CharacterTables BuildCharacterTables(const CharacterSources& s)
         }
     }
     std::sort(phraseRows.begin(), phraseRows.end(), [&](const PronunciationRow& a, const PronunciationRow& b) {
+        const bool ourA = inTexts.contains(a.text), ourB = inTexts.contains(b.text);
+        if (ourA != ourB)
+            return ourA;
         return s.words.value(a.text).frequency != s.words.value(b.text).frequency
             ? s.words.value(a.text).frequency > s.words.value(b.text).frequency
             : a.text < b.text;

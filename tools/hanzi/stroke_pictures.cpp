@@ -274,8 +274,8 @@ QByteArray StrokeAnimationGif(const StrokeData& data, int size)
         entries[i] = GifColorType{GifByteType(qRed(pal.colours[i])), GifByteType(qGreen(pal.colours[i])),
                                   GifByteType(qBlue(pal.colours[i]))};
     ColorMapObject* map = GifMakeMapObject(mapSize, entries.data());
+    EGifSetGifVersion(gif, true); // the delays and the loop need GIF89a
     bool ok = map && EGifPutScreenDesc(gif, size, size, 8, 0, map) == GIF_OK;
-    EGifSetGifVersion(gif, true);
     // Loop for ever (the NETSCAPE2.0 application block).
     const GifByteType loop[] = {1, 0, 0};
     ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK

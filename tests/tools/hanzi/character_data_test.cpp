@@ -1,0 +1,271 @@
+// The character data the build made: facts a teacher checks, every common
+// character complete, every picture, animation and pronunciation readable,
+// and the tables read back with the loaders.
+
+#include "core/app_paths.h"
+#include "stores/character_data.h"
+#include "stores/keyword_store.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace lumo {
+namespace {
+
+const AppPaths kPaths{QStringLiteral(LUMO_BUILD_BIN)};
+
+class CharacterDataBuilt : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { data_ = new CharacterData(LoadCharacterData(kPaths)); }
+    static void TearDownTestSuite()
+    {
+        delete data_;
+        data_ = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_FALSE(data_->isEmpty()) << "no character data: run scripts/fetch-data.sh and build again";
+    }
+    static const CharacterData& data() { return *data_; }
+
+    // Every key and blob of a store's column.
+    static std::vector<std::pair<QString, QByteArray>> rows(PathId store, int column)
+    {
+        KeywordStore db;
+        std::vector<std::pair<QString, QByteArray>> out;
+        if (db.open(kPaths.at(store), false) != 0)
+            return out;
+        const auto keys = db.queryBlobs(QStringLiteral("select * from tablename order by rowid"), {}, 0);
+        const auto blobs = db.queryBlobs(QStringLiteral("select * from tablename order by rowid"), {}, column);
+        if (!keys || !blobs || keys->size() != blobs->size())
+            return out;
+        for (std::size_t i = 0; i < blobs->size(); ++i)
+            out.emplace_back(QString::fromUtf8((*keys)[i]), (*blobs)[i]);
+        return out;
+    }
+
+private:
+    static inline CharacterData* data_ = nullptr;
+};
+
+QStringList listOf(const QString& commaList)
+{
+    return commaList.split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+TEST_F(CharacterDataBuilt, FactsATeacherChecks)
+{
+    struct Fact {
+        const char* character;
+        const char* readings;   // all of them among the character's readings
+        int strokes;
+        const char* components; // exactly, or "" for not checked
+        const char* strokeNames; // exactly, or "" for not checked
+    };
+    const Fact facts[] = {
+        {"明", "ming2", 8, "日,月", ""},
+        {"中", "zhong1,zhong4", 4, "", ""},
+        {"行", "xing2,hang2", 6, "", ""},
+        {"十", "shi2", 2, "", "横 竖"},
+        {"人", "ren2", 2, "", "撇 捺"},
+        {"好", "hao3,hao4", 6, "女,子", ""},
+        {"河", "he2", 8, "氵,可", ""},
+        {"了", "le5,liao3", 2, "", ""},
+        {"长", "chang2,zhang3", 4, "", ""},
+    };
+    for (const Fact& f : facts) {
+        const QString c = QString::fromUtf8(f.character);
+        SCOPED_TRACE(f.character);
+        const QStringList* row = data().rowOf(c);
+        ASSERT_NE(row, nullptr);
+        for (const QString& r : listOf(QString::fromUtf8(f.readings)))
+            EXPECT_TRUE(listOf(row->value(1)).contains(r)) << row->value(1).toStdString();
+        EXPECT_EQ(StrokeCount(data().strokeLines, c), f.strokes);
+        EXPECT_EQ(row->value(2).toInt(), f.strokes);
+        if (*f.components) {
+            EXPECT_EQ(data().components.valueOf(c), QString::fromUtf8(f.components));
+        }
+        if (*f.strokeNames) {
+            EXPECT_EQ(data().strokeLines.value(data().strokeLines.indexOf(c) + 1), QString::fromUtf8(f.strokeNames));
+        }
+    }
+    // The commonest reading first.
+    EXPECT_EQ(listOf(data().rowOf(QStringLiteral("行"))->value(1)).value(0), QStringLiteral("xing2"));
+    EXPECT_TRUE(listOf(data().lookAlikes.valueOf(QStringLiteral("人"))).contains(QStringLiteral("入")));
+    EXPECT_TRUE(listOf(data().lookAlikes.valueOf(QStringLiteral("己"))).contains(QStringLiteral("已")));
+    EXPECT_TRUE(listOf(data().rowOf(QStringLiteral("大"))->value(5)).contains(QStringLiteral("小")));
+    // Words with their pinyin tell a polyphonic character's reading.
+    EXPECT_EQ(data().wordPinyin.valueOf(QStringLiteral("银行")), QStringLiteral("yin2 hang2"));
+    EXPECT_EQ(data().wordPinyin.valueOf(QStringLiteral("行走")), QStringLiteral("xing2 zou3"));
+    EXPECT_TRUE(data().exampleWords.valuesOf(QStringLiteral("行")).size() >= 2);
+    EXPECT_TRUE(listOf(data().confusablePinyin.valueOf(QStringLiteral("zhi1"))).contains(QStringLiteral("zi1")));
+    EXPECT_TRUE(listOf(data().confusablePinyin.valueOf(QStringLiteral("lan2"))).contains(QStringLiteral("nan2")));
+    EXPECT_TRUE(listOf(SoundAlikeCharacters(kPaths.at(PathId::SamePronoHanZiStore), QStringLiteral("ming2")))
+                    .contains(QStringLiteral("名")));
+}
+
+TEST_F(CharacterDataBuilt, EveryCommonCharacterHasReadingsStrokesAnAnimationAndEveryPicture)
+{
+    ASSERT_EQ(data().characterTable.size(), 3500u);
+    QHash<QString, int> strokesInData;
+    for (const auto& [key, json] : rows(PathId::SwfStore, 1))
+        strokesInData.insert(key, int(QJsonDocument::fromJson(json)[QLatin1String("strokes")].toArray().size()));
+    QSet<QString> animated;
+    for (const auto& [key, gif] : rows(PathId::HanZiGifStore, 1))
+        if (gif.startsWith("GIF89a"))
+            animated.insert(key);
+    QSet<QString> stepPictures;
+    for (const auto& [key, png] : rows(PathId::HanZiBiHuaPngStore, 1))
+        stepPictures.insert(key);
+    const PathId characterStores[] = {PathId::HanZiWeakGrayPngStore,       PathId::HZOnePartFormGreenPngStore,
+                                      PathId::HZEryPartFormPngStore,       PathId::HZWeakBlackNoGridPngStore,
+                                      PathId::HZGreenNoGridPngStore,       PathId::HZBlueNoGridPngStore,
+                                      PathId::BookWeakBlackHanZiPngStore, PathId::BookWeakGrayHanZiPngStore};
+    std::vector<QSet<QString>> pictured;
+    for (PathId store : characterStores) {
+        QSet<QString> keys;
+        for (const auto& [key, png] : rows(store, 1))
+            keys.insert(key);
+        pictured.push_back(keys);
+    }
+    QStringList faults;
+    for (const QStringList& row : data().characterTable) {
+        const QString c = row.value(0);
+        const int strokes = StrokeCount(data().strokeLines, c);
+        if (row.value(1).isEmpty())
+            faults.append(c + QStringLiteral(": no reading"));
+        if (strokes == 0 || strokes != strokesInData.value(c) || row.value(2).toInt() != strokes)
+            faults.append(c + QStringLiteral(": %1 strokes, the stroke data %2").arg(strokes).arg(strokesInData.value(c)));
+        if (!animated.contains(c))
+            faults.append(c + QStringLiteral(": no animation"));
+        if (!stepPictures.contains(c + QString::number(strokes)) || stepPictures.contains(c + QString::number(strokes + 1)))
+            faults.append(c + QStringLiteral(": stroke pictures do not end at stroke %1").arg(strokes));
+        for (std::size_t s = 0; s < pictured.size(); ++s)
+            if (!pictured[s].contains(c))
+                faults.append(c + QStringLiteral(": no picture in ") + kPaths.relative(characterStores[s]));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, first: " << faults.mid(0, 10).join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(CharacterDataBuilt, EveryPictureAnimationAndPronunciationDecodes)
+{
+    const PathId stores[] = {PathId::PinYinPngStore,         PathId::HanZiWeakGrayPngStore,
+                             PathId::PinYinBlackShowPngStore, PathId::HZOnePartFormGreenPngStore,
+                             PathId::HZEryPartFormPngStore,  PathId::HZWeakBlackNoGridPngStore,
+                             PathId::HZGreenNoGridPngStore,  PathId::HZBlueNoGridPngStore,
+                             PathId::BookWeakBlackHanZiPngStore, PathId::BookWeakGrayHanZiPngStore,
+                             PathId::HanZiBiHuaPngStore};
+    int pictures = 0;
+    QStringList broken;
+    for (PathId store : stores) {
+        for (const auto& [key, png] : rows(store, 1)) {
+            QImage image;
+            if (!image.loadFromData(png, "PNG") || image.isNull())
+                broken.append(kPaths.relative(store) + QLatin1Char(' ') + key);
+            ++pictures;
+        }
+    }
+    EXPECT_GT(pictures, 60000);
+    EXPECT_TRUE(broken.isEmpty()) << broken.mid(0, 10).join(QStringLiteral("; ")).toStdString();
+
+    // Animations: a sample of characters read frame by frame.
+    int checked = 0;
+    for (const auto& [key, gif] : rows(PathId::HanZiGifStore, 1)) {
+        if (checked++ % 50 != 0)
+            continue;
+        QBuffer buffer;
+        buffer.setData(gif);
+        QImageReader reader(&buffer, "gif");
+        EXPECT_TRUE(reader.supportsAnimation()) << key.toStdString();
+        EXPECT_GT(reader.imageCount(), 5) << key.toStdString();
+        EXPECT_FALSE(reader.read().isNull()) << key.toStdString();
+    }
+
+    // Pronunciations: MPEG audio frames, every character and phrase, none
+    // shorter than a tenth of a second (a neutral-tone "le" is short).
+    int sounds = 0;
+    QStringList silent;
+    for (const auto& [key, mp3] : rows(PathId::HanZiMp3Store, 5)) {
+        ++sounds;
+        if (mp3.size() < 400 || uchar(mp3[0]) != 0xFF || (uchar(mp3[1]) & 0xE0) != 0xE0)
+            silent.append(key);
+    }
+    EXPECT_GT(sounds, 3500);
+    EXPECT_TRUE(silent.isEmpty()) << silent.mid(0, 10).join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(CharacterDataBuilt, TablesHoldTheirLayouts)
+{
+    EXPECT_GT(data().wordPinyin.size(), 20000);
+    for (int i = 0; i < data().wordPinyin.size(); i += 97) {
+        EXPECT_EQ(data().wordPinyin.keys[i].size(), 2) << data().wordPinyin.keys[i].toStdString();
+        EXPECT_EQ(data().wordPinyin.values[i].split(QLatin1Char(' ')).size(), 2);
+    }
+    EXPECT_TRUE(data().punctuation.contains(QStringLiteral("，")));
+    EXPECT_TRUE(data().punctuation.contains(QStringLiteral("。")));
+    EXPECT_EQ(data().strokeLines.size(), 7000);
+    ASSERT_EQ(data().gameComponents.size() % 3, 0);
+    for (qsizetype i = 0; i < data().gameComponents.size(); i += 3) {
+        const QStringList parts = listOf(data().gameComponents[i + 1]);
+        const QStringList bracketed =
+            data().gameComponents[i + 2].split(QRegularExpression(QStringLiteral("[\\[\\]]")), Qt::SkipEmptyParts);
+        EXPECT_EQ(parts, bracketed) << data().gameComponents[i].toStdString();
+        EXPECT_GE(parts.size(), 2);
+        EXPECT_LE(parts.size(), 5);
+    }
+    EXPECT_GT(data().gameComponents.size() / 3, 2000);
+    ASSERT_EQ(data().relatedCharacters.size() % 2, 0);
+    EXPECT_TRUE(data().relatedCharacters.contains(QStringLiteral("青")));
+    ASSERT_EQ(data().characterInformation.size() % 2, 0);
+    // Idioms are four characters; two-part sayings hold a full-width comma.
+    int idioms = 0, twoPart = 0;
+    for (const QString& s : data().sayings.keys) {
+        if (s.indexOf(QStringLiteral("，"), 1) > 0)
+            ++twoPart;
+        else if (s.size() == 4)
+            ++idioms;
+    }
+    EXPECT_GE(idioms, 200);
+    EXPECT_GE(twoPart, 50);
+    EXPECT_GE(data().phrases.size(), 10000);
+    EXPECT_GE(data().sentencePool.size(), 1000);
+    // Longest phrases first, so a long phrase is found before the short ones inside it.
+    for (qsizetype i = 1; i < data().extractionPhrases.size(); ++i)
+        ASSERT_GE(data().extractionPhrases[i - 1].size(), data().extractionPhrases[i].size());
+}
+
+TEST_F(CharacterDataBuilt, LumoToolPrintsACharacterAndExtractsAPicture)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(LUMO_BUILD_BIN) + QStringLiteral("/lumo-tool"), {QStringLiteral("hanzi"), QStringLiteral("明")});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    const QString out = QString::fromUtf8(tool.readAllStandardOutput());
+    EXPECT_EQ(tool.exitCode(), 0);
+    EXPECT_TRUE(out.contains(QStringLiteral("míng (ming2)"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("8 (竖 横折 横 横"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("components:    日 月"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("明天"))) << out.toStdString();
+
+    const QString picture = QStringLiteral(LUMO_BUILD_BIN) + QStringLiteral("/AppData/temp/test-picture.png");
+    tool.start(QStringLiteral(LUMO_BUILD_BIN) + QStringLiteral("/lumo-tool"),
+               {QStringLiteral("picture"), QStringLiteral("200"), QStringLiteral("明"), picture});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    EXPECT_FALSE(QImage(picture).isNull());
+    QFile::remove(picture);
+    tool.start(QStringLiteral(LUMO_BUILD_BIN) + QStringLiteral("/lumo-tool"),
+               {QStringLiteral("picture"), QStringLiteral("3"), QStringLiteral("明"), picture});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 1); // kind 3 is no store
+}
+
+} // namespace
+} // namespace lumo
