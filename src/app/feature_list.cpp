@@ -1,6 +1,7 @@
 #include "feature_list.h"
 
 #include "features/catalogue/catalogue_feature.h"
+#include "features/characters/characters_feature.h"
 #include "features/course_media/course_media_feature.h"
 #include "features/desktop_subtitles/desktop_subtitles_feature.h"
 #include "features/dialogue/dialogue_feature.h"
@@ -26,6 +27,7 @@ std::vector<std::unique_ptr<Feature>> createFeatures(FeatureContext& context)
     features.push_back(std::make_unique<TextExchangeFeature>(context));
     features.push_back(std::make_unique<DictionaryFeature>(context));
     features.push_back(std::make_unique<CourseMediaFeature>(context));
+    features.push_back(std::make_unique<CharactersFeature>(context));
     return features;
 }
 

@@ -18,6 +18,7 @@ enum AppModeValue : int {
     ModeWordExercise = 6,
     ModeSentenceExercise = 7,
     ModeScript = 8,
+    ModeCharacters = 9,
 };
 
 // The activity started last, so that one activity can stop another first.

@@ -69,6 +69,16 @@ constexpr int Demonstration = 32955;
 // The pupil's recording of the last scored line, then the model reading.
 constexpr int CompareLine = 32990;
 
+// "汉字学习": the character cards of the characters typed into the panel's
+// box, or of the current text.
+constexpr int StudyCharacters = 32994;
+constexpr int CharactersToStudy = 32995;
+// The handwriting pad and the size of the stroke window (小图, 普通, 大图).
+constexpr int HandwritingPad = 32923;
+constexpr int AnimationSmall = 32847;
+constexpr int AnimationNormal = 32849;
+constexpr int AnimationLarge = 32908;
+
 // The conversation catalogue.
 constexpr int SaveToLibrary = 32928;
 

@@ -9,7 +9,7 @@ namespace {
 constexpr PaneSpec kPanes[] = {
     {"CHanZiTiePane", pane::Dialogue, "学习拼音", ModeDialogue, true, "对话训练"},
     {"COutlinePane", pane::PinyinOverview, "拼音一览", -1, true, ""},
-    {"CHanZiPane", pane::Characters, "学习汉字", -1, true, ""},
+    {"CHanZiPane", pane::Characters, "学习汉字", ModeCharacters, true, "汉字学习"},
     {"CTestPane", pane::Lessons, "目录", ModeSentenceLearning, true, "句法学习"},
     {"CHanZiVoicePane", pane::Voice, "", ModeVoice, false, "语音库"},
     {"CMainPlaylistPane", pane::Catalogue, "", ModeCatalogue, false, "会话目录"},

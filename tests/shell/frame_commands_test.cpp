@@ -57,6 +57,7 @@ TEST(FrameCommands, CategorySwitchTable)
         {"语音库", ModeSentenceLearning, ModeVoice, {"stopPlayback", "switchOffPractice", "pane:4"}},
         {"对话训练", ModeSentenceLearning, ModeDialogue, {"stopPlayback", "pane:1"}},
         {"书写", ModeSentenceLearning, ModeWordExercise, {"stopPlayback", "switchOffPractice", "pane:6"}},
+        {"汉字学习", ModeDialogue, ModeCharacters, {"stopPlayback", "switchOffPractice", "pane:9"}},
         // no pane of its own: the current pane stays
         {"配置", ModeVoice, ModeVoice, {"stopPlayback", "switchOffPractice", "pane:4"}},
     };

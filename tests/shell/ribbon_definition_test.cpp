@@ -16,20 +16,21 @@ RibbonDefinition shippedRibbon()
     return def.value_or(RibbonDefinition{});
 }
 
-TEST(RibbonDefinition, ShippedRibbonHasTheFiveCategoriesAndEveryCommand)
+TEST(RibbonDefinition, ShippedRibbonHasTheSixCategoriesAndEveryCommand)
 {
     const RibbonDefinition def = shippedRibbon();
     QStringList names;
     for (const auto& c : def.categories)
         names << c.name;
-    EXPECT_EQ(names, (QStringList{"句法学习", "会话目录", "对话训练", "语音库", "配置"}));
+    EXPECT_EQ(names, (QStringList{"句法学习", "会话目录", "对话训练", "语音库", "配置", "汉字学习"}));
 
     const std::vector<int> ids = def.commandIds();
     const int expected[] = {32780, 32982, 32943, 32944, 32945, 32933, 32938, 32946, 32922, 32902, 32832, 32833,
                             32834, 32835, 32837, 32836, 32936, 32854, 32931, 32928, 32873, 32955, 32924, 32939,
                             32940, 32910, 32901, 32877, 32808, 32913, 32951, 32990, 33007, 33010, 33013, 32974, 33008,
                             33011, 33014, 32978, 33009, 33012, 33015, 32969, 32771, 32772, 32904, 32867, 32861,
-                            32876, 32929, 32948, 32947, 32983, 57665, 215, 216, 217, 218, 219};
+                            32876, 32929, 32948, 32947, 32983, 57665, 215, 216, 217, 218, 219, 32995, 32994,
+                            32923, 32847, 32849, 32908};
     for (int id : expected)
         EXPECT_TRUE(std::find(ids.begin(), ids.end(), id) != ids.end()) << id;
 }

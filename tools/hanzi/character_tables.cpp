@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 namespace lumo {
 
@@ -161,14 +162,74 @@ QStringList ChildComponents(const QString& character, const CharacterSources& s)
     return out;
 }
 
+namespace {
+
+// Whether `part` is written somewhere in `character` (its split, all the way down).
+bool containsPart(const QString& character, const QString& part, const CharacterSources& s, int depth = 0)
+{
+    if (character == part)
+        return true;
+    const auto d = s.decompositions.constFind(character);
+    if (depth > 6 || d == s.decompositions.cend())
+        return false;
+    for (const QString& p : d->parts)
+        if (containsPart(p, part, s, depth + 1))
+            return true;
+    return false;
+}
+
+// How long the stroke goes on after its rightmost point, against its way there.
+double tailAfterCorner(const std::vector<QPointF>& median)
+{
+    if (median.size() < 2)
+        return 0;
+    std::size_t corner = 0;
+    for (std::size_t i = 1; i < median.size(); ++i)
+        if (median[i].x() > median[corner].x())
+            corner = i;
+    double head = 0, tail = 0;
+    for (std::size_t i = 1; i < median.size(); ++i)
+        (i <= corner ? head : tail) += std::hypot(median[i].x() - median[i - 1].x(), median[i].y() - median[i - 1].y());
+    return head > 0 ? tail / head : 0;
+}
+
+constexpr double kHookTail = 0.4; // a 横钩's hook is short: 0.2–0.3 of its line, a 横撇's tail 0.5 and more
+
+} // namespace
+
 QStringList StrokeNames(const QString& character, const CharacterSources& s)
 {
     QStringList names;
-    for (const QChar letter : s.strokeKinds.letters.value(character)) {
+    const QString letters = s.strokeKinds.letters.value(character);
+    const auto medians = s.medians.value(character);
+    for (int i = 0; i < letters.size(); ++i) {
+        const QChar letter = letters[i];
         const QStringList n = s.strokeKinds.names.value(letter);
         if (n.isEmpty())
             return {};
-        names.append(n.first());
+        QString name = n.first();
+        if (n.size() == 2) {
+            switch (letter.toLatin1()) {
+            case 'e': // 横撇 | 横钩
+                if (i < int(medians.size()) && tailAfterCorner(medians[i]) < kHookTail)
+                    name = n[1];
+                break;
+            case 'y': // 斜钩 | 卧钩
+                if (containsPart(character, QStringLiteral("心"), s) || character == QStringLiteral("必"))
+                    name = n[1];
+                break;
+            case 'w': // 横折折折钩 | 横撇弯钩 (the ear of 阝)
+                if (!containsPart(character, QStringLiteral("乃"), s))
+                    name = n[1];
+                break;
+            case 'v': // 横折折 | 横折弯 (几, 殳): the bend is far the commoner
+                name = n[1];
+                break;
+            default: // 竖折撇 | 竖折折: 专's 竖折撇 is far the commoner
+                break;
+            }
+        }
+        names.append(name);
     }
     return names;
 }

@@ -21,6 +21,7 @@ struct CharacterSources {
     QHash<QString, UnihanCharacter> unihan;
     QStringList characters;               // the characters the tables are for, in list order
     QHash<QString, int> strokeCounts;     // from the stroke data
+    QHash<QString, std::vector<std::vector<QPointF>>> medians; // the pen's way through each stroke
     QHash<QString, QString> radicalParts; // character → the component its radical strokes draw, when known
     StrokeKinds strokeKinds;
     QHash<QString, Decomposition> decompositions;
@@ -78,7 +79,9 @@ QHash<QString, QHash<QString, double>> ReadingUsage(const CharacterSources& sour
 QStringList ChildComponents(const QString& character, const CharacterSources& sources);
 
 // The stroke names of a character, one per stroke: the letters of
-// cnchar-order named, the first name of a letter that has two.
+// cnchar-order named. A letter of two kinds is told apart by the stroke's
+// shape (横撇 has a long tail after its corner, 横钩 a short hook) or by the
+// part it is written in (卧钩 in 心, 横折折折钩 in 乃).
 QStringList StrokeNames(const QString& character, const CharacterSources& sources);
 
 // Syllables that sound like `syllable` (numbered): each confusable initial or

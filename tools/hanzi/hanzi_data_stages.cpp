@@ -98,6 +98,15 @@ PathId storeOfKind(int kind)
     }
 }
 
+bool writeIfDifferent(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly) && f.readAll() == bytes)
+        return true;
+    f.close();
+    return writeFileAtomically(path, bytes);
+}
+
 } // namespace
 
 Fingerprint& Fingerprint::file(const QString& path)
@@ -165,8 +174,10 @@ CharacterSources ReadCharacterSources(const HanziInputs& in, QTextStream* log)
     }
     for (const QString& c : s.characters) {
         const auto strokes = ReadStrokeData(in.strokeFolder, c);
-        if (strokes)
+        if (strokes) {
             s.strokeCounts.insert(c, int(strokes->outlines.size()));
+            s.medians.insert(c, strokes->medians);
+        }
     }
     s.strokeKinds = ReadStrokeKinds(in.strokeKinds);
     s.decompositions = ReadDecompositions(in.decompositions);
@@ -219,6 +230,20 @@ bool BuildHanziStores(const AppPaths& paths, const HanziInputs& in, const Charac
         return false;
     };
     const QString builder = in.builderSources;
+
+    // The fixed pictures and the animation page: small, written when they differ.
+    for (const auto& [relative, image] : FixedPictures()) {
+        const QString path = paths.programFolder() + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!writeIfDifferent(path, PngBytes(image))) {
+            error = QStringLiteral("cannot write ") + path;
+            return fail();
+        }
+    }
+    if (!writeIfDifferent(paths.at(PathId::HanZiGifPage), AnimationPage())) {
+        error = QStringLiteral("cannot write ") + paths.at(PathId::HanZiGifPage);
+        return fail();
+    }
 
     // Pictures of the characters, the components and the syllables.
     {

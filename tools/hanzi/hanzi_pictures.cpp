@@ -135,6 +135,71 @@ QImage DrawPicture(const PictureLook& look, const QString& key)
     return DrawPicture(look, PlacedGlyph(look, key));
 }
 
+std::vector<std::pair<QString, QImage>> FixedPictures()
+{
+    const QColor pageGrey(0xCF, 0xCF, 0xCF), questionGreen(34, 139, 34);
+    auto blank = [](int w, int h, QColor ground) {
+        QImage image(w, h, QImage::Format_ARGB32);
+        image.fill(ground);
+        return image;
+    };
+    auto grid = [&](int w, int h, QColor ground, Grid g) {
+        QImage image = blank(w, h, ground);
+        DrawGrid(image, g);
+        return image;
+    };
+    auto text = [&](QImage image, const QString& t, const QColor& ink, bool pinyin) {
+        PictureLook look{0, image.width(), image.height(), ink, QColor(0, 0, 0, 0), Grid::None, false};
+        QPainterPath glyph;
+        if (pinyin) {
+            QFont font(gPinyinFamily);
+            font.setPixelSize(int(image.height() * 0.6));
+            font.setBold(true);
+            glyph.addText(0, 0, font, t);
+            const QRectF box = glyph.boundingRect();
+            glyph.translate(image.width() / 2.0 - box.center().x(), image.height() / 2.0 - box.center().y());
+        } else {
+            glyph = PlacedGlyph(look, t);
+        }
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        p.drawPath(glyph);
+        return image;
+    };
+    std::vector<std::pair<QString, QImage>> out{
+        {QStringLiteral("AppData/Common/png/blank.png"), blank(128, 128, Qt::white)},
+        {QStringLiteral("AppData/Common/png/HanZiGrid.png"), grid(128, 128, Qt::white, Grid::Tian)},
+        {QStringLiteral("AppData/Common/png/PinYinGrid.png"), grid(128, 64, Qt::white, Grid::FourLines)},
+        {QStringLiteral("AppData/Common/png/GrayBlank.png"), blank(128, 128, pageGrey)},
+        {QStringLiteral("AppData/Common/png/GrayBlankMiZiGe.png"), grid(128, 128, pageGrey, Grid::Mi)},
+        {QStringLiteral("AppData/Common/png/HZQuestion.png"),
+         text(grid(128, 128, Qt::white, Grid::Tian), QStringLiteral("？"), questionGreen, false)},
+        {QStringLiteral("AppData/Common/png/SoftPYGreenQst.png"),
+         text(blank(128, 64, QColor(0, 0, 0, 0)), QStringLiteral("?"), questionGreen, true)},
+        {QStringLiteral("AppData/temp/Blank.png"), blank(128, 128, Qt::white)},
+        {QStringLiteral("AppData/temp/HanZiGrid.png"), grid(128, 128, Qt::white, Grid::Tian)},
+        {QStringLiteral("AppData/temp/png/9999.png"), blank(128, 128, Qt::white)},
+        {QStringLiteral("AppData/Resource/Test/BlankGray.png"), blank(56, 8, pageGrey)},
+    };
+    // The option numbers of the test pages.
+    for (int n = 1; n <= 4; ++n)
+        out.emplace_back(QStringLiteral("AppData/Resource/Test/black/%1.png").arg(n),
+                         text(blank(95, 95, QColor(0, 0, 0, 0)), QString::number(n), QColor(40, 40, 40), true));
+    return out;
+}
+
+QByteArray AnimationPage()
+{
+    return QByteArrayLiteral(
+        "<html>\n<head>\n<meta charset=\"utf-8\"/>\n"
+        "<style>*{margin:0;padding:0;} body{background:#fff;} img{width:320px;height:320px;display:block;}</style>\n"
+        "</head>\n<body>\n<img id=\"HanZi\" alt=\"\"/>\n"
+        "<script>document.getElementById('HanZi').src = 'HanZi.gif?' + Date.now();</script>\n"
+        "</body>\n</html>\n");
+}
+
 QByteArray PngBytes(const QImage& image)
 {
     QByteArray bytes;

@@ -48,6 +48,16 @@ QImage DrawPicture(const PictureLook& look, const QPainterPath& glyph);
 // the same bytes).
 QByteArray PngBytes(const QImage& image);
 
+// The fixed pictures the pages and panes use beside the stores (empty
+// grids, blanks, the question marks, the option numbers of the test pages,
+// the spacer), each with its path relative to the program folder.
+std::vector<std::pair<QString, QImage>> FixedPictures();
+
+// The page that shows the stroke animation "HanZi.gif" beside it; the
+// picture is asked for under a new address each time, so a new character's
+// animation is never one the browser kept.
+QByteArray AnimationPage();
+
 // Draws the grid of `grid` into an image of the given size.
 void DrawGrid(QImage& image, Grid grid);
 

@@ -154,8 +154,14 @@ StrokeKinds ReadStrokeKinds(const QString& path)
                 kinds.letters.insert(v.key(), v.value().toString());
         } else if (o.contains(QStringLiteral("j")) && o.value(QStringLiteral("j")).isObject()) {
             for (auto v = o.begin(); v != o.end(); ++v)
-                if (v.key().size() == 1)
-                    kinds.names.insert(v.key()[0], v.value()[QLatin1String("name")].toString().split(QLatin1Char('|')));
+                if (v.key().size() == 1) {
+                    // "点2" is a second shape of 点; its name is 点
+                    QStringList names = v.value()[QLatin1String("name")].toString().split(QLatin1Char('|'));
+                    for (QString& n : names)
+                        while (!n.isEmpty() && n.back().isDigit())
+                            n.chop(1);
+                    kinds.names.insert(v.key()[0], names);
+                }
         }
     }
     return kinds;

@@ -26,7 +26,7 @@ TEST(MainFrame, BuildsRibbonPanesAndStatusBar)
     CommandRouter router;
     CMainFrame frame(ribbon(), router, QStringLiteral("/tmp"));
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("乐沐英语"));
-    EXPECT_EQ(frame.ribbon()->categoryNames(), (QStringList{"句法学习", "会话目录", "对话训练", "语音库", "配置"}));
+    EXPECT_EQ(frame.ribbon()->categoryNames(), (QStringList{"句法学习", "会话目录", "对话训练", "语音库", "配置", "汉字学习"}));
     ASSERT_EQ(frame.panes().size(), 9u);
     QList<int> ids;
     for (DockPane* p : frame.panes())
@@ -47,7 +47,7 @@ TEST(MainFrame, ExactlyOnePaneIsVisiblePerModeAndItFillsTheWindow)
     frame.show();
     const std::pair<int, int> modes[] = {{ModeDialogue, 604}, {ModeSentenceLearning, 607}, {ModeVoice, 610},
                                          {ModeCatalogue, 611}, {ModeWordExercise, 612},
-                                         {ModeSentenceExercise, 613}, {ModeScript, 615}};
+                                         {ModeSentenceExercise, 613}, {ModeScript, 615}, {ModeCharacters, 606}};
     for (const auto& [mode, paneId] : modes) {
         frame.showModePane(mode);
         int visible = 0;

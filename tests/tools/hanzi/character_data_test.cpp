@@ -3,6 +3,8 @@
 // and the tables read back with the loaders.
 
 #include "core/app_paths.h"
+#include "features/characters/stroke_data.h"
+#include "features/characters/stroke_matching.h"
 #include "stores/character_data.h"
 #include "stores/keyword_store.h"
 
@@ -16,6 +18,9 @@
 #include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
 
 namespace lumo {
 namespace {
@@ -80,6 +85,10 @@ TEST_F(CharacterDataBuilt, FactsATeacherChecks)
         {"河", "he2", 8, "氵,可", ""},
         {"了", "le5,liao3", 2, "", ""},
         {"长", "chang2,zhang3", 4, "", ""},
+        {"又", "you4", 2, "", "横撇 捺"},
+        {"字", "zi4", 6, "", "点 点 横钩 横撇 竖钩 横"},
+        {"心", "xin1", 4, "", "点 卧钩 点 点"},
+        {"那", "na4", 6, "", "横折钩 横 横 撇 横撇弯钩 竖"},
     };
     for (const Fact& f : facts) {
         const QString c = QString::fromUtf8(f.character);
@@ -265,6 +274,84 @@ TEST_F(CharacterDataBuilt, LumoToolPrintsACharacterAndExtractsAPicture)
                {QStringLiteral("picture"), QStringLiteral("3"), QStringLiteral("明"), picture});
     ASSERT_TRUE(tool.waitForFinished(30000));
     EXPECT_EQ(tool.exitCode(), 1); // kind 3 is no store
+}
+
+} // namespace
+} // namespace lumo
+
+namespace lumo {
+namespace {
+
+// A stroke replayed as a child might draw it: evenly sampled, shifted a
+// little, with a wobble of `wobble` (parts of the square).
+std::vector<QPointF> replayed(const std::vector<QPointF>& median, double size, double shift, double wobble)
+{
+    std::vector<QPointF> track;
+    const std::vector<QPointF> even = Resampled(median, 40);
+    for (std::size_t i = 0; i < even.size(); ++i) {
+        const QPointF p = StrokeBoxToSquare(even[i], size);
+        track.emplace_back(p.x() + size * (shift + wobble * std::sin(i * 0.9)),
+                           p.y() + size * (shift + wobble * std::cos(i * 1.7)));
+    }
+    return track;
+}
+
+double pathLength(const std::vector<QPointF>& line)
+{
+    double total = 0;
+    for (std::size_t i = 1; i < line.size(); ++i)
+        total += std::hypot(line[i].x() - line[i - 1].x(), line[i].y() - line[i - 1].y());
+    return total;
+}
+
+TEST(StrokeMatchingOnRealCharacters, RightStrokesPassReversedMisplacedAndOutOfOrderOnesDoNot)
+{
+    const AppPaths paths{QStringLiteral(LUMO_BUILD_BIN)};
+    const double size = 400;
+    int right = 0, refused = 0, rightCases = 0, wrongCases = 0;
+    QStringList faults;
+    for (const char* c : {"十", "学", "我", "永", "明", "心", "飞", "国", "爱", "写"}) {
+        const auto strokes = LoadCharacterStrokes(paths.at(PathId::SwfStore), QString::fromUtf8(c));
+        ASSERT_TRUE(strokes) << c;
+        for (int i = 0; i < strokes->count(); ++i) {
+            const auto& median = strokes->medians[i];
+            // Right: a steady hand, a wobbly one, one a little off.
+            for (const auto& [shift, wobble] : {std::pair{0.0, 0.01}, std::pair{0.03, 0.025}, std::pair{-0.05, 0.015}}) {
+                ++rightCases;
+                if (CheckStroke(replayed(median, size, shift, wobble), median, size).right)
+                    ++right;
+                else
+                    faults.append(QStringLiteral("%1 stroke %2 refused (shift %3)").arg(QString::fromUtf8(c)).arg(i + 1).arg(shift));
+            }
+            // Wrong: backwards (strokes long enough to have a direction), a
+            // third of the square away, or the next stroke in its place.
+            std::vector<std::vector<QPointF>> wrong;
+            if (pathLength(median) > 1024 * 0.3)
+                wrong.emplace_back(median.rbegin(), median.rend());
+            std::vector<QPointF> away = median;
+            for (QPointF& p : away)
+                p += QPointF(0, p.y() > 450 ? -340 : 340);
+            wrong.push_back(away);
+            if (i + 1 < strokes->count()) {
+                const auto& next = strokes->medians[i + 1];
+                const QPointF a = StrokeBoxToSquare(median.front(), 1), b = StrokeBoxToSquare(next.front(), 1);
+                const QPointF e = StrokeBoxToSquare(median.back(), 1), f = StrokeBoxToSquare(next.back(), 1);
+                if (std::hypot(a.x() - b.x(), a.y() - b.y()) > 0.25 || std::hypot(e.x() - f.x(), e.y() - f.y()) > 0.25)
+                    wrong.push_back(next);
+            }
+            for (const auto& w : wrong) {
+                ++wrongCases;
+                if (!CheckStroke(replayed(w, size, 0.0, 0.01), median, size).right)
+                    ++refused;
+                else
+                    faults.append(QStringLiteral("%1 stroke %2: a wrong stroke passed").arg(QString::fromUtf8(c)).arg(i + 1));
+            }
+        }
+    }
+    std::printf("[strokes] %d of %d right strokes pass, %d of %d wrong ones are refused\n", right, rightCases, refused,
+                wrongCases);
+    EXPECT_EQ(right, rightCases) << faults.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(refused, wrongCases) << faults.join(QStringLiteral("; ")).toStdString();
 }
 
 } // namespace

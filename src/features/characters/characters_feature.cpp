@@ -1,0 +1,207 @@
+#include "features/characters/characters_feature.h"
+
+#include "core/command_ids.h"
+#include "core/command_router.h"
+#include "engines/player/media_player.h"
+#include "features/characters/stroke_data.h"
+#include "features/characters/ui/card_pane.h"
+#include "features/characters/ui/stroke_window.h"
+#include "features/characters/ui/writing_pad.h"
+#include "stores/character_data.h"
+#include "stores/keyword_store.h"
+
+#include <QRandomGenerator>
+
+namespace lumo {
+
+namespace {
+// A pronunciation that has not started playing after this long is not coming.
+constexpr int kStartWaitMs = 1500;
+// The stroke window's side for 小图, 普通 and 大图.
+constexpr int kAnimationSides[] = {300, 400, 560};
+} // namespace
+
+QStringList CharactersOfText(const QString& text, const QSet<QString>& known)
+{
+    QStringList out;
+    for (const char32_t c : text.toUcs4()) {
+        const QString s = QString::fromUcs4(&c, 1);
+        if (known.contains(s) && !out.contains(s))
+            out.append(s);
+    }
+    return out;
+}
+
+CharactersFeature::CharactersFeature(FeatureContext& context) : context_(context), paths_(context.paths) {}
+
+CharactersFeature::~CharactersFeature() = default;
+
+CardPane* CharactersFeature::pane() const
+{
+    return pane_;
+}
+
+StrokeWindow* CharactersFeature::strokeWindow() const
+{
+    return strokeWindow_;
+}
+
+WritingPad* CharactersFeature::pad() const
+{
+    return pad_;
+}
+
+int CharactersFeature::paneId() const
+{
+    return pane::Characters;
+}
+
+QWidget* CharactersFeature::createPaneDialog()
+{
+    CardPane::Handlers handlers;
+    handlers.characterClicked = [this](int line) {
+        if (cards_)
+            cards_->clickCharacterLine(line);
+    };
+    handlers.orderChosen = [this](const QString& t) {
+        if (cards_)
+            cards_->orderBoxChosen(t);
+    };
+    handlers.intervalChosen = [this](const QString& t) {
+        if (cards_)
+            cards_->intervalBoxChosen(t);
+    };
+    handlers.countChosen = [this](const QString& t) {
+        if (cards_)
+            cards_->countBoxChosen(t);
+    };
+    handlers.escape = [this] {
+        context_.state.activityMode = ActivityNone;
+        if (cards_)
+            cards_->stop();
+    };
+    handlers.animationClicked = [this] { openStrokeWindow(); };
+    pane_ = new CardPane(context_.scaleY, handlers);
+    strokeWindow_ = new StrokeWindow([this] {
+        if (pane_ && context_.state.appMode == ModeCharacters)
+            pane_->setFocus();
+    }, pane_);
+    run_ = std::make_unique<StrokeRun>(context_.clock, *strokeWindow_);
+    pad_ = new WritingPad(context_.clock, pane_);
+    pane_->setShowHandler([this] {
+        if (showModePane_)
+            showModePane_(ModeCharacters);
+    });
+    cards_ = std::make_unique<CardSession>(
+        context_.clock, context_.notices, context_.paths, *pane_, *this,
+        [this](const QString& entry, int limit) {
+            return FindPhrasesWithCharacter(context_.paths.at(PathId::HanZiMp3Store), entry, limit);
+        },
+        [](int n) { return int(QRandomGenerator::global()->bounded(n)); });
+    return pane_;
+}
+
+void CharactersFeature::registerCommands(CommandRouter& router)
+{
+    router.add(command::StudyCharacters, [this] { studyCharacters(); });
+    // The box is read when the cards start.
+    router.add(command::CharactersToStudy, [] {});
+    router.add(command::HandwritingPad, [this] {
+        if (context_.state.appIdle == 0) {
+            context_.notices.showNotice(NoticeError, kBusyNotice, 5);
+            return;
+        }
+        openPad();
+    });
+    const int sizes[] = {command::AnimationSmall, command::AnimationNormal, command::AnimationLarge};
+    for (int i = 0; i < 3; ++i)
+        router.add(sizes[i], [this, i] { animationSize_ = i + 1; },
+                   [this, i] { return CommandState{true, animationSize_ == i + 1}; });
+}
+
+void CharactersFeature::useServices(const FeatureServices& services)
+{
+    currentText_ = services.scriptBox;
+    player_ = services.sentencePlayer;
+    showModePane_ = services.showModePane;
+}
+
+void CharactersFeature::shutDown()
+{
+    if (cards_)
+        cards_->stop();
+    if (run_)
+        run_->stop();
+}
+
+const QSet<QString>& CharactersFeature::knownCharacters()
+{
+    if (!knownRead_) {
+        const CharacterData data = LoadCharacterData(context_.paths);
+        for (const QStringList& row : data.characterTable)
+            known_.insert(row.value(0));
+        knownRead_ = true;
+    }
+    return known_;
+}
+
+void CharactersFeature::studyCharacters()
+{
+    if (!cards_)
+        return;
+    QString text = context_.combos.text(command::CharactersToStudy);
+    if (text.isEmpty() && currentText_)
+        text = currentText_->text();
+    cards_->start(CharactersOfText(text, knownCharacters()));
+}
+
+QString CharactersFeature::currentCharacter() const
+{
+    return cards_ ? CardCharacter(cards_->currentEntry()) : QString();
+}
+
+void CharactersFeature::openStrokeWindow()
+{
+    if (!strokeWindow_ || !run_)
+        return;
+    const auto strokes = LoadCharacterStrokes(context_.paths.at(PathId::SwfStore), currentCharacter());
+    if (!strokes)
+        return;
+    strokeWindow_->showCharacter(*strokes, kAnimationSides[std::clamp(animationSize_, 1, 3) - 1]);
+    run_->start(strokes->count() - 1);
+}
+
+void CharactersFeature::openPad()
+{
+    if (!pad_)
+        return;
+    const auto strokes = LoadCharacterStrokes(context_.paths.at(PathId::SwfStore), currentCharacter());
+    if (strokes)
+        pad_->startCharacter(*strokes);
+    else
+        pad_->showWithoutCharacter();
+}
+
+void CharactersFeature::speakPhrase(const QString& key)
+{
+    heardPlaying_ = false;
+    sinceSpoken_.start();
+    if (!player_ || !ExtractPronunciation(paths_, pronunciationCounter_, key))
+        return;
+    player_->open(paths_.at(PathId::CurrentPronunciation));
+    player_->play();
+}
+
+bool CharactersFeature::speaking() const
+{
+    if (!player_ || !sinceSpoken_.isValid())
+        return false;
+    const int state = player_->state();
+    if (state == MediaOpening || state == MediaBuffering || state == MediaPlaying) {
+        heardPlaying_ = true;
+        return true;
+    }
+    return !heardPlaying_ && sinceSpoken_.elapsed() < kStartWaitMs;
+}
+
+} // namespace lumo

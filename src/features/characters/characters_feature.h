@@ -1,0 +1,75 @@
+#pragma once
+// "汉字学习": the character cards in pane 606 (学习汉字), started from the
+// panel "汉字卡片" with the characters typed into its box or those of the
+// current text.
+
+#include "features/characters/card_session.h"
+#include "features/characters/stroke_run.h"
+#include "shell/feature.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QSet>
+#include <memory>
+
+namespace lumo {
+
+class CardPane;
+class StrokeWindow;
+class WritingPad;
+class MediaPlayer;
+class CommandRouter;
+
+// The common characters of a text, each once, in the order they first come.
+QStringList CharactersOfText(const QString& text, const QSet<QString>& known);
+
+class CharactersFeature final : public Feature, public CardSpeaker {
+public:
+    explicit CharactersFeature(FeatureContext& context);
+    ~CharactersFeature() override;
+
+    CardSession* cards() const { return cards_.get(); }
+    CardPane* pane() const;
+    StrokeWindow* strokeWindow() const;
+    WritingPad* pad() const;
+    StrokeRun* strokeRun() const { return run_.get(); }
+    int animationSize() const { return animationSize_; }
+    // The character of the card in sight, with its stroke window run.
+    void openStrokeWindow();
+
+    // Feature
+    void registerCommands(CommandRouter& router) override;
+    int paneId() const override;
+    QWidget* createPaneDialog() override;
+    void useServices(const FeatureServices& services) override;
+    void shutDown() override;
+
+    // CardSpeaker: the phrase's pronunciation from the store on the sentence player.
+    void speakPhrase(const QString& key) override;
+    bool speaking() const override;
+
+private:
+    void studyCharacters();
+    void openPad();
+    QString currentCharacter() const;
+    const QSet<QString>& knownCharacters();
+
+    FeatureContext& context_;
+    AppPaths paths_; // the pronunciation entry moves with each phrase
+    QPointer<CardPane> pane_;
+    std::unique_ptr<CardSession> cards_;
+    QPointer<StrokeWindow> strokeWindow_;
+    std::unique_ptr<StrokeRun> run_;
+    QPointer<WritingPad> pad_;
+    int animationSize_ = 2;
+    TextArea* currentText_ = nullptr;
+    MediaPlayer* player_ = nullptr;
+    std::function<void(int)> showModePane_;
+    int pronunciationCounter_ = 0;
+    QElapsedTimer sinceSpoken_;
+    mutable bool heardPlaying_ = false;
+    QSet<QString> known_;
+    bool knownRead_ = false;
+};
+
+} // namespace lumo

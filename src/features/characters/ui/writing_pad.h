@@ -1,0 +1,48 @@
+#pragma once
+// The handwriting pad (笔画手写板): the character faint in a 田 grid; the
+// pupil writes it stroke by stroke with the mouse. The pointer's track is
+// drawn as dots while the button is down; a right stroke is then drawn
+// neatly in black, a wrong one stays in light red until the next stroke,
+// and a hint shows the expected stroke in orange.
+
+#include "features/characters/ink_recorder.h"
+#include "features/characters/writing_practice.h"
+
+#include <QLabel>
+#include <QWidget>
+#include <memory>
+
+namespace lumo {
+
+class WritingPad final : public QWidget {
+public:
+    WritingPad(TimerClock& clock, QWidget* parent = nullptr);
+
+    void startCharacter(const CharacterStrokes& strokes);
+    void showWithoutCharacter();
+
+    const WritingPractice& practice() const { return practice_; }
+    QString message() const { return message_->text(); }
+    // The square the character is written in, in the pad's coordinates.
+    QRectF writingSquare() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void strokeEnded(const std::vector<QPointF>& track);
+
+    WritingPractice practice_;
+    std::unique_ptr<InkRecorder> ink_;
+    QLabel* message_;
+    QPointF pointer_;
+    std::vector<QPointF> dots_;       // the stroke being written, in pad coordinates
+    std::vector<QPointF> wrongTrack_; // the last wrong stroke
+    bool showHint_ = false;
+};
+
+} // namespace lumo

@@ -1,0 +1,50 @@
+#include "features/characters/writing_practice.h"
+
+#include "features/characters/stroke_matching.h"
+
+namespace lumo {
+
+void WritingPractice::start(CharacterStrokes strokes)
+{
+    strokes_ = std::move(strokes);
+    next_ = 0;
+    misses_ = 0;
+    firstTry_ = 0;
+}
+
+WritingPractice::Outcome WritingPractice::addTrack(const std::vector<QPointF>& track, double size)
+{
+    if (!strokes_ || finished())
+        return Outcome::Ignored;
+    const StrokeCheck check = CheckStroke(track, strokes_->medians[next_], size);
+    if (check.tooShort)
+        return Outcome::Ignored;
+    if (!check.right) {
+        ++misses_;
+        return misses_ >= kMissesBeforeHint ? Outcome::Hint : Outcome::Wrong;
+    }
+    if (misses_ == 0)
+        ++firstTry_;
+    ++next_;
+    misses_ = 0;
+    return finished() ? Outcome::Finished : Outcome::Right;
+}
+
+QString WritingPractice::message(Outcome outcome) const
+{
+    switch (outcome) {
+    case Outcome::Right:
+        return kPadRightText.arg(next_);
+    case Outcome::Wrong:
+        return kPadWrongText.arg(next_ + 1);
+    case Outcome::Hint:
+        return kPadHintText.arg(next_ + 1);
+    case Outcome::Finished:
+        return kPadDoneText.arg(strokes_ ? strokes_->count() : 0).arg(firstTry_);
+    case Outcome::Ignored:
+        break;
+    }
+    return strokes_ ? kPadStartText.arg(strokes_->character) : kPadNoCharacterText;
+}
+
+} // namespace lumo

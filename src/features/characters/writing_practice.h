@@ -1,0 +1,50 @@
+#pragma once
+// Writing a character on the pad: each stroke the pupil draws is checked
+// against the next stroke of the character; a right stroke is kept (the pad
+// draws it neatly), a wrong one is not, and after three misses of the same
+// stroke the pad shows it as a hint. At the end the pad says how many
+// strokes were right at the first try.
+
+#include "features/characters/stroke_data.h"
+
+#include <QString>
+#include <optional>
+
+namespace lumo {
+
+class WritingPractice {
+public:
+    enum class Outcome { Ignored, Right, Wrong, Hint, Finished };
+    static constexpr int kMissesBeforeHint = 3;
+
+    void start(CharacterStrokes strokes);
+    bool active() const { return strokes_.has_value(); }
+    const CharacterStrokes* strokes() const { return strokes_ ? &*strokes_ : nullptr; }
+
+    // A stroke drawn in a square of `size` pixels.
+    Outcome addTrack(const std::vector<QPointF>& track, double size);
+
+    int nextStroke() const { return next_; }       // 0-based; the count when finished
+    int missesOfThisStroke() const { return misses_; }
+    bool hintShown() const { return misses_ >= kMissesBeforeHint; }
+    int rightAtFirstTry() const { return firstTry_; }
+    bool finished() const { return strokes_ && next_ >= strokes_->count(); }
+
+    // What the pad says after an outcome.
+    QString message(Outcome outcome) const;
+
+private:
+    std::optional<CharacterStrokes> strokes_;
+    int next_ = 0;
+    int misses_ = 0;
+    int firstTry_ = 0;
+};
+
+inline const QString kPadRightText = QStringLiteral("第%1笔写对了！");
+inline const QString kPadWrongText = QStringLiteral("第%1笔不对，再写一次。");
+inline const QString kPadHintText = QStringLiteral("看橙色的笔画，照着写第%1笔。");
+inline const QString kPadDoneText = QStringLiteral("写完了！%1笔中有%2笔一次就写对了。");
+inline const QString kPadStartText = QStringLiteral("请写“%1”的第1笔。");
+inline const QString kPadNoCharacterText = QStringLiteral("先在汉字卡片中选一个汉字。");
+
+} // namespace lumo

@@ -1,0 +1,133 @@
+// The character half's windows offscreen with the real web engine and the
+// character data the build made: the card pane shows a moving animation and
+// the phrases of 学; the stroke window colours every stroke and hides; the
+// pad takes 学 written stroke by stroke with the mouse.
+
+#include "core/app_paths.h"
+#include "core/timer_host.h"
+#include "features/characters/card_session.h"
+#include "features/characters/stroke_data.h"
+#include "features/characters/stroke_matching.h"
+#include "features/characters/stroke_run.h"
+#include "features/characters/ui/card_pane.h"
+#include "features/characters/ui/stroke_window.h"
+#include "features/characters/ui/writing_pad.h"
+#include "stores/keyword_store.h"
+#include "tests/engines/voice/voice_fakes.h"
+#include "tests/wait_for.h"
+#include "uikit/rich_text_box.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace lumo {
+namespace {
+
+const AppPaths kPaths{QStringLiteral(LUMO_BUILD_BIN)};
+
+struct SilentSpeaker final : CardSpeaker {
+    QStringList said;
+    void speakPhrase(const QString& key) override { said.append(key); }
+    bool speaking() const override { return false; }
+};
+
+TEST(CharacterWindows, TheCardPaneShowsAMovingAnimationAndThePhrasesOf学)
+{
+    ASSERT_TRUE(QFileInfo::exists(kPaths.at(PathId::HanZiGifStore))) << "no character data: build first";
+    QtTimerClock clock;
+    testing::RecordingNotices notices;
+    SilentSpeaker speaker;
+    CardPane pane(1.0, {});
+    pane.resize(1200, 500);
+    pane.show();
+    CardSession cards(clock, notices, kPaths, pane, speaker,
+                      [](const QString& entry, int limit) {
+                          return FindPhrasesWithCharacter(kPaths.at(PathId::HanZiMp3Store), entry, limit);
+                      },
+                      [](int) { return 0; });
+    bool loaded = false;
+    QObject::connect(pane.browser(), &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+    cards.start({QStringLiteral("学"), QStringLiteral("习")});
+    ASSERT_TRUE(waitFor([&] { return loaded; }, 30000)) << "the animation page did not load";
+    const QStringList phrases = pane.phraseBox()->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(phrases.value(0), QStringLiteral("学(xue2)"));
+    // The character and, with the count of 2, two phrases with it, read xue2.
+    ASSERT_EQ(phrases.size(), 3) << phrases.join(QLatin1Char('|')).toStdString();
+    for (const QString& p : phrases)
+        EXPECT_TRUE(p.contains(QStringLiteral("学")) && p.contains(QStringLiteral("xue2"))) << p.toStdString();
+    // The animation moves: two looks at the page half a second apart differ.
+    ASSERT_TRUE(waitFor([&] { return !pane.browser()->grab().isNull(); }, 5000));
+    waitFor([] { return false; }, 1500);
+    const QImage first = pane.browser()->grab().toImage();
+    waitFor([] { return false; }, 600);
+    const QImage second = pane.browser()->grab().toImage();
+    EXPECT_NE(first, second) << "the stroke animation does not move";
+    ASSERT_TRUE(waitFor([&] { return !speaker.said.isEmpty(); }, 5000));
+    EXPECT_EQ(speaker.said.front(), QStringLiteral("学(xue2)"));
+}
+
+TEST(CharacterWindows, TheStrokeWindowColoursEveryStrokeAndHides)
+{
+    const auto strokes = LoadCharacterStrokes(kPaths.at(PathId::SwfStore), QStringLiteral("学"));
+    ASSERT_TRUE(strokes);
+    ASSERT_EQ(strokes->count(), 8);
+    QtTimerClock clock;
+    int focusBack = 0;
+    StrokeWindow window([&] { ++focusBack; });
+    StrokeRun run(clock, window);
+    window.showCharacter(*strokes, 400);
+    run.start(strokes->count() - 1);
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_TRUE(waitFor([&] { return !run.running(); }, 20000));
+    EXPECT_FALSE(window.isVisible());
+    for (int i = 0; i < 8; ++i)
+        EXPECT_DOUBLE_EQ(window.colouredPart(i), 1.0) << i;
+    EXPECT_EQ(focusBack, 8);
+}
+
+void drag(QWidget& pad, const std::vector<QPointF>& points)
+{
+    auto send = [&](QEvent::Type type, const QPointF& at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, pad.mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&pad, &event);
+    };
+    send(QEvent::MouseButtonPress, points.front(), Qt::LeftButton, Qt::LeftButton);
+    for (const QPointF& p : points) {
+        send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
+        waitFor([] { return false; }, 12);
+    }
+    send(QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, Qt::NoButton);
+}
+
+TEST(CharacterWindows, ThePadTakes学WrittenStrokeByStroke)
+{
+    const auto strokes = LoadCharacterStrokes(kPaths.at(PathId::SwfStore), QStringLiteral("学"));
+    ASSERT_TRUE(strokes);
+    QtTimerClock clock;
+    WritingPad pad(clock);
+    pad.startCharacter(*strokes);
+    EXPECT_EQ(pad.message(), QStringLiteral("请写“学”的第1笔。"));
+    const QRectF square = pad.writingSquare();
+    auto inPad = [&](const std::vector<QPointF>& median, double wobble) {
+        std::vector<QPointF> out;
+        const std::vector<QPointF> even = Resampled(median, 16);
+        for (std::size_t i = 0; i < even.size(); ++i)
+            out.push_back(square.topLeft() + StrokeBoxToSquare(even[i], square.width())
+                          + QPointF(wobble * std::sin(i * 1.1), wobble * std::cos(i * 0.7)));
+        return out;
+    };
+    // The last stroke (the long 横 of 子) first: refused.
+    drag(pad, inPad(strokes->medians[7], 3));
+    EXPECT_EQ(pad.practice().nextStroke(), 0);
+    EXPECT_EQ(pad.message(), QStringLiteral("第1笔不对，再写一次。"));
+    for (int i = 0; i < strokes->count(); ++i)
+        drag(pad, inPad(strokes->medians[i], 5));
+    EXPECT_TRUE(pad.practice().finished());
+    EXPECT_EQ(pad.message(), QStringLiteral("写完了！8笔中有7笔一次就写对了。"));
+}
+
+} // namespace
+} // namespace lumo
