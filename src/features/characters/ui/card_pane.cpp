@@ -17,6 +17,28 @@ namespace {
 
 const QColor kMarkBackground(82, 139, 139);
 
+// Lies over the animation page: the page itself takes the mouse in a window
+// of its own, so a click on the animation is caught here.
+class ClickCatcher final : public QWidget {
+public:
+    ClickCatcher(QWidget* parent, std::function<void()>& clicked) : QWidget(parent), clicked_(clicked)
+    {
+        setAttribute(Qt::WA_NoSystemBackground);
+        setCursor(Qt::PointingHandCursor);
+        setToolTip(QStringLiteral("点击观看笔顺"));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && clicked_)
+            clicked_();
+    }
+
+private:
+    std::function<void()>& clicked_;
+};
+
 QComboBox* makeBox(QWidget* parent, const QStringList& items, const QString& current)
 {
     auto* box = new QComboBox(parent);
@@ -48,8 +70,8 @@ CardPane::CardPane(double scaleY, Handlers handlers, QWidget* parent)
     count_->setPlaceholderText(QStringLiteral("2次"));
     list_->viewport()->setCursor(Qt::PointingHandCursor);
     list_->viewport()->installEventFilter(this);
-    browser_->installEventFilter(this);
     browser_->setContextMenuPolicy(Qt::NoContextMenu);
+    catcher_ = new ClickCatcher(this, handlers_.animationClicked);
     const auto chosen = [](QComboBox* box, std::function<void(const QString&)>& handler) {
         connect(box, &QComboBox::activated, box, [box, &handler](int) {
             if (handler)
@@ -158,6 +180,8 @@ void CardPane::resizeEvent(QResizeEvent* event)
     const int bottom = height() - int(40 * s);
     list_->setGeometry(10, 0, 250, std::max(0, bottom));
     browser_->setGeometry(270, 0, 330, 330);
+    catcher_->setGeometry(browser_->geometry());
+    catcher_->raise();
     phrases_->setGeometry(610, 0, std::max(100, width() - int(620 * sx)), std::max(0, bottom));
     int x = 10;
     for (QComboBox* box : {order_, interval_, count_}) {
@@ -185,8 +209,6 @@ bool CardPane::eventFilter(QObject* watched, QEvent* event)
                 handlers_.characterClicked(line);
         }
     }
-    if (watched == browser_ && event->type() == QEvent::MouseButtonRelease && handlers_.animationClicked)
-        handlers_.animationClicked();
     return QWidget::eventFilter(watched, event);
 }
 

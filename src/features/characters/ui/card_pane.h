@@ -65,6 +65,7 @@ private:
     QComboBox* order_;
     QComboBox* interval_;
     QComboBox* count_;
+    QWidget* catcher_ = nullptr;
     LineMark listMark_, phraseMark_;
 };
 

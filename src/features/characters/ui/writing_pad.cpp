@@ -22,6 +22,8 @@ WritingPad::WritingPad(TimerClock& clock, QWidget* parent)
     setWindowTitle(QStringLiteral("笔画手写板"));
     resize(kPadSide, kPadSide + kMessageHeight);
     message_->setAlignment(Qt::AlignCenter);
+    // Dark words on the pad's white, whatever the window colours are.
+    message_->setStyleSheet(QStringLiteral("color: #303030; background: white;"));
     QFont font = message_->font();
     font.setPointSize(14);
     message_->setFont(font);
