@@ -124,11 +124,17 @@ TEST_F(CourseEndToEnd, TheCourseWaitsUntilThePupilHasSaidEachSentence)
     waitFor([] { return false; }, 1500);
     EXPECT_EQ(course->courseView()->heardRecord(), 0); // paused, not gone on
 
-    // Another sentence of the course is wrong.
-    microphone.say(SynthesiseSpeech(QStringLiteral("Then I go to school by bus."), QStringLiteral("en-us")));
-    microphone.waitUntilSaid();
-    EXPECT_TRUE(waitFor([&] { return noticeIs(QStringLiteral("读错了！请再读一次。")); }, 8000))
-        << notice().toStdString();
+    // Another sentence of the course is wrong; a pupil who is not
+    // understood ("我没听清楚") says it again, up to three times.
+    bool wrong = false;
+    int wrongAttempt = 0;
+    for (; wrongAttempt < 3 && !wrong; ++wrongAttempt) {
+        microphone.say(SynthesiseSpeech(QStringLiteral("Then I go to school by bus."), QStringLiteral("en-us")));
+        microphone.waitUntilSaid();
+        wrong = waitFor([&] { return noticeIs(QStringLiteral("读错了！请再读一次。")); }, 8000);
+    }
+    EXPECT_TRUE(wrong) << notice().toStdString();
+    std::printf("[e2e] the wrong sentence was judged wrong at attempt %d\n", wrongAttempt);
     EXPECT_EQ(course->sentenceCheck()->sentenceIndex(), 0);
 
     // The right one lets the course go on; a pupil who is not understood
