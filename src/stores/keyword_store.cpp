@@ -143,24 +143,6 @@ std::optional<std::vector<QByteArray>> readKeyBlobs(const QString& storePath, co
     return store.queryBlobs(QString::fromLatin1(kSelectByKey), {key}, column);
 }
 
-std::optional<PathId> pictureStore(int kind)
-{
-    switch (kind) {
-    case 1: return PathId::PinYinPngStore;
-    case 2: return PathId::HanZiWeakGrayPngStore;
-    case 6: return PathId::PinYinBlackShowPngStore;
-    case 11: return PathId::HZOnePartFormGreenPngStore;
-    case 12: return PathId::HZEryPartFormPngStore;
-    case 100: return PathId::HZWeakBlackNoGridPngStore;
-    case 101: return PathId::HZGreenNoGridPngStore;
-    case 102: return PathId::HZBlueNoGridPngStore;
-    case 200: return PathId::BookWeakBlackHanZiPngStore;
-    case 201: return PathId::BookWeakGrayHanZiPngStore;
-    case 1000: return PathId::SwfStore;
-    default: return std::nullopt;
-    }
-}
-
 QString cell(const QStringList& row, int column)
 {
     return column < row.size() ? row.at(column) : QString();
@@ -392,7 +374,7 @@ bool ExtractStrokeAnimation(const AppPaths& paths, const QString& key)
 
 bool ExtractPicture(const AppPaths& paths, const QString& key, const QString& outputFile, int kind)
 {
-    const auto store = pictureStore(kind);
+    const auto store = PictureStoreOfKind(kind);
     if (!store)
         return false;
     // A picture left from an earlier key must not pass for this one.
@@ -506,6 +488,24 @@ bool AppendStudyLog(const QString& storePath, const QString& key, const QString&
     store.exec(QStringLiteral(
         "create table tablename( strkeyword varchar(100) primary key,strlog varchar(1000) );"));
     return store.exec(QStringLiteral("insert into tablename values( ?, ? )"), {key, text}) == SQLITE_OK;
+}
+
+std::optional<PathId> PictureStoreOfKind(int kind)
+{
+    switch (kind) {
+    case 1: return PathId::PinYinPngStore;
+    case 2: return PathId::HanZiWeakGrayPngStore;
+    case 6: return PathId::PinYinBlackShowPngStore;
+    case 11: return PathId::HZOnePartFormGreenPngStore;
+    case 12: return PathId::HZEryPartFormPngStore;
+    case 100: return PathId::HZWeakBlackNoGridPngStore;
+    case 101: return PathId::HZGreenNoGridPngStore;
+    case 102: return PathId::HZBlueNoGridPngStore;
+    case 200: return PathId::BookWeakBlackHanZiPngStore;
+    case 201: return PathId::BookWeakGrayHanZiPngStore;
+    case 1000: return PathId::SwfStore;
+    default: return std::nullopt;
+    }
 }
 
 } // namespace lumo

@@ -3,6 +3,8 @@
 // column `strkeyword`. Every operation opens the file, works and closes it
 // before returning; values always go in as bound parameters.
 
+#include "core/app_paths.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -13,8 +15,6 @@
 struct sqlite3;
 
 namespace lumo {
-
-class AppPaths;
 
 // Result rows of a query: every cell as trimmed text, NULL as empty.
 struct StoreTable {
@@ -105,6 +105,8 @@ bool ExtractStrokeAnimation(const AppPaths& paths, const QString& key);
 // `outputFile`; an existing output file is deleted first. Any other kind is
 // not found without opening a file.
 bool ExtractPicture(const AppPaths& paths, const QString& key, const QString& outputFile, int kind);
+// The picture store of a kind; nullopt for a kind that has none.
+std::optional<PathId> PictureStoreOfKind(int kind);
 // Stroke-order picture into `outputFile`.
 bool ExtractStrokePicture(const AppPaths& paths, const QString& key, const QString& outputFile);
 

@@ -605,29 +605,41 @@ bool WriteCharacterTables(const CharacterTables& t, const QString& commonFolder,
         }
     }
     // The sound-alikes are a store: reading → characters.
-    const QString store = paths.at(PathId::SamePronoHanZiStore);
-    const QString building = store + QStringLiteral(".building");
+    QString failure;
+    const bool ok = WriteStoreWhole(
+        paths.at(PathId::SamePronoHanZiStore),
+        QStringLiteral("create table tablename(strkeyword varchar(20) primary key, strhanzi text)"),
+        QStringLiteral("insert into tablename values(?, ?)"),
+        [&](KeywordStore& db, const QString& insert) {
+            for (const auto& [reading, characters] : t.soundAlikes)
+                if (db.exec(insert, {reading, characters}) != 0)
+                    return false;
+            return true;
+        },
+        &failure);
+    if (!ok && error)
+        *error = failure;
+    return ok;
+}
+
+bool WriteStoreWhole(const QString& path, const QString& createSql, const QString& insertSql,
+                     const std::function<bool(KeywordStore&, const QString&)>& rows, QString* error)
+{
+    const QString building = path + QStringLiteral(".building");
     QFile::remove(building);
     {
         KeywordStore db;
-        bool ok = db.open(building, true) == 0
-            && db.exec(QStringLiteral("create table tablename(strkeyword varchar(20) primary key, strhanzi text)")) == 0
-            && db.transaction([&] {
-                   for (const auto& [reading, characters] : t.soundAlikes)
-                       if (db.exec(QStringLiteral("insert into tablename values(?, ?)"), {reading, characters}) != 0)
-                           return false;
-                   return true;
-               });
+        const bool ok = db.open(building, true) == 0 && db.exec(createSql) == 0
+            && db.transaction([&] { return rows(db, insertSql); });
         if (!ok) {
-            if (error)
-                *error = QStringLiteral("cannot write ") + store + QStringLiteral(": ") + storeFailureReason(db.lastResult());
+            *error = QStringLiteral("cannot write ") + path + QStringLiteral(": ") + storeFailureReason(db.lastResult());
+            QFile::remove(building);
             return false;
         }
     }
-    QFile::remove(store);
-    if (!QFile::rename(building, store)) {
-        if (error)
-            *error = QStringLiteral("cannot write ") + store;
+    QFile::remove(path);
+    if (!QFile::rename(building, path)) {
+        *error = QStringLiteral("cannot move ") + building;
         return false;
     }
     return true;

@@ -17,6 +17,8 @@
 
 namespace lumo {
 
+class KeywordStore;
+
 struct CharacterSources {
     QHash<QString, UnihanCharacter> unihan;
     QStringList characters;               // the characters the tables are for, in list order
@@ -89,6 +91,13 @@ QStringList StrokeNames(const QString& character, const CharacterSources& source
 QStringList ConfusableSyllables(const QString& syllable, const std::vector<Pair>& rules, const QSet<QString>& known);
 
 CharacterTables BuildCharacterTables(const CharacterSources& sources);
+
+// A store written beside its place ("….building") and moved there when
+// complete, so a build that stops half-way leaves the old store: the table
+// made by `createSql`, then `rows` (given the open store and `insertSql`)
+// inside one transaction. False with `error` when it cannot be written.
+bool WriteStoreWhole(const QString& path, const QString& createSql, const QString& insertSql,
+                     const std::function<bool(KeywordStore&, const QString&)>& rows, QString* error);
 
 // Writes the text tables into `commonFolder` ("AppData/Common") and the
 // sound-alike store; false with `error` when a file cannot be written.

@@ -30,34 +30,9 @@ constexpr int kAnimationSize = 160;
 
 using BlobRow = std::pair<QString, QByteArray>;
 
-// A store written beside its place and moved there when complete, so a
-// build that stops half-way leaves the old store.
-bool writeStore(const QString& path, const QString& createSql, const QString& insertSql,
-                const std::function<bool(KeywordStore&, const QString&)>& rows, QString* error)
-{
-    const QString building = path + QStringLiteral(".building");
-    QFile::remove(building);
-    {
-        KeywordStore db;
-        const bool ok = db.open(building, true) == 0 && db.exec(createSql) == 0
-            && db.transaction([&] { return rows(db, insertSql); });
-        if (!ok) {
-            *error = QStringLiteral("cannot write ") + path + QStringLiteral(": ") + storeFailureReason(db.lastResult());
-            QFile::remove(building);
-            return false;
-        }
-    }
-    QFile::remove(path);
-    if (!QFile::rename(building, path)) {
-        *error = QStringLiteral("cannot move ") + building;
-        return false;
-    }
-    return true;
-}
-
 bool writeBlobStore(const QString& path, const std::vector<BlobRow>& rows, QString* error)
 {
-    return writeStore(path, QStringLiteral("create table tablename(strkeyword varchar(200) primary key, blobdata blob)"),
+    return WriteStoreWhole(path, QStringLiteral("create table tablename(strkeyword varchar(200) primary key, blobdata blob)"),
                       QStringLiteral("insert into tablename values(?, ?)"),
                       [&](KeywordStore& db, const QString& insert) {
                           for (const auto& [key, blob] : rows)
@@ -82,21 +57,6 @@ void forEachIndex(int count, const std::function<void(int)>& work)
     other.join();
 }
 
-PathId storeOfKind(int kind)
-{
-    switch (kind) {
-    case 1: return PathId::PinYinPngStore;
-    case 2: return PathId::HanZiWeakGrayPngStore;
-    case 6: return PathId::PinYinBlackShowPngStore;
-    case 11: return PathId::HZOnePartFormGreenPngStore;
-    case 12: return PathId::HZEryPartFormPngStore;
-    case 100: return PathId::HZWeakBlackNoGridPngStore;
-    case 101: return PathId::HZGreenNoGridPngStore;
-    case 102: return PathId::HZBlueNoGridPngStore;
-    case 200: return PathId::BookWeakBlackHanZiPngStore;
-    default: return PathId::BookWeakGrayHanZiPngStore;
-    }
-}
 
 bool writeIfDifferent(const QString& path, const QByteArray& bytes)
 {
@@ -281,7 +241,7 @@ bool BuildHanziStores(const AppPaths& paths, const HanziInputs& in, const Charac
             }
             for (std::size_t l = 0; l < looks.size(); ++l) {
                 pictures += int(rows[l].size());
-                if (!writeBlobStore(paths.at(storeOfKind(looks[l].kind)), rows[l], &error))
+                if (!writeBlobStore(paths.at(*PictureStoreOfKind(looks[l].kind)), rows[l], &error))
                     return fail();
             }
             mark(QStringLiteral("pictures"), hash);
@@ -392,7 +352,7 @@ bool BuildHanziStores(const AppPaths& paths, const HanziInputs& in, const Charac
                 error = QStringLiteral("%1 pronunciations could not be made").arg(failed.load());
                 return fail();
             }
-            const bool ok = writeStore(
+            const bool ok = WriteStoreWhole(
                 paths.at(PathId::HanZiMp3Store),
                 QStringLiteral("create table tablename(strkeyword varchar(200) primary key, strhanzi varchar(100), "
                                "ihanzilen integer, strpinyin varchar(200), irank integer, mp3data blob)"),
