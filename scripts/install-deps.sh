@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   clang libclang-rt-14-dev
   # Qt 6: widgets, multimedia, web pages
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-webengine-dev
