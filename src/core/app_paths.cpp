@@ -92,6 +92,7 @@ constexpr PathEntry kTable[] = {
     {PathId::SentenceTempMp3, "SentenceTempMp3", "AppData/temp/Temp.mp3"},
     {PathId::PlayerConfig, "PlayerConfig", "AppData/Common/Player.cfg"},
     {PathId::CoursePhraseList, "CoursePhraseList", "AppData/temp/CoursePhrases.txt"},
+    {PathId::CardPhraseList, "CardPhraseList", "AppData/temp/CardPhrases.txt"},
     {PathId::CharacterTableFile, "CharacterTableFile", "AppData/Common/HanZiTable.txt"},
     {PathId::WordPinyinFile, "WordPinyinFile", "AppData/Common/WordPinYin.txt"},
     {PathId::PunctuationFile, "PunctuationFile", "AppData/Common/BiaoDian.txt"},

@@ -97,6 +97,7 @@ enum class PathId {
     SentenceTempMp3,
     PlayerConfig,
     CoursePhraseList,
+    CardPhraseList,
     CharacterTableFile,
     WordPinyinFile,
     PunctuationFile,

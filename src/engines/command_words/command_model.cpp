@@ -55,9 +55,16 @@ QString formatProbability(double p)
 QString PhrasePhonemes(const QString& phrase, const CommandSources& sources)
 {
     QStringList phonemes;
+    // A phrase of characters read as a whole ("银行" hang2, "行走" xing2).
+    const QStringList whole = sources.readings.phraseReading(phrase.trimmed());
+    int han = 0;
     for (const QString& part : phraseParts(phrase)) {
-        const QString sound = isHan(part.at(0)) ? PinyinPhonemes(sources.readings.reading(part.at(0)))
-                                                : sources.dictionary.lookup(part);
+        const bool isChinese = isHan(part.at(0));
+        const QString syllable = !isChinese ? QString()
+                                 : han < whole.size() ? whole[han]
+                                                      : sources.readings.reading(part.at(0));
+        han += isChinese ? 1 : 0;
+        const QString sound = isChinese ? PinyinPhonemes(syllable) : sources.dictionary.lookup(part);
         if (sound.isEmpty())
             return {};
         phonemes.append(sound);

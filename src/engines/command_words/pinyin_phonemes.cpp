@@ -147,9 +147,16 @@ PinyinTable PinyinTable::fromText(const QString& text)
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (fields.size() < 2 || fields[0].size() != 1 || table.readings_.contains(fields[0].at(0)))
+        if (fields.size() < 2)
             continue;
-        table.readings_.insert(fields[0].at(0), fields[1]);
+        if (fields[0].size() > 1) {
+            // A phrase with a syllable for each of its characters.
+            if (fields.size() - 1 == fields[0].size() && !table.phrases_.contains(fields[0]))
+                table.phrases_.insert(fields[0], fields.mid(1));
+            continue;
+        }
+        if (!table.readings_.contains(fields[0].at(0)))
+            table.readings_.insert(fields[0].at(0), fields[1]);
     }
     return table;
 }

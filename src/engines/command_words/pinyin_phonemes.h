@@ -19,8 +19,10 @@ QString PinyinPhonemes(const QString& syllable);
 QStringList AllSyllablePhonemes();
 
 // Readings of characters: one character, blanks, its reading (the first
-// reading counts; later lines for the same character are ignored). Lines
-// starting with "#" are comments.
+// reading counts; later lines for the same character are ignored); or a
+// phrase and a syllable for each of its characters ("银行 yin2 hang2"), which
+// the phrase is read with rather than with its characters' first readings.
+// Lines starting with "#" are comments.
 class PinyinTable {
 public:
     PinyinTable() = default;
@@ -28,10 +30,13 @@ public:
     static PinyinTable fromFile(const QString& path); // empty when unreadable
 
     QString reading(QChar character) const { return readings_.value(character); }
-    bool isEmpty() const { return readings_.isEmpty(); }
+    // The syllables of a phrase given as a whole; empty for none.
+    QStringList phraseReading(const QString& phrase) const { return phrases_.value(phrase); }
+    bool isEmpty() const { return readings_.isEmpty() && phrases_.isEmpty(); }
 
 private:
     QHash<QChar, QString> readings_;
+    QHash<QString, QStringList> phrases_;
 };
 
 } // namespace lumo

@@ -39,6 +39,28 @@ QString CardCharacter(const QString& entry)
     return open > 0 ? entry.left(open) : entry;
 }
 
+QString CardSpokenPhrase(const QString& key)
+{
+    return CardCharacter(key).trimmed();
+}
+
+QString CardPhraseReadings(const QStringList& keys)
+{
+    QString out;
+    for (const QString& key : keys) {
+        const qsizetype open = key.indexOf(QLatin1Char('('));
+        const qsizetype close = key.lastIndexOf(QLatin1Char(')'));
+        if (open <= 0 || close < open)
+            continue;
+        const QString phrase = CardSpokenPhrase(key);
+        const QStringList syllables =
+            key.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (syllables.size() == phrase.size())
+            out += phrase + QLatin1Char(' ') + syllables.join(QLatin1Char(' ')) + QLatin1Char('\n');
+    }
+    return out;
+}
+
 CardSession::CardSession(TimerClock& clock, NoticeSink& notices, AppPaths paths, CardView& view,
                          CardSpeaker& speaker, std::function<QStringList(const QString&, int)> findPhrases,
                          std::function<int(int)> random)
@@ -84,6 +106,30 @@ void CardSession::showCard()
         QFile::copy(paths_.at(PathId::BlankPng), gif);
     }
     view_.showAnimation(paths_.at(PathId::HanZiGifPage));
+    if (listener_ && !phrases_.isEmpty()) {
+        listening_ = listener_->listen(phrases_);
+        if (listening_)
+            timers_.arm(kHeardTimer, kHeardPollMs);
+    }
+}
+
+void CardSession::hear()
+{
+    timers_.arm(kHeardTimer, kHeardPollMs);
+    const QString heard = listener_->takePhrase();
+    listener_->takeFalseRecognition();
+    sinceSpeechMs_ = std::min(sinceSpeechMs_ + kHeardPollMs, kEchoGuardMs + kHeardPollMs);
+    const bool speaking = speaker_.speaking();
+    if (speakingSeen_ && !speaking)
+        sinceSpeechMs_ = 0;
+    speakingSeen_ = speaking;
+    if (heard.isEmpty() || sinceSpeechMs_ <= kEchoGuardMs)
+        return;
+    for (qsizetype line = 0; line < phrases_.size(); ++line)
+        if (CardSpokenPhrase(phrases_[line]) == heard) {
+            view_.markPhraseHeard(int(line));
+            return;
+        }
 }
 
 void CardSession::clickCharacterLine(int line)
@@ -121,7 +167,11 @@ void CardSession::stop()
 {
     timers_.kill(kPhraseTimer);
     timers_.kill(kNextPhraseTimer);
+    timers_.kill(kHeardTimer);
     waitingInterval_ = false;
+    if (listening_ && listener_)
+        listener_->stop();
+    listening_ = false;
 }
 
 void CardSession::onTimer(int id)
@@ -145,6 +195,10 @@ void CardSession::onTimer(int id)
             intervalMs_ = 3000;
             view_.setIntervalText(kCardIntervalTexts[2]);
         }
+        break;
+    case kHeardTimer:
+        if (listening_ && listener_)
+            hear();
         break;
     case kPhraseTimer:
         // After the card's last phrase, the next card.

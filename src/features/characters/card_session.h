@@ -5,11 +5,12 @@
 // interval apart; after the card's phrases the next card follows, in list
 // order or at random. Timers: 1100 (highlight and speak the next phrase),
 // 1200 (wait for the speech to end, then the interval), 100/200/300 (a box
-// of the pane was chosen).
+// of the pane was chosen), 1300 (what the pupil said back).
 
 #include "core/app_paths.h"
 #include "core/notice_sink.h"
 #include "core/timer_host.h"
+#include "engines/command_words/answer_listener.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,8 @@ public:
     virtual int phraseLineCount() const = 0;
     // Highlights a phrase line and keeps it in sight.
     virtual void highlightPhrase(int line) = 0;
+    // Marks a phrase line as said back by the pupil.
+    virtual void markPhraseHeard(int line) = 0;
     // Shows the animation page (the page shows the animation file).
     virtual void showAnimation(const QString& pagePath) = 0;
     // The boxes' texts when a rule changes the other box.
@@ -53,6 +56,11 @@ int PhraseLimitOf(const QString& text);
 // The character of a list entry: the part before the first "(" unless it
 // starts the entry ("字(zi4)" → "字").
 QString CardCharacter(const QString& entry);
+// A phrase key as the pupil says it ("银行(yin2 hang2)" → "银行").
+QString CardSpokenPhrase(const QString& key);
+// The readings of the keys' phrases, one "银行 yin2 hang2" line each (a
+// character alone is a one-syllable phrase), for the command words.
+QString CardPhraseReadings(const QStringList& keys);
 
 class CardSession final : public TimerClient {
 public:
@@ -62,11 +70,20 @@ public:
     static constexpr int kIntervalBoxTimer = 200;
     static constexpr int kCountBoxTimer = 300;
     static constexpr int kBoxDelayMs = 500;
+    static constexpr int kHeardTimer = 1300;
+    static constexpr int kHeardPollMs = 200;
+    // What is heard this soon after the card's own voice ended is taken for
+    // its echo through the microphone, not for the pupil.
+    static constexpr int kEchoGuardMs = 1200;
 
     // `findPhrases` (entry, limit) gives the phrase keys of an entry;
     // `random` (n) a number below n for the random order.
     CardSession(TimerClock& clock, NoticeSink& notices, AppPaths paths, CardView& view, CardSpeaker& speaker,
                 std::function<QStringList(const QString&, int)> findPhrases, std::function<int(int)> random);
+
+    // With a listener, the pupil may say the card's phrases back: it is given
+    // the card's phrase keys, and a phrase heard marks its line.
+    void setListener(AnswerListener* listener) { listener_ = listener; }
 
     void start(const QStringList& entries);
     // Shows the card at the current index and moves the index on.
@@ -77,7 +94,7 @@ public:
     void orderBoxChosen(const QString& text);
     void intervalBoxChosen(const QString& text);
     void countBoxChosen(const QString& text);
-    // Esc: the read-out stops.
+    // Esc: the read-out and the listening stop.
     void stop();
 
     const QStringList& entries() const { return entries_; }
@@ -94,6 +111,8 @@ public:
     void onTimer(int id) override;
 
 private:
+    void hear();
+
     TimerHost timers_;
     NoticeSink& notices_;
     AppPaths paths_;
@@ -101,6 +120,10 @@ private:
     CardSpeaker& speaker_;
     std::function<QStringList(const QString&, int)> findPhrases_;
     std::function<int(int)> random_;
+    AnswerListener* listener_ = nullptr;
+    bool listening_ = false;
+    bool speakingSeen_ = false;
+    int sinceSpeechMs_ = kEchoGuardMs + kHeardPollMs;
 
     QStringList entries_;
     QStringList phrases_;

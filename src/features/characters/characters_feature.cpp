@@ -2,7 +2,11 @@
 
 #include "core/command_ids.h"
 #include "core/command_router.h"
+#include "engines/audio_in/microphones.h"
+#include "engines/command_words/command_listener.h"
 #include "engines/player/media_player.h"
+#include "engines/recogniser/pronunciation_dictionary.h"
+#include "features/characters/card_hearing.h"
 #include "features/characters/stroke_data.h"
 #include "features/characters/ui/card_pane.h"
 #include "features/characters/ui/stroke_window.h"
@@ -32,7 +36,15 @@ QStringList CharactersOfText(const QString& text, const QSet<QString>& known)
     return out;
 }
 
-CharactersFeature::CharactersFeature(FeatureContext& context) : context_(context), paths_(context.paths) {}
+CharactersFeature::CharactersFeature(FeatureContext& context)
+    : context_(context), paths_(context.paths),
+      dictionary_(std::make_unique<PronunciationDictionary>(context.paths.at(PathId::AsrWordDict))),
+      words_(std::make_unique<CommandListener>(context.paths, *dictionary_, context.processes, context.notices))
+{
+    words_->setMicrophoneCount([] { return microphoneCount(); });
+    words_->setEndSilenceFrames(kSentenceAnswerEndSilenceFrames);
+    hearing_ = std::make_unique<CardHearing>(*words_, context.paths, [] { return microphoneCount(); });
+}
 
 CharactersFeature::~CharactersFeature() = default;
 
@@ -98,6 +110,7 @@ QWidget* CharactersFeature::createPaneDialog()
             return FindPhrasesWithCharacter(context_.paths.at(PathId::HanZiMp3Store), entry, limit);
         },
         [](int n) { return int(QRandomGenerator::global()->bounded(n)); });
+    cards_->setListener(hearing_.get());
     return pane_;
 }
 

@@ -19,6 +19,9 @@ class StrokeWindow;
 class WritingPad;
 class MediaPlayer;
 class CommandRouter;
+class CommandListener;
+class CardHearing;
+class PronunciationDictionary;
 
 // The common characters of a text, each once, in the order they first come.
 QStringList CharactersOfText(const QString& text, const QSet<QString>& known);
@@ -34,6 +37,8 @@ public:
     WritingPad* pad() const;
     StrokeRun* strokeRun() const { return run_.get(); }
     int animationSize() const { return animationSize_; }
+    // The command words hearing the card's phrases said back.
+    CommandListener* commandWords() const { return words_.get(); }
     // The character of the card in sight, with its stroke window run.
     void openStrokeWindow();
 
@@ -56,6 +61,9 @@ private:
 
     FeatureContext& context_;
     AppPaths paths_; // the pronunciation entry moves with each phrase
+    std::unique_ptr<PronunciationDictionary> dictionary_;
+    std::unique_ptr<CommandListener> words_;
+    std::unique_ptr<CardHearing> hearing_;
     QPointer<CardPane> pane_;
     std::unique_ptr<CardSession> cards_;
     QPointer<StrokeWindow> strokeWindow_;

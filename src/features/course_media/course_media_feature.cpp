@@ -1,10 +1,9 @@
 #include "course_media_feature.h"
 
-#include "core/atomic_file.h"
 #include "core/command_ids.h"
 #include "core/command_router.h"
 #include "engines/audio_in/microphones.h"
-#include "engines/command_words/command_grammar.h"
+#include "engines/command_words/answer_listener.h"
 #include "engines/command_words/command_listener.h"
 #include "engines/recogniser/pronunciation_dictionary.h"
 #include "features/course_media/ui/create_script_dlg.h"
@@ -14,8 +13,6 @@
 
 #include <QAction>
 #include <QColorDialog>
-#include <QDir>
-#include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -45,32 +42,6 @@ public:
 
 private:
     CourseMediaFeature& f_;
-};
-
-// The command words as the sentence check hears them: the course's
-// sentences written as the phrase list, the grammar loaded on a worker.
-class CourseMediaFeature::Listener final : public AnswerListener {
-public:
-    Listener(CommandListener& words, const AppPaths& paths) : words_(words), paths_(paths) {}
-    bool listen(const QStringList& phrases) override
-    {
-        const QString list = paths_.at(PathId::CoursePhraseList);
-        QDir().mkpath(QFileInfo(list).path());
-        if (!writeFileAtomically(list, phrases.join(QLatin1Char('\n')).toUtf8())
-            || !WriteCommandGrammar(list, paths_.at(PathId::CommandGrammarFile)))
-            return false;
-        words_.recognisedPhrase.clear();
-        words_.falseRecognition = false;
-        words_.loadInBackground();
-        return true;
-    }
-    void stop() override { words_.release(); }
-    QString takePhrase() override { return std::exchange(words_.recognisedPhrase, QString()); }
-    bool takeFalseRecognition() override { return std::exchange(words_.falseRecognition, false); }
-
-private:
-    CommandListener& words_;
-    const AppPaths& paths_;
 };
 
 CourseMediaFeature::CourseMediaFeature(FeatureContext& context) : context_(context), steps_(std::make_unique<Steps>(*this))
@@ -202,7 +173,7 @@ void CourseMediaFeature::toggleSentenceCheck()
                                                              context_.notices);
         commandListener_->setMicrophoneCount([] { return microphoneCount(); });
         commandListener_->setEndSilenceFrames(kSentenceAnswerEndSilenceFrames);
-        listener_ = std::make_unique<Listener>(*commandListener_, context_.paths);
+        listener_ = std::make_unique<GrammarAnswerListener>(*commandListener_, context_.paths, PathId::CoursePhraseList);
         check_ = std::make_unique<SentenceCheck>(context_.clock, context_.notices, *course_, courseView_->table(),
                                                  *listener_);
     }

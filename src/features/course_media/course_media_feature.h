@@ -20,6 +20,7 @@ class QMenu;
 namespace lumo {
 
 class CommandListener;
+class GrammarAnswerListener;
 class PronunciationDictionary;
 
 inline const QString kCheckStarted = QStringLiteral("跟读检查：每句放完后请读出这一句，读对了才继续。");
@@ -59,7 +60,6 @@ public:
 
 private:
     class Steps;
-    class Listener;
     void chooseFontSize();
     void chooseColour(bool background);
 
@@ -72,7 +72,7 @@ private:
     std::unique_ptr<Steps> steps_;
     std::unique_ptr<PronunciationDictionary> dictionary_;
     std::unique_ptr<CommandListener> commandListener_;
-    std::unique_ptr<Listener> listener_;
+    std::unique_ptr<GrammarAnswerListener> listener_;
     std::unique_ptr<SentenceCheck> check_;
     MediaPlayer* course_ = nullptr;
     std::function<void(int)> markPlaying_;

@@ -6,6 +6,7 @@
 
 #include "core/notice_sink.h"
 #include "core/timer_host.h"
+#include "engines/command_words/answer_listener.h"
 #include "engines/player/media_player.h"
 #include "stores/course_table.h"
 
@@ -16,20 +17,6 @@ namespace lumo {
 inline const QString kCheckNotHeard = QStringLiteral("我没听清楚，请再说一遍。");
 inline const QString kCheckWrong = QStringLiteral("读错了！请再读一次。");
 inline const QString kCheckRight = QStringLiteral("读对了！请读下一句。");
-
-// What the check needs of the command words.
-class AnswerListener {
-public:
-    virtual ~AnswerListener() = default;
-    // Starts listening for the phrases; false when listening cannot start
-    // (the learner has been told why).
-    virtual bool listen(const QStringList& phrases) = 0;
-    virtual void stop() = 0;
-    // The phrase heard since the last call (empty for none), and whether
-    // speech that is none of the phrases was heard since then.
-    virtual QString takePhrase() = 0;
-    virtual bool takeFalseRecognition() = 0;
-};
 
 // A course sentence as the learner says it: ideographic spaces as blanks, trimmed.
 QString SpokenForm(const QString& sentence);

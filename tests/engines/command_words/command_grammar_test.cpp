@@ -136,6 +136,17 @@ TEST(CommandModel, ChinesePhrasesByTheirReadings)
     EXPECT_EQ(PhrasePhonemes(QStringLiteral("你好！"), sources), QStringLiteral("N IY HH AW"));
     EXPECT_EQ(PhrasePhonemes(QStringLiteral("你好 OK"), sources), QStringLiteral("N IY HH AW OW K EY"));
     EXPECT_EQ(PhrasePhonemes(QStringLiteral("中国"), sources), QString()); // no single-character readings
+    // A phrase given as a whole is read with its own syllables, not with its
+    // characters' first readings.
+    const PinyinTable phrases = PinyinTable::fromText(
+        QStringLiteral("行 xing2\n走 zou3\n银 yin2\n银行 yin2 hang2\n行走 xing2\n"));
+    const CommandSources phraseSources{dictionary, {}, phrases};
+    const QString hang = PinyinPhonemes(QStringLiteral("hang2"));
+    const QString xing = PinyinPhonemes(QStringLiteral("xing2"));
+    EXPECT_EQ(PhrasePhonemes(QStringLiteral("银行"), phraseSources), PinyinPhonemes(QStringLiteral("yin2")) + ' ' + hang);
+    EXPECT_EQ(PhrasePhonemes(QStringLiteral("行走"), phraseSources), xing + ' ' + PinyinPhonemes(QStringLiteral("zou3")));
+    EXPECT_EQ(PhrasePhonemes(QStringLiteral("行"), phraseSources), xing);
+    EXPECT_NE(hang, xing);
     // Chinese phrases hear every syllable as other speech.
     const CommandModel model = BuildCommandModel({QStringLiteral("你好")}, sources);
     EXPECT_EQ(model.dictionary.count("\r\noth"), all.size());

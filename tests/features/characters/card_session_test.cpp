@@ -29,6 +29,8 @@ struct View final : CardView {
     void setPhrases(const QStringList& p) override { phrases = p; }
     int phraseLineCount() const override { return int(phrases.size()); }
     void highlightPhrase(int line) override { highlightedPhrases.push_back(line); }
+    std::vector<int> heardLines;
+    void markPhraseHeard(int line) override { heardLines.push_back(line); }
     void showAnimation(const QString& p) override { page = p; }
     void setIntervalText(const QString& t) override { intervalText = t; }
     void setCountText(const QString& t) override { countText = t; }
@@ -46,6 +48,32 @@ struct Speaker final : CardSpeaker {
         busyUntil = clock.now() + speakMs;
     }
     bool speaking() const override { return clock.now() < busyUntil; }
+};
+
+// What the pupil says, as the command words would hear it: a phrase at a time.
+struct Hearing final : AnswerListener {
+    ManualClock& clock;
+    std::vector<QStringList> asked;
+    std::vector<std::pair<std::int64_t, QString>> script; // (heard at, phrase)
+    int stops = 0;
+    explicit Hearing(ManualClock& c) : clock(c) {}
+    bool listen(const QStringList& phrases) override
+    {
+        asked.push_back(phrases);
+        return true;
+    }
+    void stop() override { ++stops; }
+    QString takePhrase() override
+    {
+        for (auto it = script.begin(); it != script.end(); ++it)
+            if (it->first <= clock.now()) {
+                const QString phrase = it->second;
+                script.erase(it);
+                return phrase;
+            }
+        return {};
+    }
+    bool takeFalseRecognition() override { return false; }
 };
 
 struct CardFixture : ::testing::Test {
@@ -140,6 +168,46 @@ TEST_F(CardFixture, EachPhraseIsHighlightedAndSpokenTheIntervalAfterTheLastOneEn
     EXPECT_EQ(speaker.said[3].second, QStringLiteral("学(x1)"));
     EXPECT_EQ(view.highlightedCharacters, (std::vector<int>{0, 1}));
     EXPECT_EQ(view.highlightedPhrases, (std::vector<int>{0, 1, 2, 0}));
+}
+
+TEST_F(CardFixture, APhraseSaidBackMarksItsLineButTheCardsOwnVoiceDoesNot)
+{
+    Hearing hearing(clock);
+    session.setListener(&hearing);
+    session.start({QStringLiteral("字"), QStringLiteral("学")});
+    ASSERT_EQ(hearing.asked.size(), 1u);
+    EXPECT_EQ(hearing.asked[0], (QStringList{QStringLiteral("字(x1)"), QStringLiteral("字A(x1 y2)"),
+                                             QStringLiteral("字B(x1 z3)")}));
+    // The card speaks 100–900 and 4000–4800. Heard at 1300: the echo of its
+    // own voice. At 3000 the pupil says 字A; at 3400 something not on the card;
+    // at 4400, while the card speaks again, the pupil's 字B (long after the
+    // first speech ended).
+    hearing.script = {{1300, QStringLiteral("字")},
+                      {3000, QStringLiteral("字A")},
+                      {3400, QStringLiteral("别的")},
+                      {4400, QStringLiteral("字B")}};
+    clock.advance(2500);
+    EXPECT_TRUE(view.heardLines.empty());
+    clock.advance(2500);
+    EXPECT_EQ(view.heardLines, (std::vector<int>{1, 2}));
+    // The next card listens for its own phrases; Esc ends the listening.
+    clock.advance(8000);
+    ASSERT_EQ(hearing.asked.size(), 2u);
+    EXPECT_EQ(hearing.asked[1].value(0), QStringLiteral("学(x1)"));
+    session.stop();
+    EXPECT_EQ(hearing.stops, 1);
+    hearing.script = {{clock.now(), QStringLiteral("学")}};
+    clock.advance(5000);
+    EXPECT_EQ(view.heardLines, (std::vector<int>{1, 2}));
+}
+
+TEST(CardPhrases, SpokenFormsAndReadingsForTheCommandWords)
+{
+    EXPECT_EQ(CardSpokenPhrase(QStringLiteral("银行(yin2 hang2)")), QStringLiteral("银行"));
+    EXPECT_EQ(CardSpokenPhrase(QStringLiteral("学")), QStringLiteral("学"));
+    EXPECT_EQ(CardPhraseReadings({QStringLiteral("银行(yin2 hang2)"), QStringLiteral("学(xue2)"), QStringLiteral("字"),
+                                  QStringLiteral("学生(xue2)")}),
+              QStringLiteral("银行 yin2 hang2\n学 xue2\n"));
 }
 
 TEST_F(CardFixture, TheRandomOrderDrawsTheNextCard)

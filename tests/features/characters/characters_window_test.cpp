@@ -58,6 +58,11 @@ TEST(CharacterWindows, TheCardPaneShowsAMovingAnimationAndThePhrasesOf学)
     ASSERT_EQ(phrases.size(), 3) << phrases.join(QLatin1Char('|')).toStdString();
     for (const QString& p : phrases)
         EXPECT_TRUE(p.contains(QStringLiteral("学")) && p.contains(QStringLiteral("xue2"))) << p.toStdString();
+    // A phrase said back gets its mark once; the lines stay three.
+    pane.markPhraseHeard(1);
+    pane.markPhraseHeard(1);
+    EXPECT_EQ(pane.phraseBox()->toPlainText().split(QLatin1Char('\n')).value(1), phrases.value(1) + QStringLiteral(" ✓"));
+    EXPECT_EQ(pane.phraseLineCount(), 3);
     // The animation moves: two looks at the page half a second apart differ.
     ASSERT_TRUE(waitFor([&] { return !pane.browser()->grab().isNull(); }, 5000));
     waitFor([] { return false; }, 1500);

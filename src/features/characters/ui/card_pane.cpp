@@ -16,6 +16,8 @@ namespace lumo {
 namespace {
 
 const QColor kMarkBackground(82, 139, 139);
+// A phrase the pupil said back.
+const QColor kHeardColour(0, 150, 60);
 
 // Lies over the animation page: the page itself takes the mouse in a window
 // of its own, so a click on the animation is caught here.
@@ -154,6 +156,26 @@ void CardPane::highlightPhrase(int line)
 {
     markLine(phrases_, phraseMark_, line);
     keepLineInSight(phrases_, line);
+}
+
+void CardPane::markPhraseHeard(int line)
+{
+    static const QString mark = QStringLiteral(" ✓");
+    const QTextBlock block = phrases_->document()->findBlockByNumber(line);
+    if (!block.isValid() || block.text().endsWith(mark))
+        return;
+    const int at = block.position() + block.length() - 1;
+    QTextCursor cursor(phrases_->document());
+    cursor.setPosition(at);
+    QTextCharFormat format = phrases_->defaultFormat();
+    format.setForeground(kHeardColour);
+    format.setFontWeight(QFont::Bold);
+    cursor.insertText(mark, format);
+    // A highlight on a later line moves with its text.
+    if (phraseMark_.start > at) {
+        phraseMark_.start += int(mark.size());
+        phraseMark_.end += int(mark.size());
+    }
 }
 
 void CardPane::showAnimation(const QString& pagePath)

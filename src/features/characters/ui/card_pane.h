@@ -34,6 +34,7 @@ public:
     void setPhrases(const QStringList& phrases) override;
     int phraseLineCount() const override;
     void highlightPhrase(int line) override;
+    void markPhraseHeard(int line) override;
     void showAnimation(const QString& pagePath) override;
     void setIntervalText(const QString& text) override;
     void setCountText(const QString& text) override;
