@@ -26,7 +26,7 @@ PACKAGES=(
   # dictionary sources (WordNet) and the fetch of outside data
   wordnet-base curl ca-certificates
   # documents and fonts
-  wkhtmltopdf fonts-noto-cjk fonts-arphic-ukai fonts-dejavu-core
+  wkhtmltopdf poppler-utils fonts-noto-cjk fonts-arphic-ukai fonts-dejavu-core
   # screenless runs and tests
   xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils xdg-user-dirs

@@ -56,6 +56,12 @@ struct FeatureServices {
     TextArea* lessonText = nullptr;    // the text of "句法学习"
     TextArea* catalogueText = nullptr; // the text of "会话目录"
     TextArea* scriptBox = nullptr;     // the script box of "对话训练"
+    // The copybooks' workspace in "对话训练": the dialogue log holds the
+    // character list ("学(xue2)" lines), the score log the chosen words.
+    TextArea* characterListBox = nullptr;
+    TextArea* chosenWordsBox = nullptr;
+    // Marks every occurrence of a text in the character list (bold, orange).
+    std::function<void(const QString&)> highlightInCharacterList;
     // Reads a sentence aloud with the current voice ("朗读").
     std::function<void(const QString&)> speakSentence;
     // "查字典" of a text (the dictionary window on the web dictionary), and

@@ -85,8 +85,15 @@ QWidget* DialogueFeature::createPaneDialog()
 
 void DialogueFeature::offerServices(FeatureServices& services)
 {
-    if (dialog_)
+    if (dialog_) {
         services.scriptBox = dialog_->scriptBox();
+        services.characterListBox = dialog_->dialogueLog();
+        services.chosenWordsBox = dialog_->scoreLog();
+        services.highlightInCharacterList = [this](const QString& text) {
+            if (dialog_)
+                dialog_->HighlightText(2, text, QColor(255, 153, 18));
+        };
+    }
     services.switchOffPractice = [this] {
         if (frame_)
             frame_->switchOff();

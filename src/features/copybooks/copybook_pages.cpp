@@ -1,0 +1,424 @@
+// The copybook page: the frame, then the kind's table rows or lines of
+// pictures, each picture named by the entry's index in the lists.
+#include "features/copybooks/copybook_pages.h"
+
+#include <vector>
+
+namespace lumo {
+namespace {
+
+// The kinds (DocumentKind) by their page.
+enum PageKind {
+    kPinyinToCharacters = 1, // 看拼音写汉字
+    kTextTracing = 2,        // 文本描红
+    kCharacterPinyin = 3,    // 汉字注音
+    kWritingBook = 5,        // 汉字书写字帖
+    kTracingBook = 6,        // 汉字描红字帖
+    kTracingWritingBook = 7, // 汉字描红书写字帖
+    kFillInCharacters = 9,   // 汉字填空
+    kDrillBook = 10,         // 强化字帖
+    kSpacedBook = 12,        // 间隔字帖
+    kPinyinToCharactersAnswer = 101,
+    kCharacterPinyinAnswer = 103,
+    kFillInCharactersAnswer = 109,
+};
+
+const QString kLineBreak = QStringLiteral("#");
+
+constexpr int kCellsPerRow = 16;
+constexpr int kPairsPerRow = 8;
+constexpr int kCharactersPerSheet = 14;
+constexpr int kDrillCharacters = 4;
+
+// The pictures. "TempNo" stands for the picture's number; the paths are
+// relative to the page, which the converter reads from its own folder.
+// Every picture but the filling grid cell and the blank line ends its own
+// line when written (those two carry their line end).
+constexpr char kSpacerCell[] = R"(<td><img src=".\Blank.png" width=56px height=8px /></td>)";
+constexpr char kPinyinCell[] = R"(<td><img src=".\png\PinYinTempNo.png" width=56px height=28px /></td>)";
+constexpr char kCharacterCell[] = R"(<td><img src=".\png\HanZiTempNo.png" width=56px height=56px /></td>)";
+constexpr char kFillingGridCell[] = R"(<td><img src=".\HanZiGrid.png" width=56px height=56px /></td> )"
+                                    "\n";
+constexpr char kSmallCharacterCell[] = R"(<td><img src=".\png\HanZiTempNo.png" width=28px height=28px /></td>)";
+constexpr char kGridCell[] = R"(<td><img src=".\HanZiGrid.png" width=56px height=56px /></td>)";
+constexpr char kPinyin[] = R"(<img src=".\png\PinYinTempNo.png" width=56px height=28px />)";
+constexpr char kStroke[] = R"(<img src=".\png\BiHuaTempNo.png" width=28px height=28px />)";
+constexpr char kCharacter[] = R"(<img src=".\png\HanZiTempNo.png" width=56px height=56px />)";
+constexpr char kGrid[] = R"(<img src=".\HanZiGrid.png" width=56px height=56px />)";
+constexpr char kSpacerLine[] = R"(<img src=".\png\9999.png" width=56px height=56px />)";
+constexpr char kBlankLine[] = R"(<img src=".\Blank.png" width=56px height=56px /> )"
+                              "\n";
+
+constexpr char kMetaGB2316[] = R"(<meta http-equiv="Content-Type" content="text/html; charset=GB2316"/>)"
+                               "\n";
+constexpr char kMetaGB2314[] = R"(<meta http-equiv="Content-Type" content="text/html; charset=GB2314"/>)"
+                               "\n";
+constexpr char kTableOpen[] = R"(<table border="0" cellpadding="0" cellspacing="0">)"
+                              "\n";
+
+// Picture numbers of entry i.
+QByteArray Own(int i)
+{
+    return QByteArray::number(i);
+}
+QByteArray WordFirst(int i) // the example word's first character or syllable
+{
+    return QByteArray::number(i) + "0000";
+}
+QByteArray WordSecond(int i)
+{
+    return QByteArray::number(i) + "1111";
+}
+QByteArray TracingCopy(int i) // the light-grey copy, "%04d"
+{
+    return QByteArray::number(i).rightJustified(4, '0');
+}
+QByteArray StrokePicture(int i, int stroke) // "%d%04d"
+{
+    return QByteArray::number(i) + QByteArray::number(stroke).rightJustified(4, '0');
+}
+
+bool IsTablePage(int kind)
+{
+    switch (kind) {
+    case kPinyinToCharacters:
+    case kTextTracing:
+    case kCharacterPinyin:
+    case kFillInCharacters:
+    case kSpacedBook:
+    case kPinyinToCharactersAnswer:
+    case kCharacterPinyinAnswer:
+    case kFillInCharactersAnswer:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class PageWriter {
+public:
+    explicit PageWriter(const PageInputs& in)
+        : in_(in), entries_(in.lists.characters), count_(static_cast<int>(entries_.size()))
+    {
+    }
+
+    QByteArray write();
+
+private:
+    void put(const char* picture, const QByteArray& number = QByteArray());
+    void lineBreak() { out_ += "<br>\n"; }
+    void openRow() { out_ += "<tr>\n"; }
+    void closeRow() { out_ += "</tr>\n"; }
+
+    bool isLineBreak(int i) const { return entries_.at(i) == kLineBreak; }
+    bool isPunctuation(int i) const { return in_.isPunctuation && in_.isPunctuation(entries_.at(i)); }
+    bool isKnownCharacter(int i) const { return in_.isKnownCharacter && in_.isKnownCharacter(entries_.at(i)); }
+    // Entries that get lines of their own on the line pages.
+    bool isWritten(int i) const { return !isLineBreak(i) && !isPunctuation(i); }
+
+    void writeBlocks(bool pinyinRow, bool characterRow, bool fillWithGrids);
+    void writeSmallCharacterRows();
+    void writeSpacedRows();
+    void writeCharacterLines();
+    void writeDrill();
+    void writePinyinLine(int i);
+    void writeStrokes(int i);
+
+    const PageInputs& in_;
+    const QStringList& entries_;
+    const int count_;
+    QByteArray out_;
+};
+
+void PageWriter::put(const char* picture, const QByteArray& number)
+{
+    QByteArray text(picture);
+    text.replace("TempNo", number);
+    out_ += text;
+    if (!text.endsWith('\n'))
+        out_ += '\n';
+}
+
+QByteArray PageWriter::write()
+{
+    const int kind = in_.kind;
+    out_ += "<html>\n";
+    out_ += "<head>\n";
+    const bool gb2316 = kind == kPinyinToCharacters || kind == kCharacterPinyin || kind == kCharacterPinyinAnswer;
+    out_ += gb2316 ? kMetaGB2316 : kMetaGB2314;
+    out_ += "</head>\n";
+    out_ += "<body>\n";
+    const bool table = IsTablePage(kind);
+    if (table)
+        out_ += kTableOpen;
+    if (count_ > 0) {
+        switch (kind) {
+        case kPinyinToCharacters:
+            writeBlocks(true, true, true);
+            break;
+        case kCharacterPinyin:
+            writeBlocks(true, true, false);
+            break;
+        case kCharacterPinyinAnswer:
+            writeBlocks(true, false, false);
+            break;
+        case kFillInCharacters:
+            writeBlocks(false, true, false);
+            break;
+        case kTextTracing:
+        case kPinyinToCharactersAnswer:
+        case kFillInCharactersAnswer:
+            writeSmallCharacterRows();
+            break;
+        case kSpacedBook:
+            writeSpacedRows();
+            break;
+        case kWritingBook:
+        case kTracingBook:
+        case kTracingWritingBook:
+            writeCharacterLines();
+            break;
+        case kDrillBook:
+            writeDrill();
+            break;
+        default:
+            break;
+        }
+    }
+    if (table)
+        out_ += "</table>\n";
+    out_ += "</body>\n";
+    out_ += "</html>\n";
+    return out_;
+}
+
+// Blocks of up to 16 entries, each ending before a line break (which is
+// used up) or after its 16th entry: a spacer row, then the pinyin row and/or
+// the character row. With `fillWithGrids`, a block that a line break ends
+// short has its character row filled up with empty grids.
+void PageWriter::writeBlocks(bool pinyinRow, bool characterRow, bool fillWithGrids)
+{
+    int next = 0;
+    while (next < count_) {
+        const int first = next;
+        while (next < count_ && next - first < kCellsPerRow && !isLineBreak(next))
+            ++next;
+        const int end = next;
+        const bool endedByLineBreak = next < count_ && isLineBreak(next);
+        if (endedByLineBreak)
+            ++next;
+
+        openRow();
+        for (int c = 0; c < kCellsPerRow; ++c)
+            put(kSpacerCell);
+        closeRow();
+        if (pinyinRow) {
+            openRow();
+            for (int i = first; i < end; ++i)
+                put(kPinyinCell, Own(i));
+            closeRow();
+        }
+        if (characterRow) {
+            openRow();
+            for (int i = first; i < end; ++i)
+                put(kCharacterCell, Own(i));
+            const int placed = end - first;
+            if (fillWithGrids && endedByLineBreak && placed > 0 && placed < kCellsPerRow) {
+                for (int c = placed; c < kCellsPerRow; ++c)
+                    put(kFillingGridCell);
+            }
+            closeRow();
+        }
+    }
+}
+
+// Rows of up to 16 small characters; a line break closes the row (an empty
+// one when it holds nothing yet). The last row stays open.
+void PageWriter::writeSmallCharacterRows()
+{
+    bool open = false;
+    int cells = 0;
+    for (int i = 0; i < count_; ++i) {
+        if (!open) {
+            openRow();
+            open = true;
+            cells = 0;
+        }
+        if (isLineBreak(i)) {
+            closeRow();
+            open = false;
+            continue;
+        }
+        put(kSmallCharacterCell, Own(i));
+        if (++cells == kCellsPerRow) {
+            closeRow();
+            open = false;
+        }
+    }
+}
+
+// Rows of up to 8 pairs of a character and an empty grid; line breaks place
+// nothing. The last row stays open.
+void PageWriter::writeSpacedRows()
+{
+    bool open = false;
+    int pairs = 0;
+    for (int i = 0; i < count_; ++i) {
+        if (!open) {
+            openRow();
+            open = true;
+            pairs = 0;
+        }
+        if (isLineBreak(i))
+            continue;
+        put(kCharacterCell, Own(i));
+        put(kGridCell);
+        if (++pairs == kPairsPerRow) {
+            closeRow();
+            open = false;
+        }
+    }
+}
+
+// The pinyin of the entry and of its example word, then its stroke order.
+void PageWriter::writePinyinLine(int i)
+{
+    put(kPinyin, Own(i));
+    put(kPinyin, WordFirst(i));
+    put(kPinyin, WordSecond(i));
+    writeStrokes(i);
+    lineBreak();
+}
+
+void PageWriter::writeStrokes(int i)
+{
+    if (!in_.strokeOrder || !in_.strokeCount)
+        return;
+    const int strokes = in_.strokeCount(entries_.at(i));
+    for (int k = 1; k <= strokes; ++k)
+        put(kStroke, StrokePicture(i, k));
+}
+
+// Two lines a character: the pinyin line, then the character and its
+// example word followed by grids (writing book), tracing copies (tracing
+// book) or both (tracing and writing book). After every 14 characters the
+// tracing book adds a spacer line and the tracing and writing book a blank
+// one; all but the tracing book end with one more line break.
+void PageWriter::writeCharacterLines()
+{
+    const int kind = in_.kind;
+    int written = 0;
+    for (int i = 0; i < count_; ++i) {
+        if (kind == kTracingBook ? !isKnownCharacter(i) : !isWritten(i))
+            continue;
+        writePinyinLine(i);
+        put(kCharacter, Own(i));
+        put(kCharacter, WordFirst(i));
+        put(kCharacter, WordSecond(i));
+        if (kind == kWritingBook) {
+            for (int c = 0; c < 12; ++c)
+                put(kGrid);
+        } else if (kind == kTracingBook) {
+            for (int c = 0; c < 12; ++c)
+                put(kCharacter, TracingCopy(i));
+        } else {
+            put(kGrid);
+            put(kGrid);
+            for (int c = 0; c < 5; ++c) {
+                put(kCharacter, TracingCopy(i));
+                put(kGrid);
+            }
+        }
+        lineBreak();
+        if (++written % kCharactersPerSheet == 0) {
+            if (kind == kTracingBook) {
+                put(kSpacerLine);
+                lineBreak();
+            } else if (kind == kTracingWritingBook) {
+                put(kBlankLine);
+                lineBreak();
+            }
+        }
+    }
+    if (kind != kTracingBook)
+        lineBreak();
+}
+
+// Up to four characters: each with its strokes, itself and tracing copies;
+// each again as tracing copies only; then the characters traced together.
+void PageWriter::writeDrill()
+{
+    std::vector<int> chosen;
+    for (int i = 0; i < count_ && static_cast<int>(chosen.size()) < kDrillCharacters; ++i) {
+        if (isWritten(i))
+            chosen.push_back(i);
+    }
+    const int m = static_cast<int>(chosen.size());
+    const auto traced = [&](int n) { put(kCharacter, TracingCopy(chosen.at(static_cast<std::size_t>(n)))); };
+
+    for (int i : chosen) {
+        writeStrokes(i);
+        lineBreak();
+        put(kCharacter, Own(i));
+        for (int r = 0; r < 7; ++r) {
+            put(kCharacter, TracingCopy(i));
+            put(kGrid);
+        }
+        lineBreak();
+    }
+    lineBreak();
+
+    for (int i : chosen) {
+        for (int r = 0; r < 7; ++r) {
+            put(kCharacter, TracingCopy(i));
+            put(kGrid);
+        }
+        if (m == 3)
+            put(kGrid);
+        lineBreak();
+    }
+    lineBreak();
+    lineBreak();
+
+    if (m == 2) {
+        for (int line = 0; line < 5; ++line) {
+            for (int r = 0; r < 3; ++r) {
+                traced(0);
+                traced(1);
+                put(kGrid);
+                put(kGrid);
+            }
+            put(kGrid);
+            put(kGrid);
+            lineBreak();
+        }
+    } else if (m == 3) {
+        // No line breaks: the pictures wrap at the page's width.
+        for (int r = 0; r < 15; ++r) {
+            traced(0);
+            traced(1);
+            traced(2);
+            put(kGrid);
+            put(kGrid);
+            put(kGrid);
+        }
+    } else if (m == 4) {
+        for (int line = 0; line < 5; ++line) {
+            for (int n = 0; n < 4; ++n)
+                traced(n);
+            for (int c = 0; c < 4; ++c)
+                put(kGrid);
+            lineBreak();
+        }
+    }
+    lineBreak();
+}
+
+} // namespace
+
+QByteArray WriteCopybookPage(const PageInputs& in)
+{
+    return PageWriter(in).write();
+}
+
+} // namespace lumo

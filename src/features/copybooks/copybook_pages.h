@@ -1,0 +1,27 @@
+#pragma once
+// The HTML page of a copybook, written once its pictures are in
+// AppData/temp/png: per kind, an HTML table of pinyin, character and grid
+// cells, or lines of inline pictures (the character, its example word, its
+// stroke order, tracing copies and empty grids). The page holds pictures
+// only; the converter turns it into the PDF.
+
+#include "features/copybooks/character_lists.h"
+
+#include <QByteArray>
+#include <functional>
+
+namespace lumo {
+
+struct PageInputs {
+    int kind = 0;        // 1, 2, 3, 5, 6, 7, 9, 10, 12, 101, 103, 109
+    CopybookLists lists; // as the picture preparation left them (kinds 2, 12, 101 rebuilt; kind 10 its first four characters)
+    bool strokeOrder = false;
+    std::function<bool(const QString&)> isKnownCharacter; // the entry is a known character
+    std::function<bool(const QString&)> isPunctuation;
+    std::function<int(const QString&)> strokeCount; // strokes of a character (0 when unknown)
+};
+
+// The whole page (UTF-8 bytes) for the kind.
+QByteArray WriteCopybookPage(const PageInputs& in);
+
+} // namespace lumo

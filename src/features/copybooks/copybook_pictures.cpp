@@ -1,0 +1,285 @@
+#include "features/copybooks/copybook_pictures.h"
+
+#include "stores/keyword_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace lumo {
+
+namespace {
+
+// Pictures of one document: each export replaces its file, a fallback is
+// copied over when the stores have nothing.
+class Exporter {
+public:
+    Exporter(const AppPaths& paths) : paths_(paths) {}
+
+    // The first store in `kinds` that holds `key`; else a copy of `fallback`.
+    // Without one the blank picture stands in: the converter would draw a
+    // missing picture as a broken-image sign on the pupil's sheet.
+    void picture(PathId which, const QString& number, const QString& key, std::initializer_list<int> kinds,
+                 std::optional<PathId> fallback)
+    {
+        const QString out = CopybookPicturePath(paths_, which, number);
+        for (int kind : kinds)
+            if (!key.isEmpty() && ExtractPicture(paths_, key, out, kind))
+                return;
+        copy(fallback.value_or(PathId::BlankPng), out);
+    }
+    void copy(PathId from, const QString& out)
+    {
+        QFile::remove(out);
+        QFile::copy(paths_.at(from), out);
+    }
+    void strokes(const CopybookTables& tables, int i, const QString& character)
+    {
+        const int count = StrokeCount(tables.strokeLines, character);
+        for (int k = 1; k <= count; ++k) {
+            const QString out = CopybookPicturePath(paths_, PathId::BiHuaPngTemp,
+                                                    QString::number(i) + QString::number(k).rightJustified(4, u'0'));
+            if (!ExtractStrokePicture(paths_, character + QString::number(k), out))
+                copy(PathId::BlankPng, out);
+        }
+    }
+
+private:
+    const AppPaths& paths_;
+};
+
+QString tracing(int i)
+{
+    return QString::number(i).rightJustified(4, u'0');
+}
+
+CopybookLists rebuiltFromText(const CopybookTables& tables, QString text)
+{
+    text.replace(QLatin1String("\n"), QLatin1String("\n#\n"));
+    text.replace(QLatin1String("\t"), QLatin1String("\n#\n"));
+    return SplitCharactersAndPinyin(tables, text);
+}
+
+// The known characters of a text, each once, in the order they first come.
+QStringList firstCharacters(const CopybookTables& tables, const QString& text, int limit)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < text.size() && out.size() < limit;) {
+        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, width);
+        if (tables.known.contains(ch) && !out.contains(ch))
+            out.append(ch);
+        i += width;
+    }
+    return out;
+}
+
+} // namespace
+
+QString CopybookPicturePath(const AppPaths& paths, PathId which, const QString& number)
+{
+    return QString(paths.at(which)).replace(QStringLiteral("TempNo"), number);
+}
+
+QString WordPinyin(const CopybookTables& tables, const QString& word)
+{
+    return tables.wordPinyin.valueOf(word);
+}
+
+QString ExampleWord(const CopybookTables& tables, const QString& character, const QString& reading)
+{
+    for (int i = 0; i < tables.exampleWords.size(); ++i) {
+        if (tables.exampleWords.keys[i] != character)
+            continue;
+        const QString& word = tables.exampleWords.values[i];
+        if (reading.isEmpty() || WordPinyin(tables, word).contains(reading))
+            return word;
+    }
+    return {};
+}
+
+QString RandomWordWith(const CopybookTables& tables, const QString& character, const std::function<int(int)>& random)
+{
+    QStringList words;
+    for (const QString& word : tables.wordPinyin.keys)
+        if (word.size() == 2 && word.contains(character))
+            words.append(word);
+    if (words.isEmpty())
+        return {};
+    return words[random ? random(int(words.size())) : 0];
+}
+
+QStringList WordSyllables(const QString& pinyin)
+{
+    QString p = pinyin;
+    p.replace(QStringLiteral("\u3000"), QStringLiteral(" "));
+    p.replace(QLatin1Char(' '), QString(10, QLatin1Char(' ')));
+    const qsizetype space = p.indexOf(QLatin1Char(' '));
+    if (space < 0)
+        return {p.trimmed(), QString()};
+    return {(p.left(space) + QString(4, QLatin1Char(' '))).trimmed(), p.mid(space).trimmed()};
+}
+
+PreparedPictures PreparePictures(const PictureJob& job, const CopybookTables& tables, const AppPaths& paths,
+                                 const std::function<void(int, int)>& progress,
+                                 const std::function<int(int)>& random)
+{
+    PreparedPictures result;
+    CopybookLists& lists = result.lists;
+    lists = job.lists;
+    Exporter out(paths);
+    auto report = [&](int done, int total) {
+        if (progress)
+            progress(done, total);
+    };
+    const int kind = job.kind;
+    // Pictures of an earlier document must not show on this one.
+    if (kind < 100) {
+        QDir folder(QFileInfo(paths.at(PathId::HanZiPngTemp)).absolutePath());
+        for (const QString& name : folder.entryList({QStringLiteral("*.png")}, QDir::Files))
+            folder.remove(name);
+    }
+    switch (kind) {
+    case 1:
+    case 3:
+    case 103: {
+        int known = 0;
+        const int total = int(lists.pinyins.size());
+        for (int i = 0; i < total; ++i) {
+            const QString n = QString::number(i);
+            const QString entry = lists.characters.value(i);
+            if (kind == 3) {
+                out.copy(PathId::PinYinGridPng, CopybookPicturePath(paths, PathId::PinYinPngTemp, n));
+            } else {
+                out.picture(PathId::PinYinPngTemp, n, lists.pinyins[i], {1, 6}, PathId::BlankPng);
+            }
+            if (kind == 103)
+                continue;
+            if (kind == 3) {
+                out.picture(PathId::HanZiPngTemp, n, entry, {2, 201}, std::nullopt);
+            } else {
+                const bool isKnown = IsKnownCharacter(tables, entry);
+                known += isKnown ? 1 : 0;
+                if (isKnown && IsBlankPosition(job.blankMarks, known - 1))
+                    out.copy(PathId::HanZiGridPng, CopybookPicturePath(paths, PathId::HanZiPngTemp, n));
+                else
+                    out.picture(PathId::HanZiPngTemp, n, entry, {2, 201}, PathId::HanZiGridPng);
+            }
+            report(i, total);
+        }
+        break;
+    }
+    case 2:
+    case 12:
+    case 101: {
+        lists = rebuiltFromText(tables, job.currentText);
+        const int total = int(lists.characters.size());
+        for (int i = 0; i < total; ++i) {
+            const QString n = QString::number(i);
+            if (kind == 101)
+                out.picture(PathId::HanZiPngTemp, n, lists.characters[i], {200}, PathId::BlankPng);
+            else
+                out.picture(PathId::HanZiPngTemp, n, lists.characters[i], {2, 201}, std::nullopt);
+            if (kind == 12)
+                report(i, total);
+        }
+        break;
+    }
+    case 9:
+    case 109: {
+        int known = 0;
+        const int total = int(lists.characters.size());
+        for (int i = 0; i < total; ++i) {
+            const QString n = QString::number(i);
+            const QString entry = lists.characters[i];
+            if (kind == 109) {
+                out.picture(PathId::HanZiPngTemp, n, entry, {200}, PathId::BlankPng);
+                continue;
+            }
+            const bool isKnown = IsKnownCharacter(tables, entry);
+            known += isKnown ? 1 : 0;
+            if (isKnown && IsBlankPosition(job.blankMarks, known - 1))
+                out.copy(PathId::HanZiGridPng, CopybookPicturePath(paths, PathId::HanZiPngTemp, n));
+            else
+                out.picture(PathId::HanZiPngTemp, n, entry, {201}, std::nullopt);
+            report(i, total);
+        }
+        break;
+    }
+    case 5:
+    case 6:
+    case 7: {
+        lists = ReadCharacterListText(job.listBoxText);
+        const int np = int(lists.pinyins.size());
+        const int nc = int(lists.characters.size());
+        for (int i = 0; i < np; ++i) {
+            out.picture(PathId::PinYinPngTemp, QString::number(i), lists.pinyins[i], {1}, PathId::BlankPng);
+            report(i, 3 * np);
+        }
+        for (int i = 0; i < nc; ++i) {
+            const QString n = QString::number(i);
+            const QString ch = lists.characters[i];
+            const QString reading = lists.pinyins.value(i);
+            out.picture(PathId::HanZiPngTemp, n, ch, {200}, std::nullopt);
+            if (kind != 5)
+                out.picture(PathId::HanZiPngTemp, tracing(i), ch, {2, 201}, std::nullopt);
+            QString word = ExampleWord(tables, ch, kind == 5 ? QString() : reading);
+            if (word.isEmpty())
+                word = RandomWordWith(tables, ch, random);
+            if (word.size() == 2) {
+                const std::optional<PathId> grid = kind == 5 ? std::optional<PathId>(PathId::HanZiGridPng) : std::nullopt;
+                const std::initializer_list<int> second = {2, 201};
+                if (kind == 5) {
+                    out.picture(PathId::HanZiPngTemp, n + QStringLiteral("0000"), word.left(1), {2}, grid);
+                    out.picture(PathId::HanZiPngTemp, n + QStringLiteral("1111"), word.mid(1), {2}, grid);
+                } else {
+                    out.picture(PathId::HanZiPngTemp, n + QStringLiteral("0000"), word.left(1), second, std::nullopt);
+                    out.picture(PathId::HanZiPngTemp, n + QStringLiteral("1111"), word.mid(1), second, std::nullopt);
+                }
+                const QStringList syllables = WordSyllables(WordPinyin(tables, word));
+                out.picture(PathId::PinYinPngTemp, n + QStringLiteral("0000"), syllables.value(0), {1}, PathId::BlankPng);
+                out.picture(PathId::PinYinPngTemp, n + QStringLiteral("1111"), syllables.value(1), {1}, PathId::BlankPng);
+            } else {
+                // No word: the line's word places stay empty.
+                for (const PathId which : {PathId::HanZiPngTemp, PathId::PinYinPngTemp})
+                    for (const char* part : {"0000", "1111"})
+                        out.copy(PathId::BlankPng, CopybookPicturePath(paths, which, n + QLatin1String(part)));
+            }
+            report(nc + i, 3 * nc);
+        }
+        if (job.strokeOrder)
+            for (int i = 0; i < nc; ++i) {
+                out.strokes(tables, i, lists.characters[i]);
+                report(2 * nc + i, 3 * nc);
+            }
+        break;
+    }
+    case 10: {
+        const QString text = job.currentText.trimmed();
+        if (text.isEmpty()) {
+            result.notice = kNoTextNotice;
+            lists = {};
+            break;
+        }
+        lists.characters = firstCharacters(tables, text, 4);
+        lists.pinyins.clear();
+        for (const QString& ch : lists.characters)
+            lists.pinyins.append(tables.readings.value(ch).section(QLatin1Char(','), 0, 0));
+        const int total = int(lists.characters.size());
+        for (int i = 0; i < total; ++i) {
+            const QString& ch = lists.characters[i];
+            out.picture(PathId::HanZiPngTemp, QString::number(i), ch, {200}, std::nullopt);
+            out.picture(PathId::HanZiPngTemp, tracing(i), ch, {2, 201}, std::nullopt);
+            if (job.strokeOrder)
+                out.strokes(tables, i, ch);
+            report(i, total);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return result;
+}
+
+} // namespace lumo

@@ -1,0 +1,118 @@
+#pragma once
+// One copybook document from the command to the PDF: the pictures prepared
+// on a worker thread (the program is busy meanwhile), then timer 5100 writes
+// the page and starts the converter, timer 5200 polls the PDF's size until
+// it stops growing and shows the file; kinds with answers run the worker
+// again for the answer pictures, timer 5300 writes the answer page and
+// timer 5400 converts it. A converter that cannot start, ends without a
+// PDF or takes too long is reported instead of being polled for ever.
+
+#include "core/app_paths.h"
+#include "core/app_state.h"
+#include "core/notice_sink.h"
+#include "core/timer_host.h"
+#include "features/copybooks/copybook_pictures.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class QThread;
+
+namespace lumo {
+
+// The converter program, one conversion at a time.
+class DocumentConverter {
+public:
+    enum class State { Idle, Running, Ended, Failed };
+    virtual ~DocumentConverter() = default;
+    // Starts converting; false (and `error` set) when it cannot start.
+    virtual bool start(const QStringList& arguments, QString* error) = 0;
+    virtual State state() const = 0;
+    // What the converter said when it failed.
+    virtual QString errorText() const = 0;
+};
+
+// Shows a finished document to the pupil (selected in the file manager).
+class DocumentShower {
+public:
+    virtual ~DocumentShower() = default;
+    virtual void showDocument(const QString& pdfPath) = 0;
+};
+
+inline const QString kConverterMissingNotice = QStringLiteral("无法输出文档：没有找到 PDF 转换程序（wkhtmltopdf）。");
+inline const QString kConverterFailedNotice = QStringLiteral("输出文档失败：%1");
+inline const QString kConverterTimeoutNotice = QStringLiteral("输出文档失败：转换程序在%1秒内没有写出文档。");
+
+class DocumentRun final : public TimerClient {
+public:
+    static constexpr int kPageTimer = 5100;
+    static constexpr int kPollTimer = 5200;
+    static constexpr int kAnswerPageTimer = 5300;
+    static constexpr int kAnswerConvertTimer = 5400;
+    static constexpr int kTickMs = 100;
+    // A converter that has written nothing after this long is given up.
+    static constexpr int kGiveUpMs = 120000;
+
+    DocumentRun(TimerClock& clock, AppState& state, NoticeSink& notices, AppPaths paths, DocumentConverter& converter,
+                DocumentShower& shower);
+    ~DocumentRun() override;
+
+    // The tables the worker reads (loaded once by the caller).
+    void setTables(std::shared_ptr<const CopybookTables> tables) { tables_ = std::move(tables); }
+    // The clock of the file names (tests set it).
+    void setNow(std::function<QDateTime()> now) { now_ = std::move(now); }
+    // Where the PDFs go instead of "OutputFiles/" (the command-line tool).
+    void setOutputFolder(const QString& folder) { outputFolder_ = folder; }
+    // Told when the run has done its last step: true once the document is
+    // shown (and the answer's conversion started), false when it failed.
+    void setFinished(std::function<void(bool)> finished) { finished_ = std::move(finished); }
+    // When set, the worker runs here instead of on a thread of its own.
+    void setInlineWorker(bool inlineWorker) { inline_ = inlineWorker; }
+
+    // Starts a document of `job.kind`; the caller has checked that the
+    // program is idle.
+    void start(const PictureJob& job);
+
+    int documentKind() const { return kind_; }
+    const QString& pdfPath() const { return pdf_; }
+    const QString& answerPath() const { return answer_; }
+    // The page of the last document written.
+    const QByteArray& lastPage() const { return page_; }
+
+    void onTimer(int id) override;
+
+private:
+    void runWorker();
+    bool writePage();
+    void convert(const QString& pdf);
+    void finishMain();
+    void fail(const QString& notice);
+    void done(bool ok);
+
+    TimerHost timers_;
+    AppState& state_;
+    NoticeSink& notices_;
+    AppPaths paths_;
+    DocumentConverter& converter_;
+    DocumentShower& shower_;
+    std::shared_ptr<const CopybookTables> tables_;
+    std::function<QDateTime()> now_;
+    bool inline_ = false;
+    QString outputFolder_;
+    std::function<void(bool)> finished_;
+
+    PictureJob job_;
+    PreparedPictures prepared_; // written by the worker before the program is idle again
+    int kind_ = 0;
+    QString pdf_;
+    QString answer_;
+    QByteArray page_;
+    qint64 lastSize_ = 0;
+    int polledMs_ = 0;
+    QObject context_; // progress notices reach the user-interface thread through it
+    std::unique_ptr<QThread> worker_;
+};
+
+} // namespace lumo
