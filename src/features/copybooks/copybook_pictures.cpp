@@ -133,10 +133,13 @@ PreparedPictures PreparePictures(const PictureJob& job, const CopybookTables& ta
             progress(done, total);
     };
     const int kind = job.kind;
-    // Pictures of an earlier document must not show on this one.
+    // Pictures of an earlier document must not show on this one (the
+    // spacer picture beside them stays).
     if (kind < 100) {
         QDir folder(QFileInfo(paths.at(PathId::HanZiPngTemp)).absolutePath());
-        for (const QString& name : folder.entryList({QStringLiteral("*.png")}, QDir::Files))
+        for (const QString& name : folder.entryList(
+                 {QStringLiteral("PinYin*.png"), QStringLiteral("HanZi*.png"), QStringLiteral("BiHua*.png")},
+                 QDir::Files))
             folder.remove(name);
     }
     switch (kind) {

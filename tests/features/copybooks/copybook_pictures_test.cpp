@@ -163,12 +163,17 @@ TEST_F(CopybookPictures, TextKindsRebuildTheListsAndTheDrillTakesFourCharacters)
     job.currentText = QStringLiteral("你好你大学生一");
     EXPECT_EQ(prepare(job).lists.characters, (QStringList{"你", "好", "大", "学"}));
     EXPECT_EQ(picture(PathId::HanZiPngTemp, "0002"), QByteArray("201 大"));
-    // A new document starts without the pictures of the last one.
+    // A new document starts without the pictures of the last one; the
+    // spacer picture beside them stays.
+    QFile spacer(QFileInfo(paths.at(PathId::HanZiPngTemp)).absolutePath() + QStringLiteral("/9999.png"));
+    ASSERT_TRUE(spacer.open(QIODevice::WriteOnly));
+    spacer.close();
     job.kind = 12;
     job.currentText = QStringLiteral("你");
     prepare(job);
     EXPECT_EQ(picture(PathId::HanZiPngTemp, "0"), QByteArray("2 你"));
     EXPECT_EQ(picture(PathId::HanZiPngTemp, "3"), QByteArray("-"));
+    EXPECT_TRUE(spacer.exists());
     job.kind = 10;
     job.currentText = QStringLiteral("  ");
     EXPECT_EQ(prepare(job).notice, QStringLiteral("请先导入文本！"));

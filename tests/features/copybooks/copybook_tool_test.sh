@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# lumo-tool copybook with the real converter and the character data of the
+# build: each of the nine kinds from a short text into a folder whose path
+# has a space and Chinese characters; each PDF opens, has the pages the text
+# needs, and its first page rendered shows ink in its top quarter (the
+# pictures were found), the answer sheets too.
+set -u
+fail=0
+check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
+tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
+tool=${LUMO_TOOL:?}
+out="$tmp/字帖 输出"
+printf '你好，银行。\n我们一起学习汉字，长大以后去中国。\n' > "$tmp/课文.txt"
+
+# Inked (not white) pixels in the top quarter of page 1 at 40 dpi.
+ink() {
+  pdftoppm -r 40 -gray -f 1 -l 1 "$1" "$tmp/page" || { echo 0; return; }
+  python3 - "$tmp"/page*.pgm <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+# P5 header: magic, width, height, maxval, then the pixels
+fields, pos = [], 0
+while len(fields) < 4:
+    while data[pos:pos+1].isspace(): pos += 1
+    start = pos
+    while not data[pos:pos+1].isspace(): pos += 1
+    fields.append(data[start:pos])
+width, height = int(fields[1]), int(fields[2])
+print(sum(1 for p in data[pos+1:pos+1+width*height//4] if p < 230))
+PY
+  rm -f "$tmp"/page*.pgm
+}
+# Pictures embedded in the PDF: ours are 64 or 128 pixels wide; the
+# converter puts a 16-pixel broken-picture sign where one was not found.
+pictures() { pdfimages -list "$1" 2>/dev/null | tail -n +3 | awk '$4 >= 28' | wc -l; }
+signs() { pdfimages -list "$1" 2>/dev/null | tail -n +3 | awk '$4 == 16 && $5 == 16' | wc -l; }
+shows() { [ "$(pictures "$1")" -gt 0 ] && [ "$(signs "$1")" -eq 0 ] && [ "$(ink "$1")" -gt 100 ]; }
+
+# kind  pages  answer pages (0: none)
+while read -r kind pages answer; do
+  listing=$("$tool" copybook "$kind" "$tmp/课文.txt" "$out" --words 银行 2>"$tmp/err"); rc=$?
+  check "kind $kind is made ($(cat "$tmp/err"))" "[ $rc -eq 0 ]"
+  pdf=$(sed -n 1p <<<"$listing")
+  check "kind $kind: the PDF is in the output folder" "[ -f \"\$pdf\" ] && [ \"\$(dirname \"\$pdf\")\" = \"$out\" ]"
+  got=$(pdfinfo "$pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
+  check "kind $kind has $pages pages (got $got)" "[ \"$got\" = \"$pages\" ]"
+  check "kind $kind shows its pictures ($(pictures "$pdf") pictures, $(signs "$pdf") missing, ink $(ink "$pdf"))" "shows \"\$pdf\""
+  if [ "$answer" != 0 ]; then
+    key=$(sed -n 2p <<<"$listing")
+    check "kind $kind: the answers are beside it" "[ \"\$key\" = \"\${pdf%.pdf}_答案.pdf\" ] && [ -f \"\$key\" ]"
+    got=$(pdfinfo "$key" 2>/dev/null | sed -n 's/^Pages: *//p')
+    check "kind $kind: the answers have $answer pages (got $got)" "[ \"$got\" = \"$answer\" ]"
+    check "kind $kind: the answers show their pictures ($(pictures "$key") pictures, $(signs "$key") missing)" "shows \"\$key\""
+  else
+    check "kind $kind has no answers" "[ -z \"\$(sed -n 2p <<<\"\$listing\")\" ]"
+  fi
+done <<'KINDS'
+1 1 1
+2 1 0
+3 1 1
+5 2 0
+6 2 0
+7 2 0
+9 1 1
+10 1 0
+12 1 0
+KINDS
+
+# Without stroke pictures the writing book holds fewer pictures; thirteen
+# documents in the folder, no name used twice.
+"$tool" copybook 汉字书写 "$tmp/课文.txt" "$out" --no-strokes >"$tmp/list" 2>/dev/null
+without=$(pdfimages -list "$(cat "$tmp/list")" 2>/dev/null | tail -n +3 | wc -l)
+with=$(pdfimages -list "$(ls "$out"/*_汉字书写字帖.pdf | head -1)" 2>/dev/null | tail -n +3 | wc -l)
+check "without strokes the writing book has fewer pictures ($without, with strokes $with)" "[ $without -gt 0 ] && [ $without -lt $with ]"
+check "every document has its own file" "[ \$(ls \"$out\" | wc -l) -eq 13 ]"
+: > "$tmp/empty.txt"
+"$tool" copybook 2 "$tmp/empty.txt" "$out" 2>"$tmp/err"; rc=$?
+check "an empty text is refused with the notice" "[ $rc -eq 1 ] && grep -q '请先导入文本' \"$tmp/err\""
+"$tool" copybook 4 "$tmp/课文.txt" "$out" 2>/dev/null; rc=$?
+check "an unknown kind is a usage error" "[ $rc -eq 2 ]"
+exit $fail
