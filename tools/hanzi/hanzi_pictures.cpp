@@ -183,10 +183,14 @@ std::vector<std::pair<QString, QImage>> FixedPictures()
         {QStringLiteral("AppData/temp/png/9999.png"), blank(128, 128, Qt::white)},
         {QStringLiteral("AppData/Resource/Test/BlankGray.png"), blank(56, 8, pageGrey)},
     };
-    // The option numbers of the test pages.
-    for (int n = 1; n <= 4; ++n)
-        out.emplace_back(QStringLiteral("AppData/Resource/Test/black/%1.png").arg(n),
-                         text(blank(95, 95, QColor(0, 0, 0, 0)), QString::number(n), QColor(40, 40, 40), true));
+    // The option numbers of the test pages: black as offered, green for the
+    // pupil's choice and the right answer, red for a wrong choice.
+    const std::pair<const char*, QColor> inks[] = {
+        {"black", QColor(40, 40, 40)}, {"green", QColor(0, 150, 60)}, {"red", QColor(210, 30, 30)}};
+    for (const auto& [folder, ink] : inks)
+        for (int n = 1; n <= 4; ++n)
+            out.emplace_back(QStringLiteral("AppData/Resource/Test/%1/%2.png").arg(QLatin1String(folder)).arg(n),
+                             text(blank(95, 95, QColor(0, 0, 0, 0)), QString::number(n), ink, true));
     return out;
 }
 

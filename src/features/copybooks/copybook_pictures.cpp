@@ -48,6 +48,8 @@ private:
     const AppPaths& paths_;
 };
 
+const QString kSpacerPicture = QStringLiteral("9999.png");
+
 QString tracing(int i)
 {
     return QString::number(i).rightJustified(4, u'0');
@@ -134,14 +136,16 @@ PreparedPictures PreparePictures(const PictureJob& job, const CopybookTables& ta
     };
     const int kind = job.kind;
     // Pictures of an earlier document must not show on this one (the
-    // spacer picture beside them stays).
-    if (kind < 100) {
-        QDir folder(QFileInfo(paths.at(PathId::HanZiPngTemp)).absolutePath());
+    // spacer picture beside them stays). The folder is emptied when the
+    // program ends, the spacer with it: it is put back from the blank picture.
+    QDir folder(QFileInfo(paths.at(PathId::HanZiPngTemp)).absolutePath());
+    if (kind < 100)
         for (const QString& name : folder.entryList(
                  {QStringLiteral("PinYin*.png"), QStringLiteral("HanZi*.png"), QStringLiteral("BiHua*.png")},
                  QDir::Files))
             folder.remove(name);
-    }
+    if (!folder.exists(kSpacerPicture))
+        QFile::copy(paths.at(PathId::BlankPng), folder.filePath(kSpacerPicture));
     switch (kind) {
     case 1:
     case 3:

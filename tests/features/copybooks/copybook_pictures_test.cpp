@@ -174,6 +174,11 @@ TEST_F(CopybookPictures, TextKindsRebuildTheListsAndTheDrillTakesFourCharacters)
     EXPECT_EQ(picture(PathId::HanZiPngTemp, "0"), QByteArray("2 你"));
     EXPECT_EQ(picture(PathId::HanZiPngTemp, "3"), QByteArray("-"));
     EXPECT_TRUE(spacer.exists());
+    // The program's end empties the folder: the spacer comes back.
+    ASSERT_TRUE(spacer.remove());
+    prepare(job);
+    ASSERT_TRUE(spacer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(spacer.readAll(), QByteArray("blank"));
     job.kind = 10;
     job.currentText = QStringLiteral("  ");
     EXPECT_EQ(prepare(job).notice, QStringLiteral("请先导入文本！"));
