@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#ifdef LUMO_TEST_ANSWER_SCHEME
+#include "features/test_papers/ui/test_paper_panel.h"
+#endif
 #ifdef LUMO_TEST_WIDGETS
 #include <QApplication>
 #else
@@ -15,6 +18,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // for the web engine's windows
+#ifdef LUMO_TEST_ANSWER_SCHEME
+    lumo::RegisterAnswerScheme();
+#endif
     QApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);

@@ -3,6 +3,7 @@
 #include "features/catalogue/catalogue_feature.h"
 #include "features/characters/characters_feature.h"
 #include "features/copybooks/copybooks_feature.h"
+#include "features/test_papers/test_papers_feature.h"
 #include "features/course_media/course_media_feature.h"
 #include "features/desktop_subtitles/desktop_subtitles_feature.h"
 #include "features/dialogue/dialogue_feature.h"
@@ -30,6 +31,7 @@ std::vector<std::unique_ptr<Feature>> createFeatures(FeatureContext& context)
     features.push_back(std::make_unique<CourseMediaFeature>(context));
     features.push_back(std::make_unique<CharactersFeature>(context));
     features.push_back(std::make_unique<CopybooksFeature>(context));
+    features.push_back(std::make_unique<TestPapersFeature>(context));
     return features;
 }
 

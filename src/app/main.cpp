@@ -1,6 +1,7 @@
 #include "app/lumo_hanzi_app.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
+#include "features/test_papers/ui/test_paper_panel.h"
 #include "shell/ui/main_frame.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The test pages' option links; known before the web engine starts.
+    lumo::RegisterAnswerScheme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("LumoHanZi"));
     QApplication::setDesktopFileName(QStringLiteral("乐沐英语口语学习软件"));

@@ -62,6 +62,9 @@ struct FeatureServices {
     TextArea* chosenWordsBox = nullptr;
     // Marks every occurrence of a text in the character list (bold, orange).
     std::function<void(const QString&)> highlightInCharacterList;
+    // A panel shown in the sentence-learning pane in place of the lesson
+    // tree and text (the test paper); null brings the lessons back.
+    std::function<void(QWidget*)> showInLessonPane;
     // Reads a sentence aloud with the current voice ("朗读").
     std::function<void(const QString&)> speakSentence;
     // "查字典" of a text (the dictionary window on the web dictionary), and

@@ -25,6 +25,10 @@ void LessonsFeature::offerServices(FeatureServices& services)
     if (dialog_)
         services.lessonText = dialog_->textArea();
     services.lessonView = &view_;
+    services.showInLessonPane = [this](QWidget* panel) {
+        if (dialog_)
+            dialog_->showPanel(panel);
+    };
     services.markPlayingCourse = [this](int index) {
         if (dialog_)
             dialog_->MarkPlayingCourse(index);

@@ -268,6 +268,23 @@ void CTestDlg::resizeEvent(QResizeEvent* event)
     const int cy = height();
     tree_->setGeometry(20, 10, cx / 4 - 20, cy - 10);
     text_->setGeometry(cx / 4, 0, 3 * cx / 4, cy);
+    if (panel_)
+        panel_->setGeometry(rect());
+}
+
+void CTestDlg::showPanel(QWidget* panel)
+{
+    if (panel_ && panel_ != panel)
+        panel_->hide();
+    panel_ = panel;
+    tree_->setVisible(!panel);
+    text_->setVisible(!panel);
+    if (!panel)
+        return;
+    panel->setParent(this);
+    panel->setGeometry(rect());
+    panel->show();
+    panel->raise();
 }
 
 void CTestDlg::paintEvent(QPaintEvent*)

@@ -10,6 +10,7 @@
 #include "uikit/rich_text_box.h"
 #include "uikit/text_context_menu.h"
 
+#include <QPointer>
 #include <QTreeWidget>
 #include <QWidget>
 #include <functional>
@@ -36,6 +37,9 @@ public:
     // there is none.
     bool SelectNextLesson();
     void onTimer(int id) override;
+    // A panel over the tree and the text (the test paper); null shows them again.
+    void showPanel(QWidget* panel);
+    QWidget* panel() const { return panel_; }
 
     QTreeWidget* tree() const { return tree_; }
     RichTextBox* textArea() const { return text_; }
@@ -85,6 +89,7 @@ private:
     std::function<QStringList()> courseFiles_;
     std::function<void(const QString&)> openEditor_;
     QTreeWidgetItem* courseRoot_ = nullptr;
+    QPointer<QWidget> panel_;
 };
 
 } // namespace lumo

@@ -1,0 +1,200 @@
+#include "features/test_papers/test_papers_feature.h"
+
+#include "core/command_router.h"
+#include "core/text_area.h"
+#include "features/test_papers/test_tables.h"
+#include "features/test_papers/ui/test_paper_panel.h"
+
+#include <QDateTime>
+#include <QMetaObject>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QWebEngineView>
+
+namespace lumo {
+
+namespace {
+const char* const kKindLabels[] = {"拼音辨别 ", "外形相似 ", "发音相似 ", "近义词 ", "反义词 ",
+                                   "汉字构造 ", "词语搭配 ", "选词填空 "};
+constexpr int kMasterSwitch = 8;
+constexpr int kExtraSwitch = 9;
+constexpr int kKindCommands[] = {32986, 32987, 32988, 32989, 32990, 32991, 32992, 32993};
+constexpr int kGenerateCommand = 32958;
+constexpr int kCancelCommand = 32858;
+constexpr int kAllSwitchesCommand = 32859;
+constexpr int kSubmitCommand = 32967;
+constexpr int kRedoCommand = 32968;
+} // namespace
+
+TestPapersFeature::TestPapersFeature(FeatureContext& context)
+    : context_(context), timers_(std::make_unique<TimerHost>(context.clock, *this))
+{
+    switches_.fill(true);
+}
+
+TestPapersFeature::~TestPapersFeature()
+{
+    cancel_ = true;
+    if (worker_)
+        worker_->wait();
+}
+
+void TestPapersFeature::shutDown()
+{
+    cancel_ = true;
+}
+
+void TestPapersFeature::useServices(const FeatureServices& services)
+{
+    text_ = services.lessonText;
+    speak_ = services.speakSentence;
+    showInLessonPane_ = services.showInLessonPane;
+    showModePane_ = services.showModePane;
+}
+
+QStringList TestPapersFeature::kindLabels() const
+{
+    QStringList labels;
+    for (int k = 0; k < 8; ++k)
+        if (switches_[std::size_t(k)])
+            labels.append(QString::fromUtf8(kKindLabels[k]));
+    if (switches_[kExtraSwitch])
+        labels.append(QStringLiteral("附加题"));
+    return labels;
+}
+
+void TestPapersFeature::registerCommands(CommandRouter& router)
+{
+    router.add(kGenerateCommand, [this] { generate(); });
+    router.add(kCancelCommand, [this] { cancel_ = true; });
+    router.add(kAllSwitchesCommand, [this] { switches_.fill(!switches_[kMasterSwitch]); },
+               [this] { return CommandState{true, switches_[kMasterSwitch]}; });
+    for (int k = 0; k < 8; ++k)
+        router.add(
+            kKindCommands[k], [this, k] { switches_[std::size_t(k)] = !switches_[std::size_t(k)]; },
+            [this, k] { return CommandState{true, switches_[std::size_t(k)]}; });
+    router.add(
+        kSubmitCommand,
+        [this] {
+            if (session_)
+                session_->submit();
+        },
+        [this] { return CommandState{session_ && session_->running() && !session_->submitted(), false}; });
+    router.add(
+        kRedoCommand,
+        [this] {
+            if (session_)
+                session_->redoWrong();
+        },
+        [this] { return CommandState{session_ && session_->submitted(), false}; });
+}
+
+void TestPapersFeature::ensurePanel()
+{
+    if (panel_)
+        return;
+    TestPaperPanel::Handlers h;
+    h.navigation = [this](const QString& url) { return session_ && session_->navigationRequested(url); };
+    h.loaded = [this] {
+        if (session_)
+            session_->pageLoaded();
+    };
+    h.itemChosen = [this](int n) {
+        if (session_)
+            session_->itemChosen(n);
+    };
+    h.submit = [this] {
+        if (session_)
+            session_->submit();
+    };
+    h.redo = [this] {
+        if (session_)
+            session_->redoWrong();
+    };
+    h.back = [this] {
+        if (showInLessonPane_)
+            showInLessonPane_(nullptr);
+    };
+    h.speak = [this](const QString& text) {
+        if (speak_)
+            speak_(text);
+    };
+    panel_ = new TestPaperPanel(h);
+    session_ = std::make_unique<TestSession>(context_.notices, context_.paths, *panel_);
+}
+
+void TestPapersFeature::generate()
+{
+    if (context_.state.appIdle == 0) {
+        context_.notices.showNotice(NoticeError, kGeneratingNotice, 1);
+        return;
+    }
+    const QString text = text_ ? text_->text().trimmed() : QString();
+    if (text.isEmpty()) {
+        if (showModePane_)
+            showModePane_(ModeSentenceLearning);
+        context_.notices.showNotice(NoticeError, kNoTestTextNotice, 5);
+        return;
+    }
+    if (!tables_)
+        tables_ = std::make_shared<const TestTables>(TestTables::load(context_.paths));
+    ensurePanel();
+    if (showInLessonPane_)
+        showInLessonPane_(panel_);
+    if (showModePane_)
+        showModePane_(ModeSentenceLearning);
+    const QStringList characters = TestCharacters(*tables_, text);
+    testId_ = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    context_.state.appIdle = 0;
+    cancel_ = false;
+    done_ = false;
+    std::array<bool, 8> kinds{};
+    for (int k = 0; k < 8; ++k)
+        kinds[std::size_t(k)] = switches_[std::size_t(k)];
+    const int width = pageWidth_ > 0 ? pageWidth_ : (panel_ && panel_->browser()->width() > 200 ? panel_->browser()->width() : 600);
+    auto tables = tables_;
+    if (worker_) {
+        worker_->wait();
+        worker_.reset();
+    }
+    worker_.reset(QThread::create([this, characters, kinds, width, tables] {
+        GenerationContext g;
+        g.tables = tables.get();
+        g.paths = &context_.paths;
+        g.pageWidth = width;
+        g.random = [](int n) { return int(QRandomGenerator::global()->bounded(n)); };
+        g.cancel = &cancel_;
+        g.progress = [this](int count, int kind) {
+            QMetaObject::invokeMethod(&context_object_, [this, count, kind] {
+                context_.notices.showNotice(NoticeInformation, QStringLiteral("正在生成第%1道试题").arg(count),
+                                            kind == 1 ? 3 : 5);
+            }, Qt::QueuedConnection);
+        };
+        result_ = GenerateTestPaper(characters, kinds, g);
+        done_ = true;
+    }));
+    worker_->start();
+    timers_->arm(kGenerationTimer, kGenerationPollMs);
+}
+
+void TestPapersFeature::onTimer(int id)
+{
+    if (id != kGenerationTimer)
+        return;
+    if (!done_) {
+        timers_->arm(kGenerationTimer, kGenerationPollMs);
+        return;
+    }
+    timers_->kill(kGenerationTimer);
+    if (worker_) {
+        worker_->wait();
+        worker_.reset();
+    }
+    context_.state.appIdle = 1;
+    if (!result_.notice.isEmpty())
+        context_.notices.showNotice(NoticeError, result_.notice, 5);
+    session_->start(result_.questions, testId_, kindLabels(),
+                    [](int n) { return int(QRandomGenerator::global()->bounded(n)); });
+}
+
+} // namespace lumo

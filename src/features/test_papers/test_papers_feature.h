@@ -1,0 +1,70 @@
+#pragma once
+// "试卷" of "汉字学习": a test paper on the characters of the lesson text,
+// generated on a worker (timer 5100 waits for it), then taken in the
+// sentence-learning pane in place of the lesson catalogue.
+
+#include "core/timer_host.h"
+#include "features/test_papers/question_generators.h"
+#include "features/test_papers/test_session.h"
+#include "features/test_papers/ui/test_paper_panel.h"
+#include "shell/feature.h"
+
+#include <QObject>
+#include <QPointer>
+#include <array>
+#include <atomic>
+#include <memory>
+
+class QThread;
+
+namespace lumo {
+
+
+
+inline const QString kGeneratingNotice = QStringLiteral("正在生成试题......");
+inline const QString kNoTestTextNotice = QStringLiteral("请先设定考试的出题文本。");
+
+class TestPapersFeature final : public Feature, public TimerClient {
+public:
+    static constexpr int kGenerationTimer = 5100;
+    static constexpr int kGenerationPollMs = 500;
+
+    explicit TestPapersFeature(FeatureContext& context);
+    ~TestPapersFeature() override;
+
+    void registerCommands(CommandRouter& router) override;
+    void useServices(const FeatureServices& services) override;
+    void shutDown() override;
+    void onTimer(int id) override;
+
+    TestSession* session() const { return session_.get(); }
+    TestPaperPanel* panel() const { return panel_; }
+    bool generating() const { return worker_ != nullptr && !done_; }
+    // Every page written with the given width from now on (tests).
+    void setPageWidth(int width) { pageWidth_ = width; }
+
+private:
+    void generate();
+    void ensurePanel();
+    QStringList kindLabels() const;
+
+    FeatureContext& context_;
+    std::unique_ptr<TimerHost> timers_;
+    std::array<bool, 10> switches_; // the eight kinds, the master switch, the extra questions
+    std::shared_ptr<const TestTables> tables_;
+    std::atomic<bool> cancel_{false};
+    std::atomic<bool> done_{true};
+    GenerationResult result_; // written by the worker before it is done
+    QString testId_;
+    std::unique_ptr<QThread> worker_;
+    QObject context_object_;
+    QPointer<TestPaperPanel> panel_;
+    std::unique_ptr<TestSession> session_;
+    int pageWidth_ = 0;
+    TextArea* text_ = nullptr;
+    std::function<void(const QString&)> speak_;
+    std::function<void(QWidget*)> showInLessonPane_;
+    std::function<void(int)> showModePane_;
+};
+
+} // namespace lumo
