@@ -67,7 +67,7 @@ constexpr int SkipLine = 32951;
 constexpr int ReadAloud = 32924;
 constexpr int Demonstration = 32955;
 // The pupil's recording of the last scored line, then the model reading.
-constexpr int CompareLine = 32990;
+constexpr int CompareLine = 33090;
 
 // "汉字学习": the character cards of the characters typed into the panel's
 // box, or of the current text.
