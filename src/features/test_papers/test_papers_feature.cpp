@@ -138,12 +138,16 @@ void TestPapersFeature::generate()
     }
     if (!tables_)
         tables_ = std::make_shared<const TestTables>(TestTables::load(context_.paths));
+    const QStringList characters = TestCharacters(*tables_, text);
+    if (characters.isEmpty()) {
+        context_.notices.showNotice(NoticeError, kNoTestCharactersNotice, 5);
+        return;
+    }
     ensurePanel();
     if (showInLessonPane_)
         showInLessonPane_(panel_);
     if (showModePane_)
         showModePane_(ModeSentenceLearning);
-    const QStringList characters = TestCharacters(*tables_, text);
     testId_ = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     context_.state.appIdle = 0;
     cancel_ = false;

@@ -23,6 +23,7 @@ namespace lumo {
 
 inline const QString kGeneratingNotice = QStringLiteral("正在生成试题......");
 inline const QString kNoTestTextNotice = QStringLiteral("请先设定考试的出题文本。");
+inline const QString kNoTestCharactersNotice = QStringLiteral("出题文本中没有常用汉字，无法生成试题。");
 
 class TestPapersFeature final : public Feature, public TimerClient {
 public:
