@@ -4,6 +4,8 @@
 #include "core/text_area.h"
 #include "features/test_papers/test_tables.h"
 #include "features/test_papers/ui/test_paper_panel.h"
+#include "engines/player/media_player.h"
+#include "stores/keyword_store.h"
 
 #include <QDateTime>
 #include <QMetaObject>
@@ -27,7 +29,7 @@ constexpr int kRedoCommand = 32968;
 } // namespace
 
 TestPapersFeature::TestPapersFeature(FeatureContext& context)
-    : context_(context), timers_(std::make_unique<TimerHost>(context.clock, *this))
+    : context_(context), paths_(context.paths), timers_(std::make_unique<TimerHost>(context.clock, *this))
 {
     switches_.fill(true);
 }
@@ -48,6 +50,7 @@ void TestPapersFeature::useServices(const FeatureServices& services)
 {
     text_ = services.lessonText;
     speak_ = services.speakSentence;
+    player_ = services.sentencePlayer;
     showInLessonPane_ = services.showInLessonPane;
     showModePane_ = services.showModePane;
 }
@@ -115,12 +118,27 @@ void TestPapersFeature::ensurePanel()
         if (showInLessonPane_)
             showInLessonPane_(nullptr);
     };
-    h.speak = [this](const QString& text) {
-        if (speak_)
-            speak_(text);
-    };
+    h.speak = [this](const QString& text) { speak(text); };
     panel_ = new TestPaperPanel(h);
     session_ = std::make_unique<TestSession>(context_.notices, context_.paths, *panel_);
+}
+
+void TestPapersFeature::speak(const QString& text)
+{
+    // A word or character is heard from the pronunciation store ("我们(wo3 men5)");
+    // anything else, or a word without a recording, with the voice.
+    if (player_ && tables_) {
+        QString reading = tables_->wordPinyin.valueOf(text);
+        if (reading.isEmpty() && text.size() == 1)
+            reading = tables_->readings.value(text).value(0);
+        if (!reading.isEmpty() && ExtractPronunciation(paths_, pronunciationCounter_, text + QLatin1Char('(') + reading + QLatin1Char(')'))) {
+            player_->open(paths_.at(PathId::CurrentPronunciation));
+            player_->play();
+            return;
+        }
+    }
+    if (speak_)
+        speak_(text);
 }
 
 void TestPapersFeature::generate()

@@ -18,6 +18,10 @@
 class QThread;
 
 namespace lumo {
+class MediaPlayer;
+}
+
+namespace lumo {
 
 
 
@@ -48,8 +52,12 @@ private:
     void generate();
     void ensurePanel();
     QStringList kindLabels() const;
+    void speak(const QString& text);
 
     FeatureContext& context_;
+    AppPaths paths_; // the pronunciation entry moves with each word spoken
+    int pronunciationCounter_ = 0;
+    MediaPlayer* player_ = nullptr;
     std::unique_ptr<TimerHost> timers_;
     std::array<bool, 10> switches_; // the eight kinds, the master switch, the extra questions
     std::shared_ptr<const TestTables> tables_;
