@@ -6,6 +6,9 @@
 #ifdef LUMO_TEST_ANSWER_SCHEME
 #include "features/test_papers/ui/test_paper_panel.h"
 #endif
+#ifdef LUMO_TEST_CELL_SCHEME
+#include "features/character_game/ui/game_dialog.h"
+#endif
 #ifdef LUMO_TEST_WIDGETS
 #include <QApplication>
 #else
@@ -20,6 +23,9 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // for the web engine's windows
 #ifdef LUMO_TEST_ANSWER_SCHEME
     lumo::RegisterAnswerScheme();
+#endif
+#ifdef LUMO_TEST_CELL_SCHEME
+    lumo::RegisterCellScheme();
 #endif
     QApplication app(argc, argv);
 #else

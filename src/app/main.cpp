@@ -1,6 +1,7 @@
 #include "app/lumo_hanzi_app.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
+#include "features/character_game/ui/game_dialog.h"
 #include "features/test_papers/ui/test_paper_panel.h"
 #include "shell/ui/main_frame.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // The test pages' option links; known before the web engine starts.
     lumo::RegisterAnswerScheme();
+    lumo::RegisterCellScheme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("LumoHanZi"));
     QApplication::setDesktopFileName(QStringLiteral("乐沐英语口语学习软件"));

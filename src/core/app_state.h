@@ -19,6 +19,7 @@ enum AppModeValue : int {
     ModeSentenceExercise = 7,
     ModeScript = 8,
     ModeCharacters = 9,
+    ModeCharacterGame = 10,
 };
 
 // The activity started last, so that one activity can stop another first.

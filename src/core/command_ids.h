@@ -125,6 +125,7 @@ namespace pane {
 constexpr int Dialogue = 604;      // "学习拼音": the dialogue-training panel
 constexpr int PinyinOverview = 605;
 constexpr int Characters = 606;
+constexpr int Game = 608;         // "汉字拼装": the character-assembly game
 constexpr int Lessons = 607;       // "目录": the sentence-learning catalogue
 constexpr int Voice = 610;
 constexpr int Catalogue = 611;     // the conversation catalogue

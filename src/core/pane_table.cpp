@@ -10,6 +10,7 @@ constexpr PaneSpec kPanes[] = {
     {"CHanZiTiePane", pane::Dialogue, "学习拼音", ModeDialogue, true, "对话训练"},
     {"COutlinePane", pane::PinyinOverview, "拼音一览", -1, true, ""},
     {"CHanZiPane", pane::Characters, "学习汉字", ModeCharacters, true, "汉字学习"},
+    {"CHanZiGamePane", pane::Game, "汉字拼装", ModeCharacterGame, true, ""},
     {"CTestPane", pane::Lessons, "目录", ModeSentenceLearning, true, "句法学习"},
     {"CHanZiVoicePane", pane::Voice, "", ModeVoice, false, "语音库"},
     {"CMainPlaylistPane", pane::Catalogue, "", ModeCatalogue, false, "会话目录"},

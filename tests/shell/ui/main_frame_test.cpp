@@ -27,11 +27,11 @@ TEST(MainFrame, BuildsRibbonPanesAndStatusBar)
     CMainFrame frame(ribbon(), router, QStringLiteral("/tmp"));
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("乐沐英语"));
     EXPECT_EQ(frame.ribbon()->categoryNames(), (QStringList{"句法学习", "会话目录", "对话训练", "语音库", "配置", "汉字学习"}));
-    ASSERT_EQ(frame.panes().size(), 9u);
+    ASSERT_EQ(frame.panes().size(), 10u);
     QList<int> ids;
     for (DockPane* p : frame.panes())
         ids << p->paneId();
-    EXPECT_EQ(ids, (QList<int>{604, 605, 606, 607, 610, 611, 612, 613, 615}));
+    EXPECT_EQ(ids, (QList<int>{604, 605, 606, 608, 607, 610, 611, 612, 613, 615}));
     EXPECT_EQ(frame.pane(607)->windowTitle(), QStringLiteral("目录"));
     EXPECT_EQ(frame.pane(604)->windowTitle(), QStringLiteral("学习拼音"));
     EXPECT_EQ(frame.visiblePane(), nullptr);

@@ -1,0 +1,146 @@
+#include "features/character_game/character_game_feature.h"
+
+#include "core/command_ids.h"
+#include "core/command_router.h"
+#include "core/ribbon_combos.h"
+#include "core/text_area.h"
+#include "stores/character_data.h"
+
+#include <QMetaObject>
+#include <QThread>
+
+namespace lumo {
+
+namespace {
+constexpr int kGameCommand = 32977;
+constexpr int kHintCommand = 32970;
+} // namespace
+
+CharacterGameFeature::CharacterGameFeature(FeatureContext& context)
+    : context_(context), paths_(context.paths), timers_(std::make_unique<TimerHost>(context.clock, *this))
+{
+}
+
+CharacterGameFeature::~CharacterGameFeature()
+{
+    if (worker_)
+        worker_->wait();
+}
+
+int CharacterGameFeature::paneId() const
+{
+    return pane::Game;
+}
+
+QWidget* CharacterGameFeature::createPaneDialog()
+{
+    CHanZiGameDlg::Handlers h;
+    h.navigation = [this](const QString& url) {
+        // Cells are not clicked while a page is being made.
+        if (url.startsWith(QStringLiteral("clickhanzi:")) && worker_)
+            return true;
+        return session_ && session_->navigationRequested(url);
+    };
+    h.pageChosen = [this](int page) {
+        if (session_ && !worker_)
+            session_->choosePage(page);
+    };
+    h.split = [this] {
+        if (session_ && context_.state.activityMode == ActivityAssemblyGame)
+            session_->splitCharacter();
+    };
+    h.speak = [this](const QString& text) { speak(text); };
+    dialog_ = new CHanZiGameDlg(context_.scaleY, h);
+    session_ = std::make_unique<GameSession>(context_.clock, context_.state, context_.notices, context_.paths, *dialog_);
+    session_->setPageRunner([this] { runPage(); });
+    return dialog_;
+}
+
+void CharacterGameFeature::registerCommands(CommandRouter& router)
+{
+    router.add(
+        kGameCommand, [this] { start(); },
+        [this] { return CommandState{true, context_.state.activityMode == ActivityAssemblyGame}; });
+    router.add(kHintCommand, [this] {
+        if (session_ && context_.state.activityMode == ActivityAssemblyGame && context_.state.appIdle == 1)
+            session_->giveHint();
+    });
+}
+
+void CharacterGameFeature::useServices(const FeatureServices& services)
+{
+    currentText_ = services.scriptBox;
+    speakSentence_ = services.speakSentence;
+    showModePane_ = services.showModePane;
+}
+
+void CharacterGameFeature::speak(const QString& text)
+{
+    if (speakSentence_)
+        speakSentence_(text);
+}
+
+void CharacterGameFeature::start()
+{
+    if (!session_ || !dialog_)
+        return;
+    if (context_.state.appIdle == 0) {
+        context_.notices.showNotice(NoticeError, kBusyNotice, 5);
+        return;
+    }
+    if (!tablesRead_) {
+        session_->setTables(GameTables::from(LoadCharacterData(context_.paths)));
+        tablesRead_ = true;
+    }
+    // The characters to play with: those typed into the panel's box, else
+    // those of the current text, one entry each.
+    QString text = context_.combos.text(command::CharactersToStudy);
+    if (text.trimmed().isEmpty() && currentText_)
+        text = currentText_->text();
+    QStringList entries;
+    for (const char32_t c : text.toUcs4())
+        entries.append(QString::fromUcs4(&c, 1));
+    if (showModePane_)
+        showModePane_(ModeCharacterGame);
+    const QSize area = dialog_->pageArea();
+    session_->start(entries, GeometryOf(area.width(), area.height()));
+}
+
+void CharacterGameFeature::runPage()
+{
+    if (!session_->preparePool())
+        return;
+    context_.state.appIdle = 0;
+    pictured_ = false;
+    if (worker_) {
+        worker_->wait();
+        worker_.reset();
+    }
+    worker_.reset(QThread::create([this] {
+        session_->preparePictures([this](int n) {
+            QMetaObject::invokeMethod(&progress_, [this, n] {
+                context_.notices.showNotice(NoticeInformation, QStringLiteral("正在生成第%1个汉字").arg(n), 1);
+            }, Qt::QueuedConnection);
+        });
+        pictured_ = true;
+    }));
+    worker_->start();
+    timers_->arm(kPageTimer, kPagePollMs);
+}
+
+void CharacterGameFeature::onTimer(int id)
+{
+    if (id != kPageTimer)
+        return;
+    if (!pictured_) {
+        timers_->arm(kPageTimer, kPagePollMs);
+        return;
+    }
+    timers_->kill(kPageTimer);
+    worker_->wait();
+    worker_.reset();
+    context_.state.appIdle = 1;
+    session_->writePage();
+}
+
+} // namespace lumo

@@ -1,0 +1,61 @@
+#pragma once
+// 汉字拼装 of "汉字学习": the game in a pane of its own (608), with the
+// characters typed into the panel's box or those of the current text; the
+// pictures of a page are made on a worker while timer 5100 waits.
+
+#include "core/timer_host.h"
+#include "features/character_game/game_session.h"
+#include "features/character_game/ui/game_dialog.h"
+#include "shell/feature.h"
+
+#include <QObject>
+#include <QPointer>
+#include <atomic>
+#include <memory>
+
+class QThread;
+
+namespace lumo {
+
+class MediaPlayer;
+
+class CharacterGameFeature final : public Feature, public TimerClient {
+public:
+    static constexpr int kPageTimer = 5100;
+    static constexpr int kPagePollMs = 200;
+
+    explicit CharacterGameFeature(FeatureContext& context);
+    ~CharacterGameFeature() override;
+
+    int paneId() const override;
+    QWidget* createPaneDialog() override;
+    void registerCommands(CommandRouter& router) override;
+    void useServices(const FeatureServices& services) override;
+    void onTimer(int id) override;
+
+    GameSession* session() const { return session_.get(); }
+    CHanZiGameDlg* dialog() const { return dialog_; }
+    bool buildingPage() const { return worker_ != nullptr; }
+    void start();
+
+private:
+    void runPage();
+    void speak(const QString& text);
+
+    FeatureContext& context_;
+    AppPaths paths_;
+    std::unique_ptr<TimerHost> timers_;
+    QPointer<CHanZiGameDlg> dialog_;
+    std::unique_ptr<GameSession> session_;
+    bool tablesRead_ = false;
+    std::unique_ptr<QThread> worker_;
+    std::atomic<bool> pictured_{false};
+    QObject progress_;
+    TextArea* currentText_ = nullptr;
+    std::function<void(const QString&)> speakSentence_;
+    std::function<void(int)> showModePane_;
+    MediaPlayer* player_ = nullptr;
+    int pronunciationCounter_ = 0;
+};
+
+} // namespace lumo

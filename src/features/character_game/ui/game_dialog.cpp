@@ -1,0 +1,138 @@
+#include "features/character_game/ui/game_dialog.h"
+
+#include "uikit/rich_text_box.h"
+
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+#include <QWebEngineView>
+
+namespace lumo {
+
+namespace {
+// Cell links never load anything; the handler makes the scheme known.
+class CellSchemeHandler final : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    void requestStarted(QWebEngineUrlRequestJob* job) override { job->fail(QWebEngineUrlRequestJob::RequestDenied); }
+};
+} // namespace
+
+void RegisterCellScheme()
+{
+    QWebEngineUrlScheme scheme("clickhanzi");
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+class CHanZiGameDlg::Page final : public QWebEnginePage {
+public:
+    explicit Page(CHanZiGameDlg& dialog) : QWebEnginePage(&dialog), dialog_(dialog) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
+    {
+        return !(dialog_.handlers_.navigation && dialog_.handlers_.navigation(url.toString()));
+    }
+
+private:
+    CHanZiGameDlg& dialog_;
+};
+
+CHanZiGameDlg::CHanZiGameDlg(double scaleY, Handlers handlers, QWidget* parent)
+    : QWidget(parent), handlers_(std::move(handlers)), pages_(new QTreeWidget(this)), log_(new RichTextBox(this)),
+      browser_(new QWebEngineView(this))
+{
+    setObjectName(QStringLiteral("CHanZiGameDlg"));
+    pages_->setHeaderHidden(true);
+    pages_->setRootIsDecorated(false);
+    log_->setReadOnly(true);
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPointSizeF(30.0 * scaleY); // 600 twips
+    log_->setFont(font);
+    log_->document()->setDocumentMargin(log_->document()->documentMargin() + 10);
+    auto* page = new Page(*this);
+    QWebEngineProfile* profile = page->profile();
+    if (!profile->urlSchemeHandler("clickhanzi"))
+        profile->installUrlSchemeHandler("clickhanzi", new CellSchemeHandler(profile));
+    browser_->setPage(page);
+    // The page's own menu gives way to splitting the character.
+    browser_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(browser_, &QWidget::customContextMenuRequested, this, [this] {
+        if (handlers_.split)
+            handlers_.split();
+    });
+    connect(browser_, &QWebEngineView::loadFinished, this, [this](bool) {
+        if (handlers_.loaded)
+            handlers_.loaded();
+    });
+    connect(pages_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (handlers_.pageChosen)
+            handlers_.pageChosen(pages_->indexOfTopLevelItem(item));
+    });
+}
+
+QSize CHanZiGameDlg::pageArea() const
+{
+    return QSize(std::max(width() - 250, 100), std::max(height(), 100));
+}
+
+void CHanZiGameDlg::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    pages_->setGeometry(30, 0, 220, h / 2);
+    log_->setGeometry(3, h / 2, 245, h / 2);
+    browser_->setGeometry(250, 0, std::max(w - 250, 0), h);
+}
+
+void CHanZiGameDlg::showPage(const QString& path)
+{
+    browser_->load(QUrl::fromLocalFile(path));
+}
+
+void CHanZiGameDlg::setCellPicture(int cell, const QString& source)
+{
+    browser_->page()->runJavaScript(CellPictureScript(cell, source).section(QLatin1Char(':'), 1));
+}
+
+void CHanZiGameDlg::reloadPage()
+{
+    // The pictures changed on disk under the same names: not from the cache.
+    browser_->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
+}
+
+void CHanZiGameDlg::appendLog(const QString& text)
+{
+    log_->moveCursor(QTextCursor::End);
+    log_->insertPlainText(text + QLatin1Char('\n'));
+    log_->verticalScrollBar()->setValue(log_->verticalScrollBar()->maximum());
+}
+
+void CHanZiGameDlg::speak(const QString& text)
+{
+    if (handlers_.speak)
+        handlers_.speak(text);
+}
+
+void CHanZiGameDlg::showPageList(int count)
+{
+    pages_->clear();
+    for (int n = 1; n <= count; ++n)
+        new QTreeWidgetItem(pages_, {kPageItemText.arg(n)});
+}
+
+void CHanZiGameDlg::selectPageItem(int page)
+{
+    if (QTreeWidgetItem* item = pages_->topLevelItem(page - 1))
+        pages_->setCurrentItem(item);
+}
+
+} // namespace lumo

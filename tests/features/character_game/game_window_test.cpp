@@ -1,0 +1,90 @@
+// 汉字拼装 in the real web engine (offscreen) with the character data of the
+// build: a game of 明, the cells of 日 and 月 clicked through the page, the
+// first cell becoming 明 with its information in the log, then split again.
+
+#include "core/app_paths.h"
+#include "core/timer_host.h"
+#include "features/character_game/game_session.h"
+#include "features/character_game/ui/game_dialog.h"
+#include "stores/character_data.h"
+#include "tests/engines/voice/voice_fakes.h"
+#include "tests/wait_for.h"
+#include "uikit/rich_text_box.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace lumo {
+namespace {
+
+const AppPaths kBuilt{QStringLiteral(LUMO_BUILD_BIN)};
+
+TEST(GameWindow, TheCellsOf明AreClickedTogetherAndSplitAgain)
+{
+    ASSERT_TRUE(QFileInfo::exists(kBuilt.at(PathId::CharacterTableFile))) << "no character data: build first";
+    // A program folder of its own, its stores linked from the build.
+    QTemporaryDir dir;
+    const QString common = QFileInfo(kBuilt.at(PathId::CharacterTableFile)).absolutePath();
+    QDir().mkpath(dir.filePath(QStringLiteral("AppData/Common/png")));
+    for (const QString& name : QDir(common).entryList(QDir::Files))
+        QFile::link(common + QLatin1Char('/') + name, dir.filePath(QStringLiteral("AppData/Common/") + name));
+    for (const QString& name : QDir(common + QStringLiteral("/png")).entryList(QDir::Files))
+        QFile::copy(common + QStringLiteral("/png/") + name, dir.filePath(QStringLiteral("AppData/Common/png/") + name));
+    QFile::copy(kBuilt.at(PathId::GrayBlankPage), dir.filePath(QStringLiteral("AppData/Common/GrayBlank.html")));
+    const AppPaths paths(dir.path());
+
+    QtTimerClock clock;
+    AppState state;
+    testing::RecordingNotices notices;
+    std::unique_ptr<GameSession> session;
+    int loads = 0;
+    QStringList spoken;
+    CHanZiGameDlg::Handlers h;
+    h.navigation = [&](const QString& url) { return session->navigationRequested(url); };
+    h.loaded = [&] { ++loads; };
+    h.speak = [&](const QString& t) { spoken.append(t); };
+    CHanZiGameDlg dialog(1.0, h);
+    dialog.resize(1000, 700);
+    dialog.show();
+    session = std::make_unique<GameSession>(clock, state, notices, paths, dialog);
+    session->setTables(GameTables::from(LoadCharacterData(paths)));
+    session->setRandom([](int) { return 0; });
+    const QSize area = dialog.pageArea();
+    ASSERT_TRUE(session->start({QStringLiteral("明")}, GeometryOf(area.width(), area.height())));
+    ASSERT_TRUE(waitFor([&] { return dialog.browser()->url().toString().contains(QStringLiteral("HanZiGame-1")) && loads > 0; }, 30000));
+    const qsizetype sun = session->cells().indexOf(QStringLiteral("日"));
+    const qsizetype moon = session->cells().indexOf(QStringLiteral("月"));
+    ASSERT_GE(sun, 0);
+    ASSERT_GE(moon, 0);
+
+    auto click = [&](qsizetype cell) {
+        dialog.browser()->page()->runJavaScript(
+            QStringLiteral("document.querySelector('a[href=\"clickhanzi:%1\"]').click();").arg(cell));
+    };
+    click(sun);
+    ASSERT_TRUE(waitFor([&] { return session->selectedCells()[0] == int(sun); }, 5000)) << "the click was not caught";
+    const int before = loads;
+    click(moon);
+    ASSERT_TRUE(waitFor([&] { return session->cells().value(sun) == QStringLiteral("明"); }, 5000));
+    EXPECT_TRUE(session->cells().value(moon).isEmpty());
+    EXPECT_TRUE(dialog.log()->toPlainText().startsWith(QStringLiteral("明")));
+    EXPECT_TRUE(dialog.log()->toPlainText().contains(QStringLiteral("读音")));
+    ASSERT_FALSE(spoken.isEmpty());
+    // The page is reloaded to show 明 in the first cell.
+    ASSERT_TRUE(waitFor([&] { return loads > before; }, 5000));
+
+    // Taken apart again: 明 selected, then split.
+    click(sun);
+    ASSERT_TRUE(waitFor([&] { return session->selectedCells()[0] == int(sun); }, 5000));
+    session->splitCharacter();
+    EXPECT_TRUE(session->cells().contains(QStringLiteral("日")));
+    EXPECT_TRUE(session->cells().contains(QStringLiteral("月")));
+    EXPECT_FALSE(session->cells().contains(QStringLiteral("明")));
+}
+
+} // namespace
+} // namespace lumo
