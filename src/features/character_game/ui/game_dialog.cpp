@@ -57,11 +57,6 @@ CHanZiGameDlg::CHanZiGameDlg(double scaleY, Handlers handlers, QWidget* parent)
     font.setPointSizeF(30.0 * scaleY); // 600 twips
     log_->setFont(font);
     log_->document()->setDocumentMargin(log_->document()->documentMargin() + 10);
-    auto* page = new Page(*this);
-    QWebEngineProfile* profile = page->profile();
-    if (!profile->urlSchemeHandler("clickhanzi"))
-        profile->installUrlSchemeHandler("clickhanzi", new CellSchemeHandler(profile));
-    browser_->setPage(page);
     // The page's own menu gives way to splitting the character.
     browser_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(browser_, &QWidget::customContextMenuRequested, this, [this] {
@@ -93,19 +88,35 @@ void CHanZiGameDlg::resizeEvent(QResizeEvent* event)
     browser_->setGeometry(250, 0, std::max(w - 250, 0), h);
 }
 
+void CHanZiGameDlg::ensurePage()
+{
+    // The web engine starts with the first game, not with the program.
+    if (pageMade_)
+        return;
+    pageMade_ = true;
+    auto* page = new Page(*this);
+    QWebEngineProfile* profile = page->profile();
+    if (!profile->urlSchemeHandler("clickhanzi"))
+        profile->installUrlSchemeHandler("clickhanzi", new CellSchemeHandler(profile));
+    browser_->setPage(page);
+}
+
 void CHanZiGameDlg::showPage(const QString& path)
 {
+    ensurePage();
     browser_->load(QUrl::fromLocalFile(path));
 }
 
 void CHanZiGameDlg::setCellPicture(int cell, const QString& source)
 {
+    ensurePage();
     browser_->page()->runJavaScript(CellPictureScript(cell, source).section(QLatin1Char(':'), 1));
 }
 
 void CHanZiGameDlg::reloadPage()
 {
     // The pictures changed on disk under the same names: not from the cache.
+    ensurePage();
     browser_->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
 }
 

@@ -48,6 +48,8 @@ protected:
 
 private:
     class Page;
+    void ensurePage();
+    bool pageMade_ = false;
     Handlers handlers_;
     QTreeWidget* pages_;
     RichTextBox* log_;
