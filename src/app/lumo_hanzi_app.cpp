@@ -110,7 +110,12 @@ bool CLumoHanZiApp::initialise(const QString& programFolder, const QString& desk
 void CLumoHanZiApp::buildFeatures()
 {
     context_ = std::make_unique<FeatureContext>(
-        FeatureContext{clock_, state_, settings_, *notices_, paths_, processes_, *combos_, *frame_, scaleY_, &wordPhrases_});
+        FeatureContext{clock_, state_, settings_, *notices_, paths_, processes_, *combos_, *frame_, scaleY_, &wordPhrases_,
+                       [this]() -> const CharacterData& {
+                           if (!characterData_)
+                               characterData_ = LoadCharacterData(paths_);
+                           return *characterData_;
+                       }});
     features_ = createFeatures(*context_);
     for (const auto& f : features_) {
         f->registerCommands(router_);

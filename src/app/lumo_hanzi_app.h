@@ -13,6 +13,9 @@
 #include "engines/audio_in/qt_sound_input.h"
 #include "shell/feature.h"
 #include "shell/frame_commands.h"
+#include "stores/character_data.h"
+
+#include <optional>
 #include "shell/notice_board.h"
 #include "shell/page_command_dispatcher.h"
 #include "shell/ui/ribbon_bar_combos.h"
@@ -104,6 +107,7 @@ private:
     double scaleY_ = 1.0;
     int exercisePageRequests_ = 0;
     WordPhraseList wordPhrases_;
+    std::optional<CharacterData> characterData_; // read on first use
     KeyPointList keyPoints_;
 
     std::unique_ptr<CMainFrame> frame_;

@@ -31,6 +31,7 @@ class SentenceSpeaker;
 class PageCommandDispatcher;
 class ProcessRegistry;
 struct WordPhraseList;
+struct CharacterData;
 
 // What every feature may use. Everything outlives the features.
 struct FeatureContext {
@@ -48,6 +49,9 @@ struct FeatureContext {
     double scaleY = 1.0;
     // The word and phrase glossary, filled during start-up.
     const WordPhraseList* glossary = nullptr;
+    // The character tables, read once on first use for every feature of the
+    // character half (a few hundred milliseconds).
+    std::function<const CharacterData&()> characterData;
 };
 
 // Services one feature offers the others; each is null until its feature

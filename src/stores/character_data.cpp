@@ -131,4 +131,17 @@ QString SoundAlikeCharacters(const QString& storePath, const QString& reading)
     return row ? row->value(1) : QString();
 }
 
+QStringList CharactersOfText(const QString& text, const QSet<QString>& known, int limit)
+{
+    QStringList out;
+    for (const char32_t c : text.toUcs4()) {
+        if (limit >= 0 && out.size() >= limit)
+            break;
+        const QString s = QString::fromUcs4(&c, 1);
+        if (known.contains(s) && !out.contains(s))
+            out.append(s);
+    }
+    return out;
+}
+
 } // namespace lumo

@@ -4,6 +4,7 @@
 // pinyin lists, line pairs (StrokeTable), pairs, and the game's flat lists.
 // The files are UTF-8 text, one row a line, fields separated by tabs.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -58,6 +59,10 @@ CharacterData LoadCharacterData(const AppPaths& paths);
 // position, runs of spaces collapsed, its non-empty items counted; 0 when
 // the character is not listed.
 int StrokeCount(const QStringList& strokeLines, const QString& character);
+
+// The characters of `text` that are in `known`, each once, in the order
+// they first come; at most `limit` of them (-1: all).
+QStringList CharactersOfText(const QString& text, const QSet<QString>& known, int limit = -1);
 
 // The characters read `reading` ("ming2") from the sound-alike store,
 // separated by ","; empty when none or the store is missing.

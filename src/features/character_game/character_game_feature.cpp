@@ -89,7 +89,7 @@ void CharacterGameFeature::start()
         return;
     }
     if (!tablesRead_) {
-        session_->setTables(GameTables::from(LoadCharacterData(context_.paths)));
+        session_->setTables(GameTables::from(context_.characterData()));
         tablesRead_ = true;
     }
     // The characters to play with: those typed into the panel's box, else

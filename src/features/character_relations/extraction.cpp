@@ -1,5 +1,7 @@
 #include "features/character_relations/extraction.h"
 
+#include "stores/character_data.h"
+
 #include <map>
 
 namespace lumo {
@@ -14,18 +16,7 @@ int ByteLength(const QString& text)
 
 QStringList ExtractCharacters(const QSet<QString>& known, const QString& text)
 {
-    QStringList out;
-    QSet<QString> seen;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString ch = text.mid(i, width);
-        if (known.contains(ch) && !seen.contains(ch)) {
-            seen.insert(ch);
-            out.append(ch);
-        }
-        i += width;
-    }
-    return out;
+    return CharactersOfText(text, known);
 }
 
 QStringList ExtractPhrases(const QStringList& phrases, const QString& text)

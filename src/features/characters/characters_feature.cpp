@@ -25,17 +25,6 @@ constexpr int kStartWaitMs = 1500;
 constexpr int kAnimationSides[] = {300, 400, 560};
 } // namespace
 
-QStringList CharactersOfText(const QString& text, const QSet<QString>& known)
-{
-    QStringList out;
-    for (const char32_t c : text.toUcs4()) {
-        const QString s = QString::fromUcs4(&c, 1);
-        if (known.contains(s) && !out.contains(s))
-            out.append(s);
-    }
-    return out;
-}
-
 CharactersFeature::CharactersFeature(FeatureContext& context)
     : context_(context), paths_(context.paths),
       dictionary_(std::make_unique<PronunciationDictionary>(context.paths.at(PathId::AsrWordDict))),
@@ -150,8 +139,7 @@ void CharactersFeature::shutDown()
 const QSet<QString>& CharactersFeature::knownCharacters()
 {
     if (!knownRead_) {
-        const CharacterData data = LoadCharacterData(context_.paths);
-        for (const QStringList& row : data.characterTable)
+        for (const QStringList& row : context_.characterData().characterTable)
             known_.insert(row.value(0));
         knownRead_ = true;
     }

@@ -23,9 +23,6 @@ class CommandListener;
 class CardHearing;
 class PronunciationDictionary;
 
-// The common characters of a text, each once, in the order they first come.
-QStringList CharactersOfText(const QString& text, const QSet<QString>& known);
-
 class CharactersFeature final : public Feature, public CardSpeaker {
 public:
     explicit CharactersFeature(FeatureContext& context);

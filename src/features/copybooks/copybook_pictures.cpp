@@ -62,20 +62,6 @@ CopybookLists rebuiltFromText(const CopybookTables& tables, QString text)
     return SplitCharactersAndPinyin(tables, text);
 }
 
-// The known characters of a text, each once, in the order they first come.
-QStringList firstCharacters(const CopybookTables& tables, const QString& text, int limit)
-{
-    QStringList out;
-    for (qsizetype i = 0; i < text.size() && out.size() < limit;) {
-        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString ch = text.mid(i, width);
-        if (tables.known.contains(ch) && !out.contains(ch))
-            out.append(ch);
-        i += width;
-    }
-    return out;
-}
-
 } // namespace
 
 QString CopybookPicturePath(const AppPaths& paths, PathId which, const QString& number)
@@ -268,7 +254,7 @@ PreparedPictures PreparePictures(const PictureJob& job, const CopybookTables& ta
             lists = {};
             break;
         }
-        lists.characters = firstCharacters(tables, text, 4);
+        lists.characters = CharactersOfText(text, tables.known, 4);
         lists.pinyins.clear();
         for (const QString& ch : lists.characters)
             lists.pinyins.append(tables.readings.value(ch).section(QLatin1Char(','), 0, 0));

@@ -46,7 +46,7 @@ void CopybooksFeature::useServices(const FeatureServices& services)
 const std::shared_ptr<const CopybookTables>& CopybooksFeature::tables()
 {
     if (!tables_)
-        tables_ = std::make_shared<const CopybookTables>(CopybookTables::from(LoadCharacterData(context_.paths)));
+        tables_ = std::make_shared<const CopybookTables>(CopybookTables::from(context_.characterData()));
     return tables_;
 }
 

@@ -1,5 +1,7 @@
 #include "features/test_papers/question_generators.h"
 
+#include "stores/character_data.h"
+
 #include "core/app_paths.h"
 #include "core/text_codec.h"
 #include "features/test_papers/question_pages.h"
@@ -766,21 +768,15 @@ private:
 
 QStringList TestCharacters(const TestTables& tables, const QString& text)
 {
-    const QSet<QString> known(tables.characters.cbegin(), tables.characters.cend());
-    QSet<QString> seen;
-    QStringList out;
-    int bytes = 0;
-    for (qsizetype i = 0; i < text.size() && bytes < kTextByteLimit;) {
-        const qsizetype width = widthAt(text, i);
-        const QString ch = text.mid(i, width);
-        if (known.contains(ch) && !seen.contains(ch)) {
-            seen.insert(ch);
-            out.append(ch);
-        }
-        bytes += ansiLength(ch);
-        i += width;
+    // Only what starts within the first kTextByteLimit bytes counts.
+    qsizetype cut = 0;
+    for (int bytes = 0; cut < text.size() && bytes < kTextByteLimit;) {
+        const qsizetype width = widthAt(text, cut);
+        bytes += ansiLength(text.mid(cut, width));
+        cut += width;
     }
-    return out;
+    const QSet<QString> known(tables.characters.cbegin(), tables.characters.cend());
+    return CharactersOfText(text.left(cut), known);
 }
 
 int CellSizeOf(int pageWidth)

@@ -155,7 +155,7 @@ void TestPapersFeature::generate()
         return;
     }
     if (!tables_)
-        tables_ = std::make_shared<const TestTables>(TestTables::load(context_.paths));
+        tables_ = std::make_shared<const TestTables>(TestTables::load(context_.paths, context_.characterData()));
     const QStringList characters = TestCharacters(*tables_, text);
     if (characters.isEmpty()) {
         context_.notices.showNotice(NoticeError, kNoTestCharactersNotice, 5);

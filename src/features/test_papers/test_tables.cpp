@@ -34,7 +34,12 @@ TestTables TestTables::from(const CharacterData& data)
 
 TestTables TestTables::load(const AppPaths& paths)
 {
-    TestTables t = from(LoadCharacterData(paths));
+    return load(paths, LoadCharacterData(paths));
+}
+
+TestTables TestTables::load(const AppPaths& paths, const CharacterData& data)
+{
+    TestTables t = from(data);
     const QString store = paths.at(PathId::SamePronoHanZiStore);
     t.soundAlikes = [store](const QString& reading) { return SoundAlikeCharacters(store, reading); };
     return t;

@@ -32,6 +32,7 @@ struct TestTables {
     static TestTables from(const CharacterData& data);
     // The same, with the sound-alike store and the key points of the program folder.
     static TestTables load(const AppPaths& paths);
+    static TestTables load(const AppPaths& paths, const CharacterData& data);
 };
 
 } // namespace lumo
