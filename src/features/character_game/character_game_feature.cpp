@@ -7,7 +7,6 @@
 #include "stores/character_data.h"
 
 #include <QMetaObject>
-#include <QThread>
 
 namespace lumo {
 
@@ -21,11 +20,7 @@ CharacterGameFeature::CharacterGameFeature(FeatureContext& context)
 {
 }
 
-CharacterGameFeature::~CharacterGameFeature()
-{
-    if (worker_)
-        worker_->wait();
-}
+CharacterGameFeature::~CharacterGameFeature() = default;
 
 int CharacterGameFeature::paneId() const
 {
@@ -37,12 +32,12 @@ QWidget* CharacterGameFeature::createPaneDialog()
     CHanZiGameDlg::Handlers h;
     h.navigation = [this](const QString& url) {
         // Cells are not clicked while a page is being made.
-        if (url.startsWith(QStringLiteral("clickhanzi:")) && worker_)
+        if (url.startsWith(QStringLiteral("clickhanzi:")) && pageBuilding_)
             return true;
         return session_ && session_->navigationRequested(url);
     };
     h.pageChosen = [this](int page) {
-        if (session_ && !worker_)
+        if (session_ && !pageBuilding_)
             session_->choosePage(page);
     };
     h.split = [this] {
@@ -61,10 +56,7 @@ void CharacterGameFeature::registerCommands(CommandRouter& router)
     router.add(
         kGameCommand, [this] { start(); },
         [this] { return CommandState{true, context_.state.activityMode == ActivityAssemblyGame}; });
-    router.add(kHintCommand, [this] {
-        if (session_ && context_.state.activityMode == ActivityAssemblyGame && context_.state.appIdle == 1)
-            session_->giveHint();
-    });
+    router.add(kHintCommand, [this] { hint(); });
 }
 
 void CharacterGameFeature::useServices(const FeatureServices& services)
@@ -110,36 +102,49 @@ void CharacterGameFeature::runPage()
 {
     if (!session_->preparePool())
         return;
-    context_.state.appIdle = 0;
-    pictured_ = false;
-    if (worker_) {
-        worker_->wait();
-        worker_.reset();
-    }
-    worker_.reset(QThread::create([this] {
+    pageBuilding_ = true;
+    task_.start([this] {
         session_->preparePictures([this](int n) {
             QMetaObject::invokeMethod(&progress_, [this, n] {
                 context_.notices.showNotice(NoticeInformation, QStringLiteral("正在生成第%1个汉字").arg(n), 1);
             }, Qt::QueuedConnection);
         });
-        pictured_ = true;
-    }));
-    worker_->start();
+    });
     timers_->arm(kPageTimer, kPagePollMs);
+}
+
+void CharacterGameFeature::hint()
+{
+    if (!session_ || context_.state.activityMode != ActivityAssemblyGame || context_.state.appIdle != 1)
+        return;
+    // The walk only reports its progress; the hint itself is taken on this
+    // thread once the walk has ended.
+    task_.start([this] {
+        int shown = -1;
+        HintCharacter(session_->tables(), session_->catalogue(), [this, &shown](int percent) {
+            if (percent == shown)
+                return;
+            shown = percent;
+            QMetaObject::invokeMethod(&progress_, [this, percent] {
+                context_.notices.showNotice(NoticeInformation, QStringLiteral("正在处理，进度：%1%").arg(percent), 3);
+            }, Qt::QueuedConnection);
+        });
+    });
+    timers_->arm(kHintTimer, kHintPollMs);
 }
 
 void CharacterGameFeature::onTimer(int id)
 {
-    if (id != kPageTimer)
+    if (id != kPageTimer && id != kHintTimer)
         return;
-    if (!pictured_) {
-        timers_->arm(kPageTimer, kPagePollMs);
+    if (!task_.finished())
+        return;
+    timers_->kill(id);
+    if (id == kHintTimer) {
+        session_->giveHint();
         return;
     }
-    timers_->kill(kPageTimer);
-    worker_->wait();
-    worker_.reset();
-    context_.state.appIdle = 1;
+    pageBuilding_ = false;
     session_->writePage();
 }
 

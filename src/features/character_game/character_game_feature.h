@@ -1,8 +1,10 @@
 #pragma once
 // 汉字拼装 of "汉字学习": the game in a pane of its own (608), with the
 // characters typed into the panel's box or those of the current text; the
-// pictures of a page are made on a worker while timer 5100 waits.
+// pictures of a page are made on a worker while timer 5100 waits, the
+// hint's walk through the component table while timer 6200 waits.
 
+#include "core/idle_task.h"
 #include "core/timer_host.h"
 #include "features/character_game/game_session.h"
 #include "features/character_game/ui/game_dialog.h"
@@ -10,10 +12,7 @@
 
 #include <QObject>
 #include <QPointer>
-#include <atomic>
 #include <memory>
-
-class QThread;
 
 namespace lumo {
 
@@ -23,6 +22,8 @@ class CharacterGameFeature final : public Feature, public TimerClient {
 public:
     static constexpr int kPageTimer = 5100;
     static constexpr int kPagePollMs = 200;
+    static constexpr int kHintTimer = 6200;
+    static constexpr int kHintPollMs = 200;
 
     explicit CharacterGameFeature(FeatureContext& context);
     ~CharacterGameFeature() override;
@@ -35,8 +36,12 @@ public:
 
     GameSession* session() const { return session_.get(); }
     CHanZiGameDlg* dialog() const { return dialog_; }
-    bool buildingPage() const { return worker_ != nullptr; }
+    bool buildingPage() const { return pageBuilding_; }
     void start();
+    // Command 32970: the hint, after the walk through the table on a worker.
+    void hint();
+    // Runs the workers' routines before returning (tests on the manual clock).
+    void setInlineTasks(bool runInline) { task_.setInline(runInline); }
 
 private:
     void runPage();
@@ -48,14 +53,16 @@ private:
     QPointer<CHanZiGameDlg> dialog_;
     std::unique_ptr<GameSession> session_;
     bool tablesRead_ = false;
-    std::unique_ptr<QThread> worker_;
-    std::atomic<bool> pictured_{false};
+    bool pageBuilding_ = false;
     QObject progress_;
     TextArea* currentText_ = nullptr;
     std::function<void(const QString&)> speakSentence_;
     std::function<void(int)> showModePane_;
     MediaPlayer* player_ = nullptr;
     int pronunciationCounter_ = 0;
+    // Last, so that it is destroyed first: it waits for the worker, which
+    // posts to progress_.
+    IdleTask task_{context_.state.appIdle};
 };
 
 } // namespace lumo

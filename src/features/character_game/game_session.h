@@ -63,6 +63,8 @@ public:
     // The tables the game reads (loaded once by the caller).
     void setTables(GameTables tables) { tables_ = std::move(tables); }
     const GameTables& tables() const { return tables_; }
+    // The catalogue list of the game: the characters it was started with.
+    const QStringList& catalogue() const { return catalogue_; }
     // The draw of the shuffle (n: a number below n); the program's random
     // generator when not set.
     void setRandom(std::function<int(int)> random) { random_ = std::move(random); }

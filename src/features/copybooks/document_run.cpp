@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QRandomGenerator>
-#include <QThread>
 
 namespace lumo {
 
@@ -19,11 +18,7 @@ DocumentRun::DocumentRun(TimerClock& clock, AppState& state, NoticeSink& notices
 {
 }
 
-DocumentRun::~DocumentRun()
-{
-    if (worker_)
-        worker_->wait();
-}
+DocumentRun::~DocumentRun() = default;
 
 void DocumentRun::start(const PictureJob& job)
 {
@@ -36,7 +31,6 @@ void DocumentRun::start(const PictureJob& job)
 
 void DocumentRun::runWorker()
 {
-    state_.appIdle = 0;
     QDir().mkpath(QFileInfo(paths_.at(PathId::HanZiPngTemp)).absolutePath());
     PictureJob job = job_;
     job.kind = kind_;
@@ -55,18 +49,8 @@ void DocumentRun::runWorker()
         };
         prepared_ = PreparePictures(job, *tables, paths_, answer ? std::function<void(int, int)>() : progress,
                                     [](int n) { return int(QRandomGenerator::global()->bounded(n)); });
-        state_.appIdle = 1;
     };
-    if (worker_) {
-        worker_->wait();
-        worker_.reset();
-    }
-    if (inline_) {
-        work();
-        return;
-    }
-    worker_.reset(QThread::create(work));
-    worker_->start();
+    task_.start(work);
 }
 
 bool DocumentRun::writePage()
@@ -134,7 +118,7 @@ void DocumentRun::onTimer(int id)
     switch (id) {
     case kPageTimer:
     case kAnswerPageTimer:
-        if (state_.appIdle == 0)
+        if (!task_.finished())
             return; // the worker is still preparing the pictures
         timers_.kill(id);
         if (!prepared_.notice.isEmpty()) {

@@ -9,6 +9,7 @@
 
 #include "core/app_paths.h"
 #include "core/app_state.h"
+#include "core/idle_task.h"
 #include "core/notice_sink.h"
 #include "core/timer_host.h"
 #include "features/copybooks/copybook_pictures.h"
@@ -18,7 +19,6 @@
 #include <functional>
 #include <memory>
 
-class QThread;
 
 namespace lumo {
 
@@ -69,7 +69,7 @@ public:
     // shown (and the answer's conversion started), false when it failed.
     void setFinished(std::function<void(bool)> finished) { finished_ = std::move(finished); }
     // When set, the worker runs here instead of on a thread of its own.
-    void setInlineWorker(bool inlineWorker) { inline_ = inlineWorker; }
+    void setInlineWorker(bool inlineWorker) { task_.setInline(inlineWorker); }
 
     // Starts a document of `job.kind`; the caller has checked that the
     // program is idle.
@@ -99,7 +99,6 @@ private:
     DocumentShower& shower_;
     std::shared_ptr<const CopybookTables> tables_;
     std::function<QDateTime()> now_;
-    bool inline_ = false;
     QString outputFolder_;
     std::function<void(bool)> finished_;
 
@@ -112,7 +111,8 @@ private:
     qint64 lastSize_ = 0;
     int polledMs_ = 0;
     QObject context_; // progress notices reach the user-interface thread through it
-    std::unique_ptr<QThread> worker_;
+    // Last, so that it is destroyed first: it waits for the worker.
+    IdleTask task_{state_.appIdle};
 };
 
 } // namespace lumo

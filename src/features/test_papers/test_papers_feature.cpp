@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QMetaObject>
 #include <QRandomGenerator>
-#include <QThread>
 #include <QWebEngineView>
 
 namespace lumo {
@@ -37,8 +36,6 @@ TestPapersFeature::TestPapersFeature(FeatureContext& context)
 TestPapersFeature::~TestPapersFeature()
 {
     cancel_ = true;
-    if (worker_)
-        worker_->wait();
 }
 
 void TestPapersFeature::shutDown()
@@ -167,19 +164,13 @@ void TestPapersFeature::generate()
     if (showModePane_)
         showModePane_(ModeSentenceLearning);
     testId_ = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-    context_.state.appIdle = 0;
     cancel_ = false;
-    done_ = false;
     std::array<bool, 8> kinds{};
     for (int k = 0; k < 8; ++k)
         kinds[std::size_t(k)] = switches_[std::size_t(k)];
     const int width = pageWidth_ > 0 ? pageWidth_ : (panel_ && panel_->browser()->width() > 200 ? panel_->browser()->width() : 600);
     auto tables = tables_;
-    if (worker_) {
-        worker_->wait();
-        worker_.reset();
-    }
-    worker_.reset(QThread::create([this, characters, kinds, width, tables] {
+    task_.start([this, characters, kinds, width, tables] {
         GenerationContext g;
         g.tables = tables.get();
         g.paths = &context_.paths;
@@ -193,9 +184,7 @@ void TestPapersFeature::generate()
             }, Qt::QueuedConnection);
         };
         result_ = GenerateTestPaper(characters, kinds, g);
-        done_ = true;
-    }));
-    worker_->start();
+    });
     timers_->arm(kGenerationTimer, kGenerationPollMs);
 }
 
@@ -203,16 +192,9 @@ void TestPapersFeature::onTimer(int id)
 {
     if (id != kGenerationTimer)
         return;
-    if (!done_) {
-        timers_->arm(kGenerationTimer, kGenerationPollMs);
+    if (!task_.finished())
         return;
-    }
     timers_->kill(kGenerationTimer);
-    if (worker_) {
-        worker_->wait();
-        worker_.reset();
-    }
-    context_.state.appIdle = 1;
     if (!result_.notice.isEmpty())
         context_.notices.showNotice(NoticeError, result_.notice, 5);
     session_->start(result_.questions, testId_, kindLabels(),

@@ -3,6 +3,7 @@
 // generated on a worker (timer 5100 waits for it), then taken in the
 // sentence-learning pane in place of the lesson catalogue.
 
+#include "core/idle_task.h"
 #include "core/timer_host.h"
 #include "features/test_papers/question_generators.h"
 #include "features/test_papers/test_session.h"
@@ -14,8 +15,6 @@
 #include <array>
 #include <atomic>
 #include <memory>
-
-class QThread;
 
 namespace lumo {
 class MediaPlayer;
@@ -44,7 +43,7 @@ public:
 
     TestSession* session() const { return session_.get(); }
     TestPaperPanel* panel() const { return panel_; }
-    bool generating() const { return worker_ != nullptr && !done_; }
+    bool generating() const { return task_.running(); }
     // Every page written with the given width from now on (tests).
     void setPageWidth(int width) { pageWidth_ = width; }
 
@@ -62,10 +61,8 @@ private:
     std::array<bool, 10> switches_; // the eight kinds, the master switch, the extra questions
     std::shared_ptr<const TestTables> tables_;
     std::atomic<bool> cancel_{false};
-    std::atomic<bool> done_{true};
     GenerationResult result_; // written by the worker before it is done
     QString testId_;
-    std::unique_ptr<QThread> worker_;
     QObject context_object_;
     QPointer<TestPaperPanel> panel_;
     std::unique_ptr<TestSession> session_;
@@ -74,6 +71,9 @@ private:
     std::function<void(const QString&)> speak_;
     std::function<void(QWidget*)> showInLessonPane_;
     std::function<void(int)> showModePane_;
+    // Last, so that it is destroyed first: it waits for the worker, which
+    // writes into the members above.
+    IdleTask task_{context_.state.appIdle};
 };
 
 } // namespace lumo

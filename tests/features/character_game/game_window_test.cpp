@@ -1,9 +1,13 @@
 // 汉字拼装 in the real web engine (offscreen) with the character data of the
 // build: a game of 明, the cells of 日 and 月 clicked through the page, the
-// first cell becoming 明 with its information in the log, then split again.
+// first cell becoming 明 with its information in the log, then split again;
+// and the whole feature: the page made on its worker, the hint after its walk.
 
 #include "core/app_paths.h"
+#include "core/command_router.h"
+#include "core/process_registry.h"
 #include "core/timer_host.h"
+#include "features/character_game/character_game_feature.h"
 #include "features/character_game/game_session.h"
 #include "features/character_game/ui/game_dialog.h"
 #include "stores/character_data.h"
@@ -23,11 +27,9 @@ namespace {
 
 const AppPaths kBuilt{QStringLiteral(LUMO_BUILD_BIN)};
 
-TEST(GameWindow, TheCellsOf明AreClickedTogetherAndSplitAgain)
+// A program folder of its own in `dir`, its stores linked from the build.
+void linkBuiltData(const QTemporaryDir& dir)
 {
-    ASSERT_TRUE(QFileInfo::exists(kBuilt.at(PathId::CharacterTableFile))) << "no character data: build first";
-    // A program folder of its own, its stores linked from the build.
-    QTemporaryDir dir;
     const QString common = QFileInfo(kBuilt.at(PathId::CharacterTableFile)).absolutePath();
     QDir().mkpath(dir.filePath(QStringLiteral("AppData/Common/png")));
     for (const QString& name : QDir(common).entryList(QDir::Files))
@@ -35,6 +37,13 @@ TEST(GameWindow, TheCellsOf明AreClickedTogetherAndSplitAgain)
     for (const QString& name : QDir(common + QStringLiteral("/png")).entryList(QDir::Files))
         QFile::copy(common + QStringLiteral("/png/") + name, dir.filePath(QStringLiteral("AppData/Common/png/") + name));
     QFile::copy(kBuilt.at(PathId::GrayBlankPage), dir.filePath(QStringLiteral("AppData/Common/GrayBlank.html")));
+}
+
+TEST(GameWindow, TheCellsOf明AreClickedTogetherAndSplitAgain)
+{
+    ASSERT_TRUE(QFileInfo::exists(kBuilt.at(PathId::CharacterTableFile))) << "no character data: build first";
+    QTemporaryDir dir;
+    linkBuiltData(dir);
     const AppPaths paths(dir.path());
 
     QtTimerClock clock;
@@ -84,6 +93,66 @@ TEST(GameWindow, TheCellsOf明AreClickedTogetherAndSplitAgain)
     EXPECT_TRUE(session->cells().contains(QStringLiteral("日")));
     EXPECT_TRUE(session->cells().contains(QStringLiteral("月")));
     EXPECT_FALSE(session->cells().contains(QStringLiteral("明")));
+}
+
+struct StudyBox final : RibbonCombos {
+    QString characters;
+    bool has(int) const override { return true; }
+    QString text(int) const override { return characters; }
+    void clear(int) override {}
+    void add(int, const QString&) override {}
+    int count(int) const override { return 0; }
+    void selectFirst(int) override {}
+};
+struct NoStatus final : StatusDisplay {
+    void setRecognitionState(bool) override {}
+    void setLevel(int) override {}
+    void setVoiceProblem(const QString&) override {}
+};
+
+TEST(GameFeature, ThePageIsMadeOnAWorkerAndTheHintFollowsItsWalk)
+{
+    ASSERT_TRUE(QFileInfo::exists(kBuilt.at(PathId::CharacterTableFile))) << "no character data: build first";
+    QTemporaryDir dir;
+    linkBuiltData(dir);
+    const AppPaths paths(dir.path());
+    QtTimerClock clock;
+    AppState state;
+    UiSettings settings;
+    testing::RecordingNotices notices;
+    ProcessRegistry processes;
+    StudyBox box;
+    box.characters = QStringLiteral("日月明");
+    NoStatus status;
+    const CharacterData data = LoadCharacterData(paths);
+    FeatureContext context{clock, state, settings, notices, paths, processes, box, status};
+    context.characterData = [&]() -> const CharacterData& { return data; };
+    CharacterGameFeature feature(context);
+    std::unique_ptr<QWidget> pane(feature.createPaneDialog());
+    pane->resize(1000, 700);
+    pane->show();
+    CommandRouter router;
+    feature.registerCommands(router);
+
+    ASSERT_TRUE(router.execute(32977));
+    EXPECT_EQ(state.activityMode, ActivityAssemblyGame);
+    EXPECT_EQ(state.appIdle, 0) << "the page's pictures are made on the worker";
+    EXPECT_TRUE(feature.buildingPage());
+    ASSERT_TRUE(waitFor([&] { return !feature.buildingPage(); }, 30000));
+    EXPECT_EQ(state.appIdle, 1);
+    EXPECT_TRUE(waitFor([&] { return feature.dialog()->browser()->url().toString().contains(QStringLiteral("HanZiGame-1")); }, 10000));
+
+    // The hint: the program is busy while the table is walked, then the
+    // character is written into the log.
+    const QString expected = HintCharacter(feature.session()->tables(), feature.session()->catalogue());
+    ASSERT_FALSE(expected.isEmpty()) << "日 and 月 make 明";
+    notices.shown.clear();
+    ASSERT_TRUE(router.execute(32970));
+    EXPECT_EQ(state.appIdle, 0);
+    ASSERT_TRUE(waitFor([&] { return feature.dialog()->log()->toPlainText().contains(expected); }, 10000));
+    EXPECT_EQ(state.appIdle, 1);
+    ASSERT_FALSE(notices.shown.empty()) << "no progress while the table was walked";
+    EXPECT_TRUE(notices.shown.front().text.startsWith(QStringLiteral("正在处理，进度："))) << notices.shown.front().text.toStdString();
 }
 
 } // namespace
