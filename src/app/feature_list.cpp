@@ -3,6 +3,7 @@
 #include "features/catalogue/catalogue_feature.h"
 #include "features/characters/characters_feature.h"
 #include "features/character_game/character_game_feature.h"
+#include "features/character_relations/character_relations_feature.h"
 #include "features/copybooks/copybooks_feature.h"
 #include "features/test_papers/test_papers_feature.h"
 #include "features/course_media/course_media_feature.h"
@@ -34,6 +35,7 @@ std::vector<std::unique_ptr<Feature>> createFeatures(FeatureContext& context)
     features.push_back(std::make_unique<CopybooksFeature>(context));
     features.push_back(std::make_unique<TestPapersFeature>(context));
     features.push_back(std::make_unique<CharacterGameFeature>(context));
+    features.push_back(std::make_unique<CharacterRelationsFeature>(context));
     return features;
 }
 

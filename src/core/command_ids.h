@@ -78,6 +78,13 @@ constexpr int HandwritingPad = 32923;
 constexpr int AnimationSmall = 32847;
 constexpr int AnimationNormal = 32849;
 constexpr int AnimationLarge = 32908;
+// 汉字关联: the relations workspace in "会话目录", the characters, phrases
+// and sentences of its text, and the character import.
+constexpr int CharacterRelations = 32930;
+constexpr int ExtractCharacters = 32937;
+constexpr int ExtractPhrases = 32984;
+constexpr int PickSentences = 32881;
+constexpr int ImportCharacters = 32872;
 
 // The conversation catalogue.
 constexpr int SaveToLibrary = 32928;

@@ -13,6 +13,8 @@ public:
     // The current text, trimmed; empty when there is no such combo.
     virtual QString text(int id) const = 0;
     virtual void clear(int id) = 0;
+    // Replaces the text of an edit box (or a combo box's edit field).
+    virtual void setText(int id, const QString& text) = 0;
     virtual void add(int id, const QString& item) = 0;
     virtual int count(int id) const = 0;
     virtual void selectFirst(int id) = 0;

@@ -59,6 +59,9 @@ struct FeatureContext {
 struct FeatureServices {
     TextArea* lessonText = nullptr;    // the text of "句法学习"
     TextArea* catalogueText = nullptr; // the text of "会话目录"
+    // A panel beside the text of "会话目录" (the character relations); null
+    // takes it away. The pane becomes the panel's parent.
+    std::function<void(QWidget*)> showBesideCatalogueText;
     TextArea* scriptBox = nullptr;     // the script box of "对话训练"
     // The copybooks' workspace in "对话训练": the dialogue log holds the
     // character list ("学(xue2)" lines), the score log the chosen words.
@@ -69,6 +72,9 @@ struct FeatureServices {
     // A panel shown in the sentence-learning pane in place of the lesson
     // tree and text (the test paper); null brings the lessons back.
     std::function<void(QWidget*)> showInLessonPane;
+    // After a change of the animation size: the phrases of the relations
+    // workspace become their sentences.
+    std::function<void()> pickSentencesAfterSizeChange;
     // Reads a sentence aloud with the current voice ("朗读").
     std::function<void(const QString&)> speakSentence;
     // "查字典" of a text (the dictionary window on the web dictionary), and

@@ -93,6 +93,8 @@ CharacterData LoadCharacterData(const AppPaths& paths)
 {
     CharacterData d;
     d.characterTable = rowsOf(paths.at(PathId::CharacterTableFile), 6);
+    for (const QStringList& row : d.characterTable)
+        d.commonCharacters.insert(row.value(0));
     d.wordPinyin = pairsOf(paths.at(PathId::WordPinyinFile));
     d.punctuation = itemsOf(paths.at(PathId::PunctuationFile));
     for (const QString& line : linesOf(paths.at(PathId::StrokeTableFile)))

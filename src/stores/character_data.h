@@ -29,6 +29,7 @@ struct PairList {
 struct CharacterData {
     // character, readings (","), stroke count, components (","), synonyms (","), antonyms (",")
     std::vector<QStringList> characterTable;
+    QSet<QString> commonCharacters; // column 0 of the character table, for look-ups
     PairList wordPinyin;          // two-character words, "yin2 hang2"
     QStringList punctuation;
     QStringList strokeLines;      // line pairs: a character, then its stroke names separated by spaces

@@ -5,6 +5,7 @@
 #include "core/pinyin.h"
 #include "core/tool_registry.h"
 #include "stores/character_data.h"
+#include "stores/character_relations.h"
 #include "stores/keyword_store.h"
 
 #include <QFileInfo>
@@ -20,11 +21,6 @@ QString marked(const QString& numberedList)
     for (const QString& r : numberedList.split(QLatin1Char(','), Qt::SkipEmptyParts))
         out.append(lumo::PinyinWithToneMarks(r) + QStringLiteral(" (") + r + QLatin1Char(')'));
     return out.join(QStringLiteral(", "));
-}
-
-QString spaced(const QString& list)
-{
-    return list.split(QLatin1Char(','), Qt::SkipEmptyParts).join(QLatin1Char(' '));
 }
 
 int cmdHanzi(const QStringList& args)
@@ -52,22 +48,20 @@ int cmdHanzi(const QStringList& args)
     const qsizetype at = data.strokeLines.indexOf(c);
     const QString names = at >= 0 && at % 2 == 0 ? data.strokeLines.value(at + 1) : QString();
     toolOut() << "strokes:       " << lumo::StrokeCount(data.strokeLines, c) << " (" << names << ")\n";
-    toolOut() << "components:    " << spaced(data.components.valueOf(c)) << '\n';
+    const lumo::CharacterRelations rel
+        = lumo::RelationsOf(data, paths.at(lumo::PathId::SamePronoHanZiStore), c);
+    toolOut() << "components:    " << rel.components.join(QLatin1Char(' ')) << '\n';
     QStringList examples;
     for (const QString& w : data.exampleWords.valuesOf(c))
         examples.append(w + QLatin1Char(' ') + lumo::PinyinWithToneMarks(data.wordPinyin.valueOf(w)));
     toolOut() << "example words: " << examples.join(QStringLiteral(", ")) << '\n';
-    toolOut() << "look-alikes:   " << spaced(data.lookAlikes.valueOf(c)) << '\n';
+    toolOut() << "look-alikes:   " << rel.lookAlikes.join(QLatin1Char(' ')) << '\n';
     QStringList sounds;
-    for (const QString& r : row->value(1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        QStringList others = lumo::SoundAlikeCharacters(paths.at(lumo::PathId::SamePronoHanZiStore), r)
-                                 .split(QLatin1Char(','), Qt::SkipEmptyParts);
-        others.removeAll(c);
-        sounds.append(r + QStringLiteral(": ") + others.mid(0, 12).join(QLatin1Char(' ')));
-    }
+    for (const auto& [reading, others] : rel.soundAlikes)
+        sounds.append(reading + QStringLiteral(": ") + others.join(QLatin1Char(' ')));
     toolOut() << "sound-alikes:  " << sounds.join(QStringLiteral("; ")) << '\n';
-    toolOut() << "synonyms:      " << spaced(row->value(4)) << '\n';
-    toolOut() << "antonyms:      " << spaced(row->value(5)) << '\n';
+    toolOut() << "synonyms:      " << rel.synonyms.join(QLatin1Char(' ')) << '\n';
+    toolOut() << "antonyms:      " << rel.antonyms.join(QLatin1Char(' ')) << '\n';
     toolOut() << "phrases:       "
               << lumo::FindPhrasesWithCharacter(paths.at(lumo::PathId::HanZiMp3Store), c, 8).join(QLatin1Char(' '))
               << '\n';

@@ -14,12 +14,12 @@ public:
     // Adds a combo with `items`, showing `current`.
     void define(int id, const QStringList& items = {}, const QString& current = {});
     void remove(int id) { combos_.erase(id); }
-    void setText(int id, const QString& text);
     QStringList items(int id) const;
 
     bool has(int id) const override { return combos_.count(id) != 0; }
     QString text(int id) const override;
     void clear(int id) override;
+    void setText(int id, const QString& text) override;
     void add(int id, const QString& item) override;
     int count(int id) const override;
     void selectFirst(int id) override;

@@ -33,8 +33,13 @@ QWidget* CatalogueFeature::createPaneDialog()
 
 void CatalogueFeature::offerServices(FeatureServices& services)
 {
-    if (dialog_)
-        services.catalogueText = dialog_->textArea();
+    if (!dialog_)
+        return;
+    services.catalogueText = dialog_->textArea();
+    services.showBesideCatalogueText = [this](QWidget* panel) {
+        if (dialog_)
+            dialog_->setSidePanel(panel);
+    };
 }
 
 void CatalogueFeature::useServices(const FeatureServices& services)

@@ -117,7 +117,11 @@ void CharactersFeature::registerCommands(CommandRouter& router)
     });
     const int sizes[] = {command::AnimationSmall, command::AnimationNormal, command::AnimationLarge};
     for (int i = 0; i < 3; ++i)
-        router.add(sizes[i], [this, i] { animationSize_ = i + 1; },
+        router.add(sizes[i], [this, i] {
+            animationSize_ = i + 1;
+            if (pickSentences_)
+                pickSentences_();
+        },
                    [this, i] { return CommandState{true, animationSize_ == i + 1}; });
 }
 
@@ -126,6 +130,7 @@ void CharactersFeature::useServices(const FeatureServices& services)
     currentText_ = services.scriptBox;
     player_ = services.sentencePlayer;
     showModePane_ = services.showModePane;
+    pickSentences_ = services.pickSentencesAfterSizeChange;
 }
 
 void CharactersFeature::shutDown()
@@ -136,16 +141,6 @@ void CharactersFeature::shutDown()
         run_->stop();
 }
 
-const QSet<QString>& CharactersFeature::knownCharacters()
-{
-    if (!knownRead_) {
-        for (const QStringList& row : context_.characterData().characterTable)
-            known_.insert(row.value(0));
-        knownRead_ = true;
-    }
-    return known_;
-}
-
 void CharactersFeature::studyCharacters()
 {
     if (!cards_)
@@ -153,7 +148,7 @@ void CharactersFeature::studyCharacters()
     QString text = context_.combos.text(command::CharactersToStudy);
     if (text.isEmpty() && currentText_)
         text = currentText_->text();
-    cards_->start(CharactersOfText(text, knownCharacters()));
+    cards_->start(CharactersOfText(text, context_.characterData().commonCharacters));
 }
 
 QString CharactersFeature::currentCharacter() const

@@ -54,7 +54,6 @@ private:
     void studyCharacters();
     void openPad();
     QString currentCharacter() const;
-    const QSet<QString>& knownCharacters();
 
     FeatureContext& context_;
     AppPaths paths_; // the pronunciation entry moves with each phrase
@@ -69,12 +68,11 @@ private:
     int animationSize_ = 2;
     TextArea* currentText_ = nullptr;
     MediaPlayer* player_ = nullptr;
+    std::function<void()> pickSentences_;
     std::function<void(int)> showModePane_;
     int pronunciationCounter_ = 0;
     QElapsedTimer sinceSpoken_;
     mutable bool heardPlaying_ = false;
-    QSet<QString> known_;
-    bool knownRead_ = false;
 };
 
 } // namespace lumo

@@ -4,6 +4,7 @@
 // letters) with the pinyin of each, the list box's "学(xue2)" lines, and the
 // blanks the chosen words make.
 
+#include "core/notice_sink.h"
 #include "stores/character_data.h"
 
 #include <QHash>
@@ -32,7 +33,6 @@ struct CopybookLists {
 };
 
 inline const QString kBlankMarker = QStringLiteral("鄹");
-inline const QString kNoTextNotice = QStringLiteral("请先导入文本！");
 inline const QString kCountsDifferNotice = QStringLiteral("汉字和拼音个数不相等！");
 inline const QString kUnresolvedReadingNotice = QStringLiteral("请确定多音字的读音！");
 

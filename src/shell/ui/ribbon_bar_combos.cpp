@@ -27,6 +27,16 @@ void RibbonBarCombos::clear(int id)
         c->clear();
 }
 
+void RibbonBarCombos::setText(int id, const QString& text)
+{
+    if (!ribbon_)
+        return;
+    if (QLineEdit* edit = ribbon_->editBox(id))
+        edit->setText(text);
+    else if (QComboBox* c = ribbon_->comboBox(id))
+        c->setEditText(text);
+}
+
 void RibbonBarCombos::add(int id, const QString& item)
 {
     if (QComboBox* c = ribbon_ ? ribbon_->comboBox(id) : nullptr)

@@ -14,6 +14,7 @@ public:
     bool has(int id) const override;
     QString text(int id) const override;
     void clear(int id) override;
+    void setText(int id, const QString& text) override;
     void add(int id, const QString& item) override;
     int count(int id) const override;
     void selectFirst(int id) override;

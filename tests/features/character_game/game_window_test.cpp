@@ -100,6 +100,7 @@ struct StudyBox final : RibbonCombos {
     bool has(int) const override { return true; }
     QString text(int) const override { return characters; }
     void clear(int) override {}
+    void setText(int, const QString&) override {}
     void add(int, const QString&) override {}
     int count(int) const override { return 0; }
     void selectFirst(int) override {}

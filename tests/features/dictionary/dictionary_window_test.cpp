@@ -61,6 +61,7 @@ struct NoCombos final : RibbonCombos {
     bool has(int) const override { return false; }
     QString text(int) const override { return {}; }
     void clear(int) override {}
+    void setText(int, const QString&) override {}
     void add(int, const QString&) override {}
     int count(int) const override { return 0; }
     void selectFirst(int) override {}

@@ -6,6 +6,7 @@
 #include "features/characters/stroke_data.h"
 #include "features/characters/stroke_matching.h"
 #include "stores/character_data.h"
+#include "stores/character_relations.h"
 #include "stores/keyword_store.h"
 
 #include <QBuffer>
@@ -119,6 +120,19 @@ TEST_F(CharacterDataBuilt, FactsATeacherChecks)
     EXPECT_TRUE(listOf(data().confusablePinyin.valueOf(QStringLiteral("lan2"))).contains(QStringLiteral("nan2")));
     EXPECT_TRUE(listOf(SoundAlikeCharacters(kPaths.at(PathId::SamePronoHanZiStore), QStringLiteral("ming2")))
                     .contains(QStringLiteral("名")));
+
+    // What the relations workspace shows of 明 and of 大.
+    const CharacterRelations ming = RelationsOf(data(), kPaths.at(PathId::SamePronoHanZiStore), QStringLiteral("明"));
+    EXPECT_EQ(ming.components, (QStringList{QStringLiteral("日"), QStringLiteral("月")}));
+    ASSERT_EQ(ming.soundAlikes.size(), 1u);
+    EXPECT_TRUE(ming.soundAlikes[0].second.contains(QStringLiteral("名")));
+    EXPECT_FALSE(ming.soundAlikes[0].second.contains(QStringLiteral("明")));
+    EXPECT_TRUE(ming.antonyms.contains(QStringLiteral("暗")));
+    const CharacterRelations big = RelationsOf(data(), kPaths.at(PathId::SamePronoHanZiStore), QStringLiteral("大"));
+    EXPECT_TRUE(big.lookAlikes.contains(QStringLiteral("太")));
+    EXPECT_EQ(big.soundAlikes.size(), 2u); // da4 and dai4
+    EXPECT_TRUE(big.antonyms.contains(QStringLiteral("小")));
+    EXPECT_FALSE(RelationsOf(data(), kPaths.at(PathId::SamePronoHanZiStore), QStringLiteral("x")).known());
 }
 
 TEST_F(CharacterDataBuilt, EveryCommonCharacterHasReadingsStrokesAnAnimationAndEveryPicture)

@@ -275,6 +275,11 @@ void CMainPlaylistDlg::showDeleteMenu()
 void CMainPlaylistDlg::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    layoutChildren();
+}
+
+void CMainPlaylistDlg::layoutChildren()
+{
     const int w = width();
     const int h = height();
     search_->setGeometry(5, 0, w / 4 - 43, 40);
@@ -282,7 +287,24 @@ void CMainPlaylistDlg::resizeEvent(QResizeEvent* event)
     tree_->setGeometry(20, 50, w / 4 - 20, h - 50);
     results_->setGeometry(20, 50, w / 4 - 20, h - 50);
     title_->setGeometry(w / 4, 0, 3 * w / 4, 40);
-    text_->setGeometry(w / 4, 40, 3 * w / 4, h - 40);
+    if (side_ && side_->isVisibleTo(this)) {
+        text_->setGeometry(w / 4, 40, 3 * w / 8, h - 40);
+        side_->setGeometry(w / 4 + 3 * w / 8, 40, 3 * w / 4 - 3 * w / 8, h - 40);
+    } else {
+        text_->setGeometry(w / 4, 40, 3 * w / 4, h - 40);
+    }
+}
+
+void CMainPlaylistDlg::setSidePanel(QWidget* panel)
+{
+    if (side_ && side_ != panel)
+        side_->hide();
+    side_ = panel;
+    if (panel) {
+        panel->setParent(this);
+        panel->show();
+    }
+    layoutChildren();
 }
 
 void CMainPlaylistDlg::paintEvent(QPaintEvent*)

@@ -13,6 +13,7 @@
 #include "uikit/text_context_menu.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QWidget>
@@ -53,6 +54,11 @@ public:
     QMenu* textMenu();
     // A click on an item of either tree, as the tree reports it.
     void itemClicked(QTreeWidget* tree, QTreeWidgetItem* item);
+    // A panel beside the text area, which then takes the left half of its
+    // place (the character relations); null takes the panel away. The
+    // dialog becomes the panel's parent.
+    void setSidePanel(QWidget* panel);
+    QWidget* sidePanel() const { return side_; }
     // Whether the item may be deleted (a library text, not the library itself).
     static bool isDeletable(const QTreeWidgetItem* item);
 
@@ -61,6 +67,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void layoutChildren();
     void loadItem(QTreeWidget* tree);
     // Loads the folder's children once and shows it open.
     void openFolder(QTreeWidgetItem* item);
@@ -80,6 +87,7 @@ private:
     QTreeWidget* results_;
     QLineEdit* title_;
     RichTextBox* text_;
+    QPointer<QWidget> side_;
     PaneStyle style_;
     QString lastCopy_;
     TextArea* sentenceArea_ = nullptr;
