@@ -140,6 +140,7 @@ private:
         e.icon = attr("icon");
         e.current = attr("current");
         e.editable = attr("editable") == QLatin1String("true");
+        e.small = attr("small") == QLatin1String("true");
         while (nextElement()) {
             if (xml_.name() == QLatin1String("option") && e.kind == RibbonElement::Kind::Combo)
                 e.options.push_back(xml_.readElementText().trimmed());

@@ -26,6 +26,8 @@ struct RibbonElement {
     QStringList options; // combo items
     QString current;     // combo text shown at start
     bool editable = false;
+    // A small button: icon beside its label, three stacked in a column.
+    bool small = false;
     std::vector<RibbonItem> items; // menu of a menu button
 };
 

@@ -11,7 +11,7 @@
 namespace lumo {
 
 inline const QString kRelationsEmptyPage
-    = QStringLiteral("在“会话目录”的文本框里输入汉字，这里就显示每个汉字的部件、形近字、同音字、近义字和反义字。");
+    = QStringLiteral("在左边的文本框里输入汉字，这里就显示每个汉字的部件、形近字、同音字、近义字和反义字。");
 
 // At most this many characters are shown (the first ones of the text).
 constexpr int kMaxRelationCharacters = 30;

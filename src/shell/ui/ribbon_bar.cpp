@@ -17,6 +17,7 @@ namespace lumo {
 
 namespace {
 constexpr int kIconSize = 28;
+constexpr int kSmallIconSize = 18;
 
 QIcon roundIcon(const QColor& colour, const QString& letter)
 {
@@ -128,22 +129,40 @@ QWidget* RibbonBar::buildPanel(const RibbonPanel& panel)
     column->setContentsMargins(4, 2, 4, 2);
     column->setSpacing(2);
     auto* elements = new QHBoxLayout;
-    // Combo and edit boxes stack in a column, as ribbon panels do.
+    // Combo and edit boxes stack in a column, as ribbon panels do; small
+    // buttons three to a column.
     QVBoxLayout* stack = nullptr;
+    QVBoxLayout* buttons = nullptr;
+    int stacked = 0;
     for (const RibbonElement& e : panel.elements) {
         QWidget* w = buildElement(e);
-        const bool small = e.kind == RibbonElement::Kind::Combo || e.kind == RibbonElement::Kind::Edit;
-        if (small) {
+        const bool box = e.kind == RibbonElement::Kind::Combo || e.kind == RibbonElement::Kind::Edit;
+        if (box) {
+            buttons = nullptr;
             if (!stack) {
                 stack = new QVBoxLayout;
                 elements->addLayout(stack);
             }
             stack->addWidget(w);
+        } else if (e.small) {
+            stack = nullptr;
+            if (!buttons || stacked == 3) {
+                buttons = new QVBoxLayout;
+                buttons->setSpacing(0);
+                elements->addLayout(buttons);
+                stacked = 0;
+            }
+            buttons->addWidget(w);
+            ++stacked;
         } else {
             stack = nullptr;
+            buttons = nullptr;
             elements->addWidget(w);
         }
     }
+    if (buttons)
+        for (; stacked < 3; ++stacked)
+            buttons->addStretch(1);
     column->addLayout(elements, 1);
     auto* title = new QLabel(panel.name);
     title->setAlignment(Qt::AlignCenter);
@@ -192,8 +211,10 @@ QWidget* RibbonBar::buildElement(const RibbonElement& e)
         b->setObjectName(QString::number(e.id));
         b->setText(e.label);
         b->setToolTip(tip);
-        b->setIconSize(QSize(kIconSize, kIconSize));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setIconSize(e.small ? QSize(kSmallIconSize, kSmallIconSize) : QSize(kIconSize, kIconSize));
+        b->setToolButtonStyle(e.small ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon);
+        if (e.small)
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         b->setAutoRaise(true);
         // A menu button shows a check too (the desktop subtitles are on).
         b->setCheckable(e.kind == RibbonElement::Kind::Button || e.kind == RibbonElement::Kind::MenuButton);
