@@ -76,6 +76,10 @@ TEST(RibbonDefinition, TooltipsAndComboItemsOfTheShippedRibbon)
     EXPECT_EQ(size->options.size(), 9);
     EXPECT_EQ(size->current, QStringLiteral("50"));
     EXPECT_EQ(def.elements(33013).front()->options.size(), 11);
+    // Panels of many commands have small buttons; the others large ones.
+    EXPECT_TRUE(def.elements(32930).front()->small);
+    EXPECT_TRUE(def.elements(32958).front()->small);
+    EXPECT_FALSE(def.elements(32977).front()->small);
     // "追加" sits in two categories under one id
     EXPECT_EQ(def.elements(32922).size(), 2u);
 }
