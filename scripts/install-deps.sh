@@ -29,6 +29,8 @@ PACKAGES=(
   wkhtmltopdf poppler-utils fonts-noto-cjk fonts-arphic-ukai fonts-dejavu-core
   # screenless runs and tests
   xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev
+  # the Debian package: its library dependencies and its check
+  dpkg-dev lintian
   desktop-file-utils xdg-user-dirs
 )
 

@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTextEdit>
 #include <QTextStream>
+#include <QTimer>
 
 // The resources live in a static library: they are registered by hand.
 static void initResources()
@@ -57,7 +58,7 @@ CLumoHanZiApp::~CLumoHanZiApp()
     frame_.reset();
 }
 
-bool CLumoHanZiApp::initialise(const QString& programFolder, const QString& desktopFolder)
+bool CLumoHanZiApp::initialise(const AppRoots& roots, const QString& desktopFolder)
 {
     initResources();
     QFile ribbonFile(QStringLiteral(":/ribbon.xml"));
@@ -72,7 +73,7 @@ bool CLumoHanZiApp::initialise(const QString& programFolder, const QString& desk
     desktopFolder_ = desktopFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
                                              : desktopFolder;
     // Paths and settings first: everything built below reads them.
-    readAppData(programFolder);
+    readAppData(roots);
     applyInterfaceFont();
     installChineseQtTexts();
 
@@ -81,6 +82,11 @@ bool CLumoHanZiApp::initialise(const QString& programFolder, const QString& desk
     notices_ = std::make_unique<NoticeBoard>(clock_, *frame_->noticeBar());
     frameCommands_ = std::make_unique<FrameCommands>(state_, settings_, *notices_, *frame_, paths_.at(PathId::HelpPdf));
     frameCommands_->registerWith(router_);
+    // Told once the start-up's own notices have passed.
+    if (const QString told = pupilData_.ok ? pupilData_.notice : pupilData_.error; !told.isEmpty())
+        QTimer::singleShot(6000, frame_.get(), [this, told, kind = pupilData_.ok ? NoticeInformation : NoticeError] {
+            notices_->showNotice(kind, told, 10);
+        });
     router_.add(command::About, [this] { frame_->showAbout(); });
     frameCommands_->setLook(profile().value(QStringLiteral("ApplicationLook"), command::LookDefault).toInt());
     frameCommands_->setLookChosen([](int look) {
@@ -158,7 +164,7 @@ void CLumoHanZiApp::registerShellPageWords()
     dispatcher_->handle(PageWord::ExerciseData, [this](const QString&) { ++exercisePageRequests_; });
 }
 
-void CLumoHanZiApp::readAppData(const QString& programFolder)
+void CLumoHanZiApp::readAppData(const AppRoots& roots)
 {
     double screenWidth = 1920;
     double screenHeight = 1080;
@@ -168,7 +174,10 @@ void CLumoHanZiApp::readAppData(const QString& programFolder)
     }
     scaleX_ = screenWidth / 1920.0;
     scaleY_ = screenHeight / 1080.0;
-    paths_ = AppPaths(programFolder);
+    paths_ = AppPaths(roots);
+    pupilData_ = PreparePupilData(paths_);
+    if (!pupilData_.ok)
+        QTextStream(stderr) << pupilData_.error << '\n';
     state_.appIdle = 1;
     installPinyinFont();
     settings_.read(paths_.at(PathId::UiSettingsFile));

@@ -8,6 +8,7 @@
 #include "core/app_state.h"
 #include "core/command_router.h"
 #include "core/process_registry.h"
+#include "core/pupil_data.h"
 #include "core/timer_host.h"
 #include "core/ui_settings.h"
 #include "engines/audio_in/qt_sound_input.h"
@@ -40,7 +41,12 @@ public:
     // Builds the main window and the features and starts the start-up
     // chain; false when the window cannot be built. `desktopFolder` empty
     // means the user's desktop folder.
-    bool initialise(const QString& programFolder, const QString& desktopFolder = {});
+    bool initialise(const AppRoots& roots, const QString& desktopFolder = {});
+    // Everything in one folder (tests).
+    bool initialise(const QString& programFolder, const QString& desktopFolder = {})
+    {
+        return initialise(AppRoots::single(programFolder), desktopFolder);
+    }
 
     CMainFrame* frame() const { return frame_.get(); }
     AppPaths& paths() { return paths_; }
@@ -85,7 +91,7 @@ public:
     void setExitProblemHandler(std::function<void(const QString&)> handler) { exitProblem_ = std::move(handler); }
 
 private:
-    void readAppData(const QString& programFolder);
+    void readAppData(const AppRoots& roots);
     void installPinyinFont();
     void buildFeatures();
     void registerShellPageWords();
@@ -96,6 +102,7 @@ private:
     SoundInput* input_;
 
     AppPaths paths_;
+    PupilDataOutcome pupilData_;
     UiSettings settings_;
     AppState state_;
     CommandRouter router_;

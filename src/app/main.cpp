@@ -24,16 +24,17 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("LumoHanZi"));
     QApplication::setDesktopFileName(QStringLiteral("乐沐英语口语学习软件"));
 
-    // The data folder lies beside the executable.
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    // The program's data beside the executable (the build, a copy that may be
+    // written) or installed; the pupil's files in the pupil's home otherwise.
+    const lumo::AppRoots roots = lumo::FindRoots(QCoreApplication::applicationDirPath());
     // The pupil's files: one program at a time writes them.
-    lumo::SingleInstance instance(QFileInfo(lumo::AppPaths(programFolder).at(lumo::PathId::UiSettingsFile)).absolutePath());
+    lumo::SingleInstance instance(QFileInfo(lumo::AppPaths(roots).at(lumo::PathId::UiSettingsFile)).absolutePath());
     if (!instance.claim()) {
         QTextStream(stderr) << "LumoHanZi already runs on this data folder; its window comes to the front.\n";
         return instance.askFirstToShow() ? 0 : 1;
     }
     lumo::CLumoHanZiApp lumo;
-    if (!lumo.initialise(programFolder))
+    if (!lumo.initialise(roots))
         return 1;
     instance.setShowHandler([&lumo] {
         lumo::CMainFrame* frame = lumo.frame();

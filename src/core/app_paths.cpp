@@ -1,116 +1,119 @@
 #include "app_paths.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace lumo {
 
 namespace {
 
 constexpr PathEntry kTable[] = {
-    {PathId::WkhtmltopdfExe, "WkhtmltopdfExe", "AppData/Tools/wkhtmltopdf"},
-    {PathId::RecordWav, "RecordWav", "AppData/temp/record.wav"},
-    {PathId::ReplayWav, "ReplayWav", "AppData/temp/replay.wav"},
-    {PathId::CompareWav, "CompareWav", "AppData/temp/compare.wav"},
-    {PathId::FfmpegExe, "FfmpegExe", "AppData/Tools/ffmpeg"},
-    {PathId::AsrGrammarText, "AsrGrammarText", "AppData/Common/ASRGramma.txt"},
-    {PathId::Mp3ResFolder, "Mp3ResFolder", "MP3Res/"},
-    {PathId::GifResFolder, "GifResFolder", "GIFRes/"},
-    {PathId::PinyinFont, "PinyinFont", "AppData/Resource/HYPY.ttf"},
-    {PathId::HanZiMp3Store, "HanZiMp3Store", "AppData/Common/HanZiMP3.data"},
-    {PathId::Mp3TempFolder, "Mp3TempFolder", "AppData/temp/MP3/"},
-    {PathId::CurrentPronunciation, "CurrentPronunciation", "AppData/temp/MP3/HanZiTempNo.mp3"},
-    {PathId::HanZiGifStore, "HanZiGifStore", "AppData/Common/HanZiGif.data"},
-    {PathId::HanZiGifFile, "HanZiGifFile", "AppData/temp/HanZi.gif"},
-    {PathId::HanZiGifPage, "HanZiGifPage", "AppData/temp/HanZiGif.html"},
-    {PathId::PinYinPngTemp, "PinYinPngTemp", "AppData/temp/png/PinYinTempNo.png"},
-    {PathId::HanZiPngTemp, "HanZiPngTemp", "AppData/temp/png/HanZiTempNo.png"},
-    {PathId::BiHuaPngTemp, "BiHuaPngTemp", "AppData/temp/png/BiHuaTempNo.png"},
-    {PathId::CopybookPage, "CopybookPage", "AppData/temp/HanZiTie.html"},
-    {PathId::UserCourseFolder, "UserCourseFolder", "用户课件/"},
-    {PathId::BlankScript, "BlankScript", "AppData/Common/BlankScript.lumosub"},
-    {PathId::AsrLumoDict, "AsrLumoDict", "AppData/WinApp/ASR/LumoAsr.dict"},
-    {PathId::AudioStore, "AudioStore", "AppData/Media/Audio.data"},
-    {PathId::DialogNextSentenceStore, "DialogNextSentenceStore", "Resource/EngDialogSenInfo.data"},
-    {PathId::DoneCharactersStore, "DoneCharactersStore", "AppData/UserData/UserDoneHanZi.data"},
-    {PathId::UnknownWordStore, "UnknownWordStore", "AppData/UserData/UserUnkownWord.data"},
-    {PathId::EngBaseDictStore, "EngBaseDictStore", "AppData/Common/EngBaseDict.data"},
-    {PathId::TempScratchStore, "TempScratchStore", "AppData/temp/Temp.data"},
-    {PathId::AsrExe, "AsrExe", "AppData/Tools/lumoasr"},
-    {PathId::AsrModel, "AsrModel", "AppData/Tools/model"},
-    {PathId::AsrLanguageModel, "AsrLanguageModel", "AppData/Tools/lumosoft.lm"},
-    {PathId::AsrLanguageDict, "AsrLanguageDict", "AppData/Tools/lumosoft.dict"},
-    {PathId::AsrWordDict, "AsrWordDict", "AppData/Tools/word.dict"},
-    {PathId::AsrJsgfFile, "AsrJsgfFile", "AppData/Tools/JsgfFile.data"},
-    {PathId::AsrPhonemesDict, "AsrPhonemesDict", "AppData/Tools/PhonemesDictFile.data"},
-    {PathId::AsrPhoneLoopModel, "AsrPhoneLoopModel", "AppData/Tools/PhoneLoop.lm"},
-    {PathId::AsrFeatureParams, "AsrFeatureParams", "AppData/Tools/feat.params"},
-    {PathId::CommandGrammarFile, "CommandGrammarFile", "AppData/Tools/CmdCtrl.xml"},
-    {PathId::CommandFsgFile, "CommandFsgFile", "AppData/Tools/CmdCtrl.fsg"},
-    {PathId::CommandOtherWords, "CommandOtherWords", "AppData/Tools/OtherSpeech.txt"},
-    {PathId::CommandDictFile, "CommandDictFile", "AppData/Tools/CmdCtrl.dict"},
-    {PathId::AsrResult, "AsrResult", "AppData/Tools/AsrRst.data"},
-    {PathId::AsrEvaluation, "AsrEvaluation", "AppData/Tools/ProEvaluate.data"},
-    {PathId::BlankPng, "BlankPng", "AppData/Common/png/blank.png"},
-    {PathId::HanZiGridPng, "HanZiGridPng", "AppData/Common/png/HanZiGrid.png"},
-    {PathId::HZQuestionPng, "HZQuestionPng", "AppData/Common/png/HZQuestion.png"},
-    {PathId::GrayBlankMiZiGePng, "GrayBlankMiZiGePng", "AppData/Common/png/GrayBlankMiZiGe.png"},
-    {PathId::SoftPYGreenQstPng, "SoftPYGreenQstPng", "AppData/Common/png/SoftPYGreenQst.png"},
-    {PathId::GrayBlankPng, "GrayBlankPng", "AppData/Common/png/GrayBlank.png"},
-    {PathId::PinYinGridPng, "PinYinGridPng", "AppData/Common/png/PinYinGrid.png"},
-    {PathId::GrayBlankPage, "GrayBlankPage", "AppData/Common/GrayBlank.html"},
-    {PathId::UiSettingsFile, "UiSettingsFile", "AppData/UserData/UI.data"},
-    {PathId::DictWordPage, "DictWordPage", "AppData/temp/dictword.html"},
-    {PathId::CommonTempStore, "CommonTempStore", "AppData/Common/temp.data"},
-    {PathId::InputPinYinText, "InputPinYinText", "AppData/temp/InputPinYin.txt"},
-    {PathId::PinYinPngStore, "PinYinPngStore", "AppData/Common/PinYinPng.data"},
-    {PathId::HanZiWeakGrayPngStore, "HanZiWeakGrayPngStore", "AppData/Common/HanZiWeakGrayPng.data"},
-    {PathId::HanZiBiHuaPngStore, "HanZiBiHuaPngStore", "AppData/Common/HanZiBiHuaPng.data"},
-    {PathId::HZWeakBlackNoGridPngStore, "HZWeakBlackNoGridPngStore", "AppData/Common/HZWeakBlackNoGridPng.data"},
-    {PathId::HZGreenNoGridPngStore, "HZGreenNoGridPngStore", "AppData/Common/HZGreenNoGridPng.data"},
-    {PathId::HZBlueNoGridPngStore, "HZBlueNoGridPngStore", "AppData/Common/HZBlueNoGridPng.data"},
-    {PathId::HZOnePartFormGreenPngStore, "HZOnePartFormGreenPngStore", "AppData/Common/HZOnePartFormGreenPng.data"},
-    {PathId::HZEryPartFormPngStore, "HZEryPartFormPngStore", "AppData/Common/HZEryPartFormPng.data"},
-    {PathId::PinYinBlackShowPngStore, "PinYinBlackShowPngStore", "AppData/Common/PinYinBlackShowPng.data"},
-    {PathId::BookWeakBlackHanZiPngStore, "BookWeakBlackHanZiPngStore", "AppData/Common/BookWeakBlackHanZiPng.data"},
-    {PathId::BookWeakGrayHanZiPngStore, "BookWeakGrayHanZiPngStore", "AppData/Common/BookWeakGrayHanZiPng.data"},
-    {PathId::SwfStore, "SwfStore", "AppData/Common/SWF.data"},
-    {PathId::OutputFolder, "OutputFolder", "OutputFiles/"},
-    {PathId::SamePronoHanZiStore, "SamePronoHanZiStore", "AppData/Common/SamePronoHanZi.data"},
-    {PathId::TestPage, "TestPage", "AppData/Resource/Test/TestQstTempNo.html"},
-    {PathId::TestPicture, "TestPicture", "AppData/Resource/Test/png/-TestNo--TestQst--TempPngNo-.png"},
-    {PathId::GamePage, "GamePage", "AppData/Resource/Game/HanZiGame-TempNo.html"},
-    {PathId::GamePicture, "GamePicture", "AppData/Resource/Game/png/GameNo-TempPngNo.png"},
-    {PathId::MainTextStore, "MainTextStore", "AppData/Common/MainText.data"},
-    {PathId::SelectedTxtStore, "SelectedTxtStore", "AppData/Common/SelectedTxt.data"},
-    {PathId::UserTxtStore, "UserTxtStore", "AppData/UserData/UserTxtDbFile.data"},
-    {PathId::TempTopicStore, "TempTopicStore", "AppData/Common/TempTopic.data"},
-    {PathId::StudyLogStore, "StudyLogStore", "AppData/Common/StudyLog.data"},
-    {PathId::KeyPointStore, "KeyPointStore", "AppData/UserData/KeyPoint.data"},
-    {PathId::WordPhraseStore, "WordPhraseStore", "AppData/Common/WordPhaseWithContent.data"},
-    {PathId::HelpPdf, "HelpPdf", "Help.pdf"},
-    {PathId::TempPngFolder, "TempPngFolder", "AppData/temp/png/"},
-    {PathId::TestPngFolder, "TestPngFolder", "AppData/Resource/Test/png/"},
-    {PathId::GamePngFolder, "GamePngFolder", "AppData/Resource/Game/png/"},
-    {PathId::SentenceTempMp3, "SentenceTempMp3", "AppData/temp/Temp.mp3"},
-    {PathId::PlayerConfig, "PlayerConfig", "AppData/Common/Player.cfg"},
-    {PathId::CoursePhraseList, "CoursePhraseList", "AppData/temp/CoursePhrases.txt"},
-    {PathId::CardPhraseList, "CardPhraseList", "AppData/temp/CardPhrases.txt"},
-    {PathId::CharacterTableFile, "CharacterTableFile", "AppData/Common/HanZiTable.txt"},
-    {PathId::WordPinyinFile, "WordPinyinFile", "AppData/Common/WordPinYin.txt"},
-    {PathId::PunctuationFile, "PunctuationFile", "AppData/Common/BiaoDian.txt"},
-    {PathId::StrokeTableFile, "StrokeTableFile", "AppData/Common/HanZiBiHua.txt"},
-    {PathId::ExampleWordFile, "ExampleWordFile", "AppData/Common/HanZiLiCi.txt"},
-    {PathId::PhraseListFile, "PhraseListFile", "AppData/Common/HanZiCiZu.txt"},
-    {PathId::ConfusablePinyinFile, "ConfusablePinyinFile", "AppData/Common/YiHunPinYin.txt"},
-    {PathId::LookAlikeFile, "LookAlikeFile", "AppData/Common/XingJinZi.txt"},
-    {PathId::ComponentFile, "ComponentFile", "AppData/Common/HanZiBuJian.txt"},
-    {PathId::SayingFile, "SayingFile", "AppData/Common/ChengYu.txt"},
-    {PathId::GameComponentFile, "GameComponentFile", "AppData/Common/HanZiZuHe.txt"},
-    {PathId::RelatedCharacterFile, "RelatedCharacterFile", "AppData/Common/XiangGuanZi.txt"},
-    {PathId::CharacterInfoFile, "CharacterInfoFile", "AppData/Common/HanZiXinXi.txt"},
-    {PathId::ExtractionPhraseFile, "ExtractionPhraseFile", "AppData/Common/TiQuCiZu.txt"},
-    {PathId::SentencePoolFile, "SentencePoolFile", "AppData/Common/JuZiKu.txt"},
-    {PathId::WordRelationFile, "WordRelationFile", "AppData/Common/CiYuGuanXi.txt"},
-    {PathId::HanziDataStamp, "HanziDataStamp", "AppData/Common/HanZiData.stamp"},
-    {PathId::HanziDataLicence, "HanziDataLicence", "AppData/Common/HanZiData-LICENSE.txt"},
+    {PathId::WkhtmltopdfExe, "WkhtmltopdfExe", "AppData/Tools/wkhtmltopdf", Root::Program},
+    {PathId::RecordWav, "RecordWav", "AppData/temp/record.wav", Root::Cache},
+    {PathId::ReplayWav, "ReplayWav", "AppData/temp/replay.wav", Root::Cache},
+    {PathId::CompareWav, "CompareWav", "AppData/temp/compare.wav", Root::Cache},
+    {PathId::FfmpegExe, "FfmpegExe", "AppData/Tools/ffmpeg", Root::Program},
+    {PathId::AsrGrammarText, "AsrGrammarText", "AppData/Common/ASRGramma.txt", Root::Program},
+    {PathId::Mp3ResFolder, "Mp3ResFolder", "MP3Res/", Root::Program},
+    {PathId::GifResFolder, "GifResFolder", "GIFRes/", Root::Program},
+    {PathId::PinyinFont, "PinyinFont", "AppData/Resource/HYPY.ttf", Root::Program},
+    {PathId::HanZiMp3Store, "HanZiMp3Store", "AppData/Common/HanZiMP3.data", Root::Program},
+    {PathId::Mp3TempFolder, "Mp3TempFolder", "AppData/temp/MP3/", Root::Cache},
+    {PathId::CurrentPronunciation, "CurrentPronunciation", "AppData/temp/MP3/HanZiTempNo.mp3", Root::Cache},
+    {PathId::HanZiGifStore, "HanZiGifStore", "AppData/Common/HanZiGif.data", Root::Program},
+    {PathId::HanZiGifFile, "HanZiGifFile", "AppData/temp/HanZi.gif", Root::Cache},
+    {PathId::HanZiGifPage, "HanZiGifPage", "AppData/temp/HanZiGif.html", Root::Cache},
+    {PathId::PinYinPngTemp, "PinYinPngTemp", "AppData/temp/png/PinYinTempNo.png", Root::Cache},
+    {PathId::HanZiPngTemp, "HanZiPngTemp", "AppData/temp/png/HanZiTempNo.png", Root::Cache},
+    {PathId::BiHuaPngTemp, "BiHuaPngTemp", "AppData/temp/png/BiHuaTempNo.png", Root::Cache},
+    {PathId::CopybookPage, "CopybookPage", "AppData/temp/HanZiTie.html", Root::Cache},
+    {PathId::UserCourseFolder, "UserCourseFolder", "用户课件/", Root::Pupil},
+    {PathId::BlankScript, "BlankScript", "AppData/Common/BlankScript.lumosub", Root::Program},
+    {PathId::AsrLumoDict, "AsrLumoDict", "AppData/WinApp/ASR/LumoAsr.dict", Root::Program},
+    {PathId::AudioStore, "AudioStore", "AppData/Media/Audio.data", Root::Pupil},
+    {PathId::DialogNextSentenceStore, "DialogNextSentenceStore", "Resource/EngDialogSenInfo.data", Root::Program},
+    {PathId::DoneCharactersStore, "DoneCharactersStore", "AppData/UserData/UserDoneHanZi.data", Root::Pupil},
+    {PathId::UnknownWordStore, "UnknownWordStore", "AppData/UserData/UserUnkownWord.data", Root::Pupil},
+    {PathId::EngBaseDictStore, "EngBaseDictStore", "AppData/Common/EngBaseDict.data", Root::Program},
+    {PathId::TempScratchStore, "TempScratchStore", "AppData/temp/Temp.data", Root::Cache},
+    {PathId::AsrExe, "AsrExe", "AppData/Tools/lumoasr", Root::Program},
+    {PathId::AsrModel, "AsrModel", "AppData/Tools/model", Root::Program},
+    {PathId::AsrLanguageModel, "AsrLanguageModel", "AppData/Tools/lumosoft.lm", Root::Cache},
+    {PathId::AsrLanguageDict, "AsrLanguageDict", "AppData/Tools/lumosoft.dict", Root::Cache},
+    {PathId::AsrWordDict, "AsrWordDict", "AppData/Tools/word.dict", Root::Program},
+    {PathId::AsrJsgfFile, "AsrJsgfFile", "AppData/Tools/JsgfFile.data", Root::Cache},
+    {PathId::AsrPhonemesDict, "AsrPhonemesDict", "AppData/Tools/PhonemesDictFile.data", Root::Program},
+    {PathId::AsrPhoneLoopModel, "AsrPhoneLoopModel", "AppData/Tools/PhoneLoop.lm", Root::Program},
+    {PathId::AsrFeatureParams, "AsrFeatureParams", "AppData/Tools/feat.params", Root::Cache},
+    {PathId::CommandGrammarFile, "CommandGrammarFile", "AppData/Tools/CmdCtrl.xml", Root::Cache},
+    {PathId::CommandFsgFile, "CommandFsgFile", "AppData/Tools/CmdCtrl.fsg", Root::Cache},
+    {PathId::CommandOtherWords, "CommandOtherWords", "AppData/Tools/OtherSpeech.txt", Root::Program},
+    {PathId::CommandDictFile, "CommandDictFile", "AppData/Tools/CmdCtrl.dict", Root::Cache},
+    {PathId::AsrResult, "AsrResult", "AppData/Tools/AsrRst.data", Root::Cache},
+    {PathId::AsrEvaluation, "AsrEvaluation", "AppData/Tools/ProEvaluate.data", Root::Cache},
+    {PathId::BlankPng, "BlankPng", "AppData/Common/png/blank.png", Root::Program},
+    {PathId::HanZiGridPng, "HanZiGridPng", "AppData/Common/png/HanZiGrid.png", Root::Program},
+    {PathId::HZQuestionPng, "HZQuestionPng", "AppData/Common/png/HZQuestion.png", Root::Program},
+    {PathId::GrayBlankMiZiGePng, "GrayBlankMiZiGePng", "AppData/Common/png/GrayBlankMiZiGe.png", Root::Program},
+    {PathId::SoftPYGreenQstPng, "SoftPYGreenQstPng", "AppData/Common/png/SoftPYGreenQst.png", Root::Program},
+    {PathId::GrayBlankPng, "GrayBlankPng", "AppData/Common/png/GrayBlank.png", Root::Program},
+    {PathId::PinYinGridPng, "PinYinGridPng", "AppData/Common/png/PinYinGrid.png", Root::Program},
+    {PathId::GrayBlankPage, "GrayBlankPage", "AppData/Common/GrayBlank.html", Root::Program},
+    {PathId::UiSettingsFile, "UiSettingsFile", "AppData/UserData/UI.data", Root::Pupil},
+    {PathId::DictWordPage, "DictWordPage", "AppData/temp/dictword.html", Root::Cache},
+    {PathId::CommonTempStore, "CommonTempStore", "AppData/Common/temp.data", Root::Cache},
+    {PathId::InputPinYinText, "InputPinYinText", "AppData/temp/InputPinYin.txt", Root::Cache},
+    {PathId::PinYinPngStore, "PinYinPngStore", "AppData/Common/PinYinPng.data", Root::Program},
+    {PathId::HanZiWeakGrayPngStore, "HanZiWeakGrayPngStore", "AppData/Common/HanZiWeakGrayPng.data", Root::Program},
+    {PathId::HanZiBiHuaPngStore, "HanZiBiHuaPngStore", "AppData/Common/HanZiBiHuaPng.data", Root::Program},
+    {PathId::HZWeakBlackNoGridPngStore, "HZWeakBlackNoGridPngStore", "AppData/Common/HZWeakBlackNoGridPng.data", Root::Program},
+    {PathId::HZGreenNoGridPngStore, "HZGreenNoGridPngStore", "AppData/Common/HZGreenNoGridPng.data", Root::Program},
+    {PathId::HZBlueNoGridPngStore, "HZBlueNoGridPngStore", "AppData/Common/HZBlueNoGridPng.data", Root::Program},
+    {PathId::HZOnePartFormGreenPngStore, "HZOnePartFormGreenPngStore", "AppData/Common/HZOnePartFormGreenPng.data", Root::Program},
+    {PathId::HZEryPartFormPngStore, "HZEryPartFormPngStore", "AppData/Common/HZEryPartFormPng.data", Root::Program},
+    {PathId::PinYinBlackShowPngStore, "PinYinBlackShowPngStore", "AppData/Common/PinYinBlackShowPng.data", Root::Program},
+    {PathId::BookWeakBlackHanZiPngStore, "BookWeakBlackHanZiPngStore", "AppData/Common/BookWeakBlackHanZiPng.data", Root::Program},
+    {PathId::BookWeakGrayHanZiPngStore, "BookWeakGrayHanZiPngStore", "AppData/Common/BookWeakGrayHanZiPng.data", Root::Program},
+    {PathId::SwfStore, "SwfStore", "AppData/Common/SWF.data", Root::Program},
+    {PathId::OutputFolder, "OutputFolder", "OutputFiles/", Root::Pupil},
+    {PathId::SamePronoHanZiStore, "SamePronoHanZiStore", "AppData/Common/SamePronoHanZi.data", Root::Program},
+    {PathId::TestPage, "TestPage", "AppData/Resource/Test/TestQstTempNo.html", Root::Cache},
+    {PathId::TestPicture, "TestPicture", "AppData/Resource/Test/png/-TestNo--TestQst--TempPngNo-.png", Root::Cache},
+    {PathId::GamePage, "GamePage", "AppData/Resource/Game/HanZiGame-TempNo.html", Root::Cache},
+    {PathId::GamePicture, "GamePicture", "AppData/Resource/Game/png/GameNo-TempPngNo.png", Root::Cache},
+    {PathId::MainTextStore, "MainTextStore", "AppData/Common/MainText.data", Root::Program},
+    {PathId::SelectedTxtStore, "SelectedTxtStore", "AppData/Common/SelectedTxt.data", Root::Program},
+    {PathId::UserTxtStore, "UserTxtStore", "AppData/UserData/UserTxtDbFile.data", Root::Pupil},
+    {PathId::TempTopicStore, "TempTopicStore", "AppData/Common/TempTopic.data", Root::Program},
+    {PathId::StudyLogStore, "StudyLogStore", "AppData/Common/StudyLog.data", Root::Pupil},
+    {PathId::KeyPointStore, "KeyPointStore", "AppData/UserData/KeyPoint.data", Root::Pupil},
+    {PathId::WordPhraseStore, "WordPhraseStore", "AppData/Common/WordPhaseWithContent.data", Root::Program},
+    {PathId::HelpPdf, "HelpPdf", "Help.pdf", Root::Program},
+    {PathId::TempPngFolder, "TempPngFolder", "AppData/temp/png/", Root::Cache},
+    {PathId::TestPngFolder, "TestPngFolder", "AppData/Resource/Test/png/", Root::Cache},
+    {PathId::GamePngFolder, "GamePngFolder", "AppData/Resource/Game/png/", Root::Cache},
+    {PathId::SentenceTempMp3, "SentenceTempMp3", "AppData/temp/Temp.mp3", Root::Cache},
+    {PathId::PlayerConfig, "PlayerConfig", "AppData/Common/Player.cfg", Root::Cache},
+    {PathId::CoursePhraseList, "CoursePhraseList", "AppData/temp/CoursePhrases.txt", Root::Cache},
+    {PathId::CardPhraseList, "CardPhraseList", "AppData/temp/CardPhrases.txt", Root::Cache},
+    {PathId::CharacterTableFile, "CharacterTableFile", "AppData/Common/HanZiTable.txt", Root::Program},
+    {PathId::WordPinyinFile, "WordPinyinFile", "AppData/Common/WordPinYin.txt", Root::Program},
+    {PathId::PunctuationFile, "PunctuationFile", "AppData/Common/BiaoDian.txt", Root::Program},
+    {PathId::StrokeTableFile, "StrokeTableFile", "AppData/Common/HanZiBiHua.txt", Root::Program},
+    {PathId::ExampleWordFile, "ExampleWordFile", "AppData/Common/HanZiLiCi.txt", Root::Program},
+    {PathId::PhraseListFile, "PhraseListFile", "AppData/Common/HanZiCiZu.txt", Root::Program},
+    {PathId::ConfusablePinyinFile, "ConfusablePinyinFile", "AppData/Common/YiHunPinYin.txt", Root::Program},
+    {PathId::LookAlikeFile, "LookAlikeFile", "AppData/Common/XingJinZi.txt", Root::Program},
+    {PathId::ComponentFile, "ComponentFile", "AppData/Common/HanZiBuJian.txt", Root::Program},
+    {PathId::SayingFile, "SayingFile", "AppData/Common/ChengYu.txt", Root::Program},
+    {PathId::GameComponentFile, "GameComponentFile", "AppData/Common/HanZiZuHe.txt", Root::Program},
+    {PathId::RelatedCharacterFile, "RelatedCharacterFile", "AppData/Common/XiangGuanZi.txt", Root::Program},
+    {PathId::CharacterInfoFile, "CharacterInfoFile", "AppData/Common/HanZiXinXi.txt", Root::Program},
+    {PathId::ExtractionPhraseFile, "ExtractionPhraseFile", "AppData/Common/TiQuCiZu.txt", Root::Program},
+    {PathId::SentencePoolFile, "SentencePoolFile", "AppData/Common/JuZiKu.txt", Root::Program},
+    {PathId::WordRelationFile, "WordRelationFile", "AppData/Common/CiYuGuanXi.txt", Root::Program},
+    {PathId::HanziDataStamp, "HanziDataStamp", "AppData/Common/HanZiData.stamp", Root::Program},
+    {PathId::HanziDataLicence, "HanziDataLicence", "AppData/Common/HanZiData-LICENSE.txt", Root::Program},
 };
 
 static_assert(std::size(kTable) == static_cast<std::size_t>(PathId::Count), "every PathId has one table row");
@@ -131,12 +134,76 @@ std::span<const PathEntry> pathTable()
     return kTable;
 }
 
-AppPaths::AppPaths(const QString& programFolder) : programFolder_(programFolder)
+namespace {
+QString folderOf(QString path)
 {
-    if (!programFolder_.endsWith(QLatin1Char('/')))
-        programFolder_ += QLatin1Char('/');
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+} // namespace
+
+AppRoots AppRoots::single(const QString& folder)
+{
+    const QString f = folderOf(folder);
+    return AppRoots{f, f, f};
+}
+
+const QString& AppRoots::of(Root root) const
+{
+    switch (root) {
+    case Root::Pupil:
+        return pupil;
+    case Root::Cache:
+        return cache;
+    case Root::Program:
+        break;
+    }
+    return program;
+}
+
+AppRoots ResolveRoots(const QString& binaryFolder, const RootProbe& probe, const QString& home,
+                      const QString& dataHome, const QString& cacheHome)
+{
+    if (probe.dataBeside && probe.dataBesideWritable)
+        return AppRoots::single(binaryFolder);
+    AppRoots roots;
+    if (probe.dataBeside || !probe.sharedData)
+        roots.program = folderOf(QDir::cleanPath(binaryFolder));
+    else
+        roots.program = folderOf(QDir::cleanPath(binaryFolder + QStringLiteral("/../share/lumohanzi")));
+    const auto base = [&home](const QString& xdg, const char* fallback) {
+        if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+            return QDir::cleanPath(xdg);
+        return QDir::cleanPath(home + QLatin1Char('/') + QLatin1String(fallback));
+    };
+    roots.pupil = folderOf(base(dataHome, ".local/share") + QStringLiteral("/LumoHanZi"));
+    roots.cache = folderOf(base(cacheHome, ".cache") + QStringLiteral("/LumoHanZi"));
+    return roots;
+}
+
+AppRoots FindRoots(const QString& binaryFolder)
+{
+    RootProbe probe;
+    const QFileInfo beside(binaryFolder + QStringLiteral("/AppData"));
+    probe.dataBeside = beside.isDir();
+    probe.dataBesideWritable = probe.dataBeside && beside.isWritable();
+    probe.sharedData = QFileInfo(binaryFolder + QStringLiteral("/../share/lumohanzi/AppData")).isDir();
+    return ResolveRoots(binaryFolder, probe, QDir::homePath(), qEnvironmentVariable("XDG_DATA_HOME"),
+                        qEnvironmentVariable("XDG_CACHE_HOME"));
+}
+
+AppPaths::AppPaths(const QString& programFolder) : AppPaths(AppRoots::single(programFolder))
+{
+}
+
+AppPaths::AppPaths(const AppRoots& roots) : roots_(roots)
+{
+    roots_.program = folderOf(roots_.program);
+    roots_.pupil = folderOf(roots_.pupil);
+    roots_.cache = folderOf(roots_.cache);
     for (const PathEntry& e : kTable)
-        values_[static_cast<std::size_t>(e.id)] = programFolder_ + QString::fromUtf8(e.relative);
+        values_[static_cast<std::size_t>(e.id)] = roots_.of(e.root) + QString::fromUtf8(e.relative);
 }
 
 QString AppPaths::relative(PathId id) const

@@ -1,7 +1,11 @@
 #pragma once
-// The data paths of the program: each one the program folder followed by a
-// fixed relative path. Assigned once at start-up; only the current
-// pronunciation entry changes later (the pronunciation reader rotates it).
+// The data paths of the program: each one of three roots followed by a fixed
+// relative path. The program's data is read only; the pupil's files (the
+// library, settings, study log, documents) and the cache (pages, pictures,
+// grammars made on the way) are the pupil's own. Run from a folder that holds
+// its data and may be written (the build, a copy on a stick), the three roots
+// are that folder. Assigned once at start-up; only the current pronunciation
+// entry changes later (the pronunciation reader rotates it).
 
 #include <QString>
 #include <array>
@@ -119,11 +123,42 @@ enum class PathId {
     Count
 };
 
+enum class Root { Program, Pupil, Cache };
+
 struct PathEntry {
     PathId id;
     const char* name;     // the name `lumo-tool paths` prints
-    const char* relative; // relative to the program folder, "/" separated
+    const char* relative; // relative to its root, "/" separated
+    Root root;
 };
+
+// The three folders, each ending in "/".
+struct AppRoots {
+    QString program;
+    QString pupil;
+    QString cache;
+
+    // One folder for everything.
+    static AppRoots single(const QString& folder);
+    // The pupil's files live apart from the program's data.
+    bool split() const { return pupil != program; }
+    const QString& of(Root root) const;
+};
+
+// What the file system says about the executable's folder.
+struct RootProbe {
+    bool dataBeside = false;         // <folder>/AppData exists
+    bool dataBesideWritable = false; // and this user may write it
+    bool sharedData = false;         // <folder>/../share/lumohanzi/AppData exists
+};
+
+// Where the data of a program in `binaryFolder` lives. `home`, `dataHome` and
+// `cacheHome` are $HOME, $XDG_DATA_HOME and $XDG_CACHE_HOME (empty or relative
+// ones are ignored, as the XDG rules say).
+AppRoots ResolveRoots(const QString& binaryFolder, const RootProbe& probe, const QString& home,
+                      const QString& dataHome, const QString& cacheHome);
+// The same for this machine and this user.
+AppRoots FindRoots(const QString& binaryFolder);
 
 // Every entry in table order.
 std::span<const PathEntry> pathTable();
@@ -131,10 +166,13 @@ std::span<const PathEntry> pathTable();
 class AppPaths {
 public:
     AppPaths() = default;
-    // `programFolder` is the folder of the executable; a trailing "/" is added.
+    // Everything under one folder; a trailing "/" is added.
     explicit AppPaths(const QString& programFolder);
+    explicit AppPaths(const AppRoots& roots);
 
-    const QString& programFolder() const { return programFolder_; }
+    // The folder of the program's data.
+    const QString& programFolder() const { return roots_.program; }
+    const AppRoots& roots() const { return roots_; }
     const QString& at(PathId id) const { return values_[static_cast<std::size_t>(id)]; }
     QString relative(PathId id) const;
 
@@ -144,7 +182,7 @@ public:
     static constexpr const char* kDesktopSubtitleMode = "EngChn";
 
 private:
-    QString programFolder_;
+    AppRoots roots_;
     std::array<QString, static_cast<std::size_t>(PathId::Count)> values_;
 };
 

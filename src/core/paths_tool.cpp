@@ -7,7 +7,11 @@ namespace {
 
 int cmdPaths(const QStringList&)
 {
-    const lumo::AppPaths paths(lumo::toolProgramFolder());
+    const lumo::AppPaths paths = lumo::toolPaths();
+    // The three roots first: the program's data, the pupil's files, the cache.
+    lumo::toolOut() << "ProgramRoot\t" << paths.roots().program << '\n';
+    lumo::toolOut() << "PupilRoot\t" << paths.roots().pupil << '\n';
+    lumo::toolOut() << "CacheRoot\t" << paths.roots().cache << '\n';
     for (const lumo::PathEntry& e : lumo::pathTable())
         lumo::toolOut() << e.name << '\t' << paths.at(e.id) << '\n';
     return 0;

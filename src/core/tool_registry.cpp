@@ -1,5 +1,7 @@
 #include "tool_registry.h"
 
+#include "core/pupil_data.h"
+
 #include <QCoreApplication>
 
 namespace lumo {
@@ -30,6 +32,15 @@ QTextStream& toolErr()
 QString toolProgramFolder()
 {
     return QCoreApplication::applicationDirPath();
+}
+
+AppPaths toolPaths()
+{
+    const AppPaths paths(FindRoots(toolProgramFolder()));
+    const PupilDataOutcome prepared = PreparePupilData(paths);
+    if (!prepared.ok)
+        toolErr() << prepared.error << '\n';
+    return paths;
 }
 
 bool parseToolArguments(QCommandLineParser& parser, const QString& name, const QStringList& args)

@@ -3,6 +3,7 @@
 // source file with a static registration:
 //   static const bool registered = lumo::registerToolCommand("name", {...});
 
+#include "core/app_paths.h"
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
@@ -24,8 +25,12 @@ bool registerToolCommand(const QString& name, ToolCommand command);
 
 QTextStream& toolOut();
 QTextStream& toolErr();
-// The folder of the lumo-tool executable, which is the program folder.
+// The folder of the lumo-tool executable.
 QString toolProgramFolder();
+// The program's paths as the program finds them from that folder (its data
+// beside it or installed, the pupil's files in the pupil's home), with the
+// pupil's and the cache folders made.
+AppPaths toolPaths();
 
 // Parses the arguments of subcommand `name` (after its name) with `parser`;
 // on an unknown option or a missing value prints the reason to standard

@@ -29,7 +29,7 @@ int cmdHanzi(const QStringList& args)
         toolErr() << "usage: lumo-tool hanzi CHARACTER\n";
         return 2;
     }
-    const lumo::AppPaths paths(lumo::toolProgramFolder());
+    const lumo::AppPaths paths = lumo::toolPaths();
     const lumo::CharacterData data = lumo::LoadCharacterData(paths);
     if (data.isEmpty()) {
         toolErr() << "no character data in " << paths.at(lumo::PathId::CharacterTableFile)
@@ -81,7 +81,7 @@ int cmdPicture(const QStringList& args)
         toolErr() << "usage: lumo-tool picture KIND KEY OUT\n";
         return 2;
     }
-    const lumo::AppPaths paths(lumo::toolProgramFolder());
+    const lumo::AppPaths paths = lumo::toolPaths();
     bool found = false;
     if (args[0] == QLatin1String("stroke")) {
         found = lumo::ExtractStrokePicture(paths, args[1], args[2]);

@@ -5,6 +5,7 @@
 #include "core/app_paths.h"
 #include "core/text_codec.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -166,6 +167,9 @@ int KeywordStore::open(const QString& path, bool create)
         return lastResult_;
     }
     const QByteArray name = QFile::encodeName(path);
+    // A store made anew may be the first file of its folder.
+    if (create)
+        QDir().mkpath(QFileInfo(path).absolutePath());
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
     lastResult_ = sqlite3_open_v2(name.constData(), &db, flags, nullptr);

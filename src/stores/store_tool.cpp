@@ -11,14 +11,17 @@ namespace {
 using lumo::toolErr;
 using lumo::toolOut;
 
-// A store is named by a path, or by a path relative to the program folder
-// ("AppData/Common/MainText.data").
+// A store is named by a path, or by a path relative to the pupil's folder or
+// the program's ("AppData/Common/MainText.data").
 QString resolveStore(const QString& name)
 {
     if (QFileInfo::exists(name))
         return name;
-    const QString inProgram = lumo::AppPaths(lumo::toolProgramFolder()).programFolder() + name;
-    return QFileInfo::exists(inProgram) ? inProgram : name;
+    const lumo::AppRoots roots = lumo::toolPaths().roots();
+    for (const QString& root : {roots.pupil, roots.program})
+        if (QFileInfo::exists(root + name))
+            return root + name;
+    return name;
 }
 
 int cmdStoreGet(const QStringList& args)

@@ -7,9 +7,13 @@
 #include "features/dictation/dictation_feature.h"
 #include "features/lessons/lessons_feature.h"
 #include "features/desktop_subtitles/desktop_subtitles_feature.h"
+#include "features/catalogue/catalogue_feature.h"
+#include "stores/text_library.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -156,6 +160,66 @@ TEST(LumoHanZiApp, StartsUpToTheSentenceLearningPaneAndSavesSettingsOnClose)
     ASSERT_TRUE(saved.read(program.folder + QStringLiteral("/AppData/UserData/UI.data")));
     EXPECT_EQ(saved.fontSize, 30);
     EXPECT_EQ(saved.volume, 75);
+}
+
+// Every file and folder under `folder` with its size and time.
+QStringList snapshot(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        out << f.filePath() + QLatin1Char(' ') + QString::number(f.size()) + QLatin1Char(' ')
+                   + QString::number(f.lastModified().toMSecsSinceEpoch());
+    }
+    out.sort();
+    return out;
+}
+
+TEST(LumoHanZiApp, APupilsLibraryAndSettingsLiveInThePupilsFolderNotTheProgramsData)
+{
+    ProgramFolder program;
+    QDir().mkpath(program.folder + QStringLiteral("/AppData/Common"));
+    QDir().mkpath(program.folder + QStringLiteral("/用户课件"));
+    {
+        QFile course(program.folder + QStringLiteral("/用户课件/sample.srt"));
+        ASSERT_TRUE(course.open(QIODevice::WriteOnly));
+        course.write("1\n00:00:01,000 --> 00:00:02,000\nHello.\n");
+    }
+    const QStringList before = snapshot(program.folder);
+    const AppRoots roots{program.folder, program.root.filePath(QStringLiteral("home/.local/share/LumoHanZi")),
+                         program.root.filePath(QStringLiteral("home/.cache/LumoHanZi"))};
+    QString key;
+    {
+        ManualClock clock;
+        NoMicrophone mic;
+        CLumoHanZiApp app(&clock, &mic);
+        ASSERT_TRUE(app.initialise(roots, program.desktop));
+        clock.advance(1400);
+        CMainPlaylistDlg* catalogue = app.feature<CatalogueFeature>()->dialog();
+        catalogue->titleBox()->setText(QStringLiteral("我的课文"));
+        catalogue->textArea()->setText(QStringLiteral("A: Good morning.\n早上好。"));
+        catalogue->SaveToLibrary();
+        key = catalogue->titleBox()->text();
+        EXPECT_FALSE(key.isEmpty());
+        app.frame()->close();
+    }
+    EXPECT_EQ(snapshot(program.folder), before) << "nothing is written into the program's data";
+    const AppPaths paths(roots);
+    EXPECT_TRUE(QFileInfo::exists(paths.at(PathId::UiSettingsFile)));
+    EXPECT_TRUE(paths.at(PathId::UserTxtStore).startsWith(roots.pupil));
+    EXPECT_TRUE(QFileInfo::exists(paths.at(PathId::UserCourseFolder) + QStringLiteral("sample.srt")))
+        << "the sample course is the pupil's to add to";
+
+    // Started again: the text is there.
+    ManualClock clock;
+    NoMicrophone mic;
+    CLumoHanZiApp again(&clock, &mic);
+    ASSERT_TRUE(again.initialise(roots, program.desktop));
+    TextLibrary library(again.paths().at(PathId::MainTextStore), again.paths().at(PathId::UserTxtStore),
+                        again.paths().at(PathId::TempTopicStore));
+    EXPECT_TRUE(library.LoadText(key).contains(QStringLiteral("Good morning."))) << key.toStdString();
+    again.frame()->close();
 }
 
 TEST(LumoHanZiApp, SettingsThatCannotBeSavedAtExitKeepTheOldFileAndTheProgramSaysSo)

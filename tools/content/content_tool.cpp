@@ -16,7 +16,7 @@ namespace {
 
 QString dictionaryPath()
 {
-    const lumo::AppPaths paths(lumo::toolProgramFolder());
+    const lumo::AppPaths paths = lumo::toolPaths();
     const QString shipped = paths.at(lumo::PathId::AsrWordDict);
     return QFileInfo::exists(shipped) ? shipped
                                       : QString::fromLatin1(lumo::kSystemPronouncingDictionary);

@@ -38,7 +38,7 @@ int cmdListen(const QStringList& args)
             return 2;
         }
     }
-    const lumo::AppPaths paths(lumo::toolProgramFolder());
+    const lumo::AppPaths paths = lumo::toolPaths();
     // As the program loads a grammar: the list is written as the grammar
     // file, and the grammar file is what the recogniser's model comes from.
     const QString grammarFile = paths.at(lumo::PathId::CommandGrammarFile);

@@ -37,7 +37,7 @@ int split(const QStringList& args)
 
 lumo::TextLibrary programLibrary()
 {
-    const lumo::AppPaths paths(lumo::toolProgramFolder());
+    const lumo::AppPaths paths = lumo::toolPaths();
     return lumo::TextLibrary(paths.at(lumo::PathId::MainTextStore), paths.at(lumo::PathId::UserTxtStore),
                              paths.at(lumo::PathId::TempTopicStore));
 }

@@ -66,7 +66,7 @@ int copybook(const QStringList& args)
         toolErr() << "cannot read " << pos[1] << ": " << error << '\n';
         return 1;
     }
-    const lumo::AppPaths paths(lumo::toolProgramFolder());
+    const lumo::AppPaths paths = lumo::toolPaths();
     const lumo::CharacterData data = lumo::LoadCharacterData(paths);
     if (data.isEmpty()) {
         toolErr() << "no character data in " << paths.at(lumo::PathId::CharacterTableFile) << '\n';

@@ -98,7 +98,7 @@ bool parse(const QStringList& args, Options& o)
 
 // Everything one scoring needs, laid out as the program lays it out.
 struct Recogniser {
-    lumo::AppPaths paths{lumo::toolProgramFolder()};
+    lumo::AppPaths paths = lumo::toolPaths();
     lumo::PronunciationDictionary dictionary{paths.at(lumo::PathId::AsrWordDict)};
     lumo::RecogniserFiles files{paths, dictionary};
     lumo::AppState state;

@@ -18,7 +18,7 @@ int cmdLookup(const QStringList& args)
         toolErr() << "usage: lumo-tool lookup WORD\n";
         return 2;
     }
-    const lumo::AppPaths paths(lumo::toolProgramFolder());
+    const lumo::AppPaths paths = lumo::toolPaths();
     const auto found = lumo::FindOffline(paths.at(lumo::PathId::EngBaseDictStore), parser.positionalArguments()[0]);
     if (!found) {
         toolOut() << "not found\n";

@@ -52,7 +52,7 @@ int testPaper(const QStringList& args)
     }
     // The stores come from the program folder; the pages go to OUTFOLDER,
     // laid out as the program's AppData/Resource/Test.
-    const lumo::AppPaths program(lumo::toolProgramFolder());
+    const lumo::AppPaths program = lumo::toolPaths();
     const lumo::TestTables tables = lumo::TestTables::load(program);
     if (tables.characters.isEmpty()) {
         toolErr() << "no character data in " << program.at(lumo::PathId::CharacterTableFile) << '\n';

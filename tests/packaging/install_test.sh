@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The Debian package: built with CPack, checked with lintian and its fields,
+# unpacked into a scratch root and run from there as a pupil: the installed
+# lumo-tool saves a library text into the pupil's folder, the installed
+# program starts offscreen, closes and starts again, the text is still
+# there, and nothing is written under the program's data. As the superuser,
+# also installed and removed with dpkg: the pupil's files stay.
+# Usage: install_test.sh BUILD_FOLDER
+set -uo pipefail
+build=$(cd "${1:?usage: install_test.sh BUILD_FOLDER}" && pwd)
+tmp=$(mktemp -d)
+installed=""
+cleanup() {
+  [ -n "$installed" ] && dpkg -r lumohanzi >/dev/null 2>&1
+  chmod -R u+w "$tmp" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail=0
+check() {
+  if eval "$2"; then echo "ok   $1"; else echo "FAIL $1"; fail=1; fi
+}
+
+rm -f "$build"/lumohanzi_*_amd64.deb
+if ! (cd "$build" && cpack -G DEB >"$tmp/cpack.log" 2>&1); then
+  cat "$tmp/cpack.log"
+  echo "FAIL cpack"
+  exit 1
+fi
+deb=$(ls "$build"/lumohanzi_*_amd64.deb 2>/dev/null | head -1)
+check "the package is built as lumohanzi_<version>_amd64.deb" "[ -s \"$deb\" ]"
+[ -s "$deb" ] || exit 1
+
+lintian --no-tag-display-limit "$deb" >"$tmp/lintian.txt" 2>&1
+grep '^E:' "$tmp/lintian.txt"
+check "lintian reports no error" "! grep -q '^E:' \"$tmp/lintian.txt\""
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for p in libqt6webenginewidgets6 libvlc5 libsqlite3-0 libespeak-ng1 libpocketsphinx3 pocketsphinx-en-us wkhtmltopdf fonts-noto-cjk; do
+  check "Depends names $p" "grep -q '\\b$p\\b' <<<\"\$depends\""
+done
+dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/contents.txt"
+for f in ./usr/bin/LumoHanZi ./usr/bin/lumo-tool ./usr/share/applications/org.lumohanzi.LumoHanZi.desktop \
+         ./usr/share/icons/hicolor/scalable/apps/org.lumohanzi.LumoHanZi.svg \
+         ./usr/share/metainfo/org.lumohanzi.LumoHanZi.metainfo.xml ./usr/share/doc/lumohanzi/copyright \
+         ./usr/share/doc/lumohanzi/THIRD-PARTY.md ./usr/share/lumohanzi/AppData/Common/MainText.data \
+         ./usr/share/lumohanzi/AppData/Common/HanZiData-LICENSE.txt ./usr/share/lumohanzi/AppData/UserData/KeyPoint.data \
+         ./usr/share/lumohanzi/AppData/temp/Blank.png; do
+  check "the package holds $f" "grep -qxF '$f' \"$tmp/contents.txt\""
+done
+check "no pupil's file or leftover of a run is in the package" \
+  "! grep -E 'UserTxtDbFile|StudyLog\\.data|UI\\.data|Audio\\.data|/temp/MP3/|CmdCtrl\\.|TestQst|HanZiGame-|Player\\.cfg' \"$tmp/contents.txt\""
+
+# Unpacked into a scratch root, run by a pupil with a home of their own.
+root="$tmp/root"
+dpkg-deb -x "$deb" "$root"
+chmod -R a-w "$root"
+export HOME="$tmp/home"
+mkdir -p "$HOME"
+unset XDG_DATA_HOME XDG_CACHE_HOME XDG_CONFIG_HOME
+export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
+pupil="$HOME/.local/share/LumoHanZi"
+(cd "$root" && find . -printf '%p %s %T@\n' | sort) >"$tmp/before.txt"
+
+paths=$("$root/usr/bin/lumo-tool" paths)
+check "the installed tool finds the data in /usr/share/lumohanzi" \
+  "grep -qxF 'ProgramRoot	$root/usr/share/lumohanzi/' <<<\"\$paths\""
+check "and the pupil's files in ~/.local/share/LumoHanZi" "grep -qxF 'PupilRoot	$pupil/' <<<\"\$paths\""
+check "and the cache in ~/.cache/LumoHanZi" "grep -qxF 'CacheRoot	$HOME/.cache/LumoHanZi/' <<<\"\$paths\""
+
+printf 'A: Good morning, Lucy.\n早上好，露西。\n' >"$tmp/text.txt"
+key=$("$root/usr/bin/lumo-tool" library save "我的课文" "$tmp/text.txt")
+check "a library text is saved" "[ -n \"$key\" ] && [ -s \"$pupil/AppData/UserData/UserTxtDbFile.data\" ]"
+
+run_program() {
+  "$root/usr/bin/LumoHanZi" >"$tmp/program-$1.log" 2>&1 &
+  local pid=$!
+  sleep 12
+  kill -TERM "$pid" 2>/dev/null
+  wait "$pid"
+}
+run_program 1; rc=$?
+check "the installed program starts and closes (first start, rc $rc)" "[ $rc -eq 0 ]"
+check "its settings are written into the pupil's folder" "[ -s \"$pupil/AppData/UserData/UI.data\" ]"
+check "the sample course and key points are the pupil's" \
+  "[ -s \"$pupil/AppData/UserData/KeyPoint.data\" ] && ls \"$pupil/用户课件\" | grep -q ."
+run_program 2; rc=$?
+check "the installed program starts again (rc $rc)" "[ $rc -eq 0 ]"
+check "the library text is still there" \
+  "\"$root/usr/bin/lumo-tool\" library get \"$key\" | grep -q 'Good morning, Lucy.'"
+(cd "$root" && find . -printf '%p %s %T@\n' | sort) >"$tmp/after.txt"
+check "nothing was written under the installed files" "diff -q \"$tmp/before.txt\" \"$tmp/after.txt\" >/dev/null"
+diff "$tmp/before.txt" "$tmp/after.txt" | head -5
+
+if [ "$(id -u)" -eq 0 ] && [ -z "$(dpkg-query -W -f='${Status}' lumohanzi 2>/dev/null | grep installed)" ]; then
+  if dpkg -i "$deb" >"$tmp/dpkg.log" 2>&1; then
+    installed=yes
+    check "dpkg installs the program on the PATH" "[ -x /usr/bin/LumoHanZi ] && [ -d /usr/share/lumohanzi/AppData ]"
+    dpkg -r lumohanzi >>"$tmp/dpkg.log" 2>&1 && installed=""
+    check "dpkg removes it and leaves the pupil's files" \
+      "[ ! -e /usr/bin/LumoHanZi ] && [ -s \"$pupil/AppData/UserData/UserTxtDbFile.data\" ]"
+  else
+    echo "skip dpkg -i (dependencies missing here):"; tail -3 "$tmp/dpkg.log"
+  fi
+fi
+exit $fail
