@@ -12,6 +12,7 @@
 #include "features/character_game/ui/game_dialog.h"
 #include "stores/character_data.h"
 #include "tests/engines/voice/voice_fakes.h"
+#include "tests/feature_fakes.h"
 #include "tests/wait_for.h"
 #include "uikit/rich_text_box.h"
 
@@ -39,12 +40,17 @@ void linkBuiltData(const QTemporaryDir& dir)
     QFile::copy(kBuilt.at(PathId::GrayBlankPage), dir.filePath(QStringLiteral("AppData/Common/GrayBlank.html")));
 }
 
+struct BuiltProgram {
+    QTemporaryDir dir;
+    AppPaths paths{dir.path()};
+    BuiltProgram() { linkBuiltData(dir); }
+};
+
 TEST(GameWindow, TheCellsOf明AreClickedTogetherAndSplitAgain)
 {
     ASSERT_TRUE(QFileInfo::exists(kBuilt.at(PathId::CharacterTableFile))) << "no character data: build first";
-    QTemporaryDir dir;
-    linkBuiltData(dir);
-    const AppPaths paths(dir.path());
+    const BuiltProgram program;
+    const AppPaths& paths = program.paths;
 
     QtTimerClock clock;
     AppState state;
@@ -95,36 +101,20 @@ TEST(GameWindow, TheCellsOf明AreClickedTogetherAndSplitAgain)
     EXPECT_FALSE(session->cells().contains(QStringLiteral("明")));
 }
 
-struct StudyBox final : RibbonCombos {
-    QString characters;
-    bool has(int) const override { return true; }
-    QString text(int) const override { return characters; }
-    void clear(int) override {}
-    void setText(int, const QString&) override {}
-    void add(int, const QString&) override {}
-    int count(int) const override { return 0; }
-    void selectFirst(int) override {}
-};
-struct NoStatus final : StatusDisplay {
-    void setRecognitionState(bool) override {}
-    void setLevel(int) override {}
-    void setVoiceProblem(const QString&) override {}
-};
 
 TEST(GameFeature, ThePageIsMadeOnAWorkerAndTheHintFollowsItsWalk)
 {
     ASSERT_TRUE(QFileInfo::exists(kBuilt.at(PathId::CharacterTableFile))) << "no character data: build first";
-    QTemporaryDir dir;
-    linkBuiltData(dir);
-    const AppPaths paths(dir.path());
+    const BuiltProgram program;
+    const AppPaths& paths = program.paths;
     QtTimerClock clock;
     AppState state;
     UiSettings settings;
     testing::RecordingNotices notices;
     ProcessRegistry processes;
-    StudyBox box;
-    box.characters = QStringLiteral("日月明");
-    NoStatus status;
+    testing::FixedCombos box; // the 汉字 box
+    box.shown = QStringLiteral("日月明");
+    testing::NoStatus status;
     const CharacterData data = LoadCharacterData(paths);
     FeatureContext context{clock, state, settings, notices, paths, processes, box, status};
     context.characterData = [&]() -> const CharacterData& { return data; };

@@ -10,6 +10,7 @@
 #include "features/dictionary/offline_lookup.h"
 #include "features/dictionary/ui/dictionary_window.h"
 #include "stores/keyword_store.h"
+#include "tests/feature_fakes.h"
 #include "tests/wait_for.h"
 
 #include <QDir>
@@ -57,20 +58,8 @@ TEST(DictionaryWindow, OpensOnTheEntryPageOfAnOfflineLookUp)
     EXPECT_EQ(text, QStringLiteral("thunder /θʌndɝ/\n雷 léi"));
 }
 
-struct NoCombos final : RibbonCombos {
-    bool has(int) const override { return false; }
-    QString text(int) const override { return {}; }
-    void clear(int) override {}
-    void setText(int, const QString&) override {}
-    void add(int, const QString&) override {}
-    int count(int) const override { return 0; }
-    void selectFirst(int) override {}
-};
-struct NoStatus final : StatusDisplay {
-    void setRecognitionState(bool) override {}
-    void setLevel(int) override {}
-    void setVoiceProblem(const QString&) override {}
-};
+using NoCombos = testing::FixedCombos;
+using testing::NoStatus;
 struct NoNotices final : NoticeSink {
     void showNotice(int, const QString&, int) override {}
 };
