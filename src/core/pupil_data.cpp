@@ -63,8 +63,8 @@ PupilDataOutcome PreparePupilData(const AppPaths& paths)
         const QString path = paths.at(e.id);
         QDir().mkpath(path.endsWith(QLatin1Char('/')) ? path : QFileInfo(path).absolutePath());
     }
-    const QString marker = roots.pupil + QLatin1String(kBroughtOverMarker);
-    const bool lookedAtOldLayout = QFileInfo::exists(marker);
+    const QString marker = roots.pupil + QLatin1String(kFirstStartMarker);
+    const bool firstStart = !QFileInfo::exists(marker);
     for (const PathEntry& e : pathTable()) {
         if (e.root != Root::Pupil)
             continue;
@@ -72,20 +72,21 @@ PupilDataOutcome PreparePupilData(const AppPaths& paths)
         const QString from = roots.program + relative;
         const QString to = roots.pupil + relative;
         if (isDefault(e.id)) {
-            // The sample course only into an empty course folder.
-            if (e.id == PathId::UserCourseFolder && QDir(to).exists() && !QDir(to).isEmpty())
+            // The sample course only at the first start, into an empty
+            // course folder: what the pupil deleted stays deleted.
+            if (e.id == PathId::UserCourseFolder && (!firstStart || !QDir(to).isEmpty()))
                 continue;
             out.seeded += copyMissing(from, to);
-        } else if (!lookedAtOldLayout) {
+        } else if (firstStart) {
             out.broughtOver += copyMissing(from, to);
         }
     }
     for (const char* folder : kSharedCacheFolders)
         copyMissing(roots.program + QLatin1String(folder), roots.cache + QLatin1String(folder));
-    if (!lookedAtOldLayout) {
+    if (firstStart) {
         QFile f(marker);
         if (f.open(QIODevice::WriteOnly))
-            f.write("The pupil's files of the program's folder were copied here once.\n");
+            f.write("The sample course and the pupil's files of the program's folder were copied here.\n");
     }
     if (out.broughtOver > 0)
         out.notice = QStringLiteral("已把程序文件夹里原来的学习资料（%1个文件）复制到：%2")

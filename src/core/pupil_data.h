@@ -17,8 +17,9 @@ struct PupilDataOutcome {
     int broughtOver = 0;
 };
 
-// Name of the file in the pupil's folder that says the old layout was looked at.
-inline constexpr const char* kBroughtOverMarker = ".brought-over";
+// The file in the pupil's folder that says the first start is done: the sample
+// course and the files of an older layout are copied only before it exists.
+inline constexpr const char* kFirstStartMarker = ".first-start-done";
 
 PupilDataOutcome PreparePupilData(const AppPaths& paths);
 

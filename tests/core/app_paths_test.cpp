@@ -139,6 +139,10 @@ TEST(PupilData, DefaultsSeededOldFilesBroughtOverOnceAndNothingOverwritten)
     EXPECT_TRUE(second.notice.isEmpty());
     EXPECT_EQ(read(paths.at(PathId::UserCourseFolder) + QStringLiteral("lesson.srt")), "changed");
     EXPECT_FALSE(QFileInfo::exists(paths.at(PathId::UserTxtStore)));
+    // The sample course the pupil deleted does not come back.
+    QFile::remove(paths.at(PathId::UserCourseFolder) + QStringLiteral("lesson.srt"));
+    PreparePupilData(paths);
+    EXPECT_FALSE(QFileInfo::exists(paths.at(PathId::UserCourseFolder) + QStringLiteral("lesson.srt")));
     // Nothing was written into the program's folder.
     EXPECT_EQ(QDir(program).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
 }
