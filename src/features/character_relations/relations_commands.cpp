@@ -102,7 +102,9 @@ void RelationsCommands::pickSentencesAfterSizeChange()
 
 void RelationsCommands::toggleCharacterImport()
 {
-    if (state_.activityMode == ActivityCharacterImport) {
+    // Closed only while its pane is in sight: after the pupil went to another
+    // category, the command opens it again.
+    if (state_.activityMode == ActivityCharacterImport && state_.appMode == ModeSentenceExercise) {
         state_.activityMode = ActivityNone;
         state_.appMode = ModeNone;
         if (hideAllPanes_)

@@ -166,6 +166,12 @@ TEST(RelationsCommands, TheImportOpensThenHidesEveryPane)
     EXPECT_EQ(f.state.activityMode, ActivityNone);
     EXPECT_EQ(f.state.appMode, ModeNone);
     EXPECT_EQ(f.hidden, 1);
+    // Opened, then the pupil chose another category: the next press opens it again.
+    f.commands.toggleCharacterImport();
+    f.state.appMode = ModeCharacters;
+    f.commands.toggleCharacterImport();
+    EXPECT_EQ(f.state.appMode, ModeSentenceExercise);
+    EXPECT_EQ(f.hidden, 1);
 }
 
 TEST(CharacterImport, AtMostThirtyCommonCharactersEachOnce)
