@@ -1,5 +1,6 @@
 #include "core/app_paths.h"
 #include "core/pupil_data.h"
+#include "tests/test_files.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -94,9 +95,7 @@ TEST(AppRoots, TheTableSendsEveryWrittenPathToThePupilOrTheCache)
 void write(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    writeTestFile(path, bytes);
 }
 
 QByteArray read(const QString& path)

@@ -1,6 +1,7 @@
 #include "features/character_game/game_layout.h"
 
 #include "core/atomic_file.h"
+#include "core/page_head.h"
 #include "stores/keyword_store.h"
 
 #include <QDir>
@@ -126,11 +127,7 @@ QByteArray GamePage(const QStringList& cells, const PageGeometry& geometry)
 {
     const QString size = QString::number(geometry.cellSize);
     QString out;
-    out += QStringLiteral("<html>\n");
-    out += QStringLiteral("<head>\n");
-    out += QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=GB2314\"/>\n");
-    out += QStringLiteral("<style type =\"text/css\">*{margin:0; padding:0; }</style>\n");
-    out += QStringLiteral("</head >\n");
+    out += GeneratedPageHead();
     out += QStringLiteral("<body bgcolor=\"#CFCFCF\"    oncontextmenu=self.event.returnValue=false > \n");
     for (int r = 0; r < geometry.rows; ++r) {
         out += QStringLiteral("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\n");

@@ -42,8 +42,12 @@ void RelationsWatch::refresh()
     shownText_ = text;
     const CharacterData& data = data_();
     std::vector<CharacterRelations> relations;
-    for (const QString& c : CharactersOfText(text, data.commonCharacters, kMaxRelationCharacters))
-        relations.push_back(RelationsOf(data, soundAlikeStore_, c));
+    for (const QString& c : CharactersOfText(text, data.commonCharacters, kMaxRelationCharacters)) {
+        auto it = known_.find(c);
+        if (it == known_.end())
+            it = known_.insert(c, RelationsOf(data, soundAlikeStore_, c));
+        relations.push_back(*it);
+    }
     if (view_.show)
         view_.show(RelationsPage(relations));
 }

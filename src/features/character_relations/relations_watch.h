@@ -7,7 +7,9 @@
 #include "core/app_state.h"
 #include "core/text_area.h"
 #include "core/timer_host.h"
+#include "stores/character_relations.h"
 
+#include <QHash>
 #include <functional>
 
 namespace lumo {
@@ -44,6 +46,9 @@ private:
     TextArea* area_ = nullptr;
     bool watching_ = false;
     QString shownText_;
+    // The relations of each character shown so far: the tables do not change
+    // while the program runs, and the sound-alikes come from a store.
+    QHash<QString, CharacterRelations> known_;
 };
 
 } // namespace lumo

@@ -2,6 +2,7 @@
 
 #include "core/app_paths.h"
 #include "core/atomic_file.h"
+#include "core/page_head.h"
 
 #include <initializer_list>
 
@@ -24,11 +25,7 @@ const QString kTableStart = QStringLiteral("<table border=\"0\" cellpadding=\"0\
 QString head(bool question)
 {
     QString out;
-    out += QStringLiteral("<html>\n");
-    out += QStringLiteral("<head>\n");
-    out += QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=GB2314\"/>\n");
-    out += QStringLiteral("<style type =\"text/css\">*{margin:0; padding:0; }</style>\n");
-    out += QStringLiteral("</head >\n");
+    out += GeneratedPageHead();
     out += question ? QStringLiteral("<body bgcolor=\"#CFCFCF\"  oncontextmenu=self.event.returnValue=false > \n")
                     : QStringLiteral("<body bgcolor=\"#CFCFCF\"   oncontextmenu=self.event.returnValue=false > \n");
     return out;

@@ -11,6 +11,7 @@
 #include "features/character_game/game_session.h"
 #include "features/character_game/ui/game_dialog.h"
 #include "stores/character_data.h"
+#include "tests/built_character_data.h"
 #include "tests/engines/voice/voice_fakes.h"
 #include "tests/feature_fakes.h"
 #include "tests/wait_for.h"
@@ -31,12 +32,7 @@ const AppPaths kBuilt{QStringLiteral(LUMO_BUILD_BIN)};
 // A program folder of its own in `dir`, its stores linked from the build.
 void linkBuiltData(const QTemporaryDir& dir)
 {
-    const QString common = QFileInfo(kBuilt.at(PathId::CharacterTableFile)).absolutePath();
-    QDir().mkpath(dir.filePath(QStringLiteral("AppData/Common/png")));
-    for (const QString& name : QDir(common).entryList(QDir::Files))
-        QFile::link(common + QLatin1Char('/') + name, dir.filePath(QStringLiteral("AppData/Common/") + name));
-    for (const QString& name : QDir(common + QStringLiteral("/png")).entryList(QDir::Files))
-        QFile::copy(common + QStringLiteral("/png/") + name, dir.filePath(QStringLiteral("AppData/Common/png/") + name));
+    linkBuiltCharacterData(kBuilt, dir.path());
     QFile::copy(kBuilt.at(PathId::GrayBlankPage), dir.filePath(QStringLiteral("AppData/Common/GrayBlank.html")));
 }
 

@@ -10,6 +10,7 @@
 #include "features/test_papers/test_tables.h"
 #include "features/test_papers/ui/test_paper_panel.h"
 #include "stores/keyword_store.h"
+#include "tests/built_character_data.h"
 #include "tests/engines/voice/voice_fakes.h"
 #include "tests/wait_for.h"
 
@@ -31,14 +32,7 @@ const AppPaths kBuilt{QStringLiteral(LUMO_BUILD_BIN)};
 // pages and the study log are written here.
 void layOut(const QString& program)
 {
-    const QString common = QFileInfo(kBuilt.at(PathId::CharacterTableFile)).absolutePath();
-    QDir().mkpath(program + QStringLiteral("/AppData/Common"));
-    for (const QString& name : QDir(common).entryList(QDir::Files))
-        if (name != QLatin1String("StudyLog.data"))
-            QFile::link(common + QLatin1Char('/') + name, program + QStringLiteral("/AppData/Common/") + name);
-    QDir().mkpath(program + QStringLiteral("/AppData/Common/png"));
-    for (const QString& name : QDir(common + QStringLiteral("/png")).entryList(QDir::Files))
-        QFile::copy(common + QStringLiteral("/png/") + name, program + QStringLiteral("/AppData/Common/png/") + name);
+    linkBuiltCharacterData(kBuilt, program, {QStringLiteral("StudyLog.data")});
     const QString test = QFileInfo(kBuilt.at(PathId::TestPage)).absolutePath();
     QDirIterator it(test, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {

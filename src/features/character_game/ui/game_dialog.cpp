@@ -1,34 +1,19 @@
 #include "features/character_game/ui/game_dialog.h"
 
+#include "uikit/link_scheme.h"
 #include "uikit/rich_text_box.h"
 
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
 namespace lumo {
 
-namespace {
-// Cell links never load anything; the handler makes the scheme known.
-class CellSchemeHandler final : public QWebEngineUrlSchemeHandler {
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-    void requestStarted(QWebEngineUrlRequestJob* job) override { job->fail(QWebEngineUrlRequestJob::RequestDenied); }
-};
-} // namespace
-
 void RegisterCellScheme()
 {
-    QWebEngineUrlScheme scheme("clickhanzi");
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
-    QWebEngineUrlScheme::registerScheme(scheme);
+    RegisterLinkScheme("clickhanzi");
 }
 
 class CHanZiGameDlg::Page final : public QWebEnginePage {
@@ -95,9 +80,7 @@ void CHanZiGameDlg::ensurePage()
         return;
     pageMade_ = true;
     auto* page = new Page(*this);
-    QWebEngineProfile* profile = page->profile();
-    if (!profile->urlSchemeHandler("clickhanzi"))
-        profile->installUrlSchemeHandler("clickhanzi", new CellSchemeHandler(profile));
+    InstallLinkScheme(page->profile(), "clickhanzi");
     browser_->setPage(page);
 }
 

@@ -1,15 +1,13 @@
 #include "features/test_papers/ui/test_paper_panel.h"
 
+#include "uikit/link_scheme.h"
+
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlSchemeHandler>
-#include <QWebEngineUrlScheme>
 #include <QWebEngineView>
 
 namespace lumo {
@@ -54,20 +52,8 @@ QIcon stateIcon(int state)
 
 void RegisterAnswerScheme()
 {
-    QWebEngineUrlScheme scheme("clickanswer");
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
-    QWebEngineUrlScheme::registerScheme(scheme);
+    RegisterLinkScheme("clickanswer");
 }
-
-// The scheme's requests: an option link never loads anything (the page
-// takes it before it would navigate); the handler only makes the scheme
-// known to the browser's profile.
-class AnswerSchemeHandler final : public QWebEngineUrlSchemeHandler {
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-    void requestStarted(QWebEngineUrlRequestJob* job) override { job->fail(QWebEngineUrlRequestJob::RequestDenied); }
-};
 
 // Option links are taken before the page would leave.
 class TestPaperPanel::Page final : public QWebEnginePage {
@@ -97,9 +83,7 @@ TestPaperPanel::TestPaperPanel(Handlers handlers, QWidget* parent)
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(false);
     auto* page = new Page(*this);
-    QWebEngineProfile* profile = page->profile();
-    if (!profile->urlSchemeHandler("clickanswer"))
-        profile->installUrlSchemeHandler("clickanswer", new AnswerSchemeHandler(profile));
+    InstallLinkScheme(page->profile(), "clickanswer");
     browser_->setPage(page);
     connect(browser_, &QWebEngineView::loadFinished, this, [this](bool) {
         if (handlers_.loaded)
