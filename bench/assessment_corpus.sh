@@ -8,20 +8,30 @@
 # against the dialogue's lines (--options). Prints one line per figure.
 #
 # Usage: bench/assessment_corpus.sh LUMO_TOOL [CONTENT_FOLDER] [LINES] [VOICES]
+# (with LUMO_BENCH_FIRST_LINE=K only lines K to LINES-1 are scored)
 # VOICES: comma-separated, "espeak:en-us" or "flite:slt"; default: all ours.
 # With LUMO_BENCH_KEEP=FILE the raw results are kept there, one scoring a
 # line: KIND VOICE CONDITION LINE RESULT [WORST-STRETCH-GAP].
+# With LUMO_BENCH_CORPUS=DIR the recordings are made there once and reused
+# by later runs (delete the folder after changing the lines or the voices);
+# with LUMO_BENCH_OUTPUTS=DIR the tool's whole output of every scoring is
+# kept there, one file a scoring, to study the scoring without a new run.
 set -u
 tool=$(realpath "${1:?lumo-tool}")
 content=${2:-$(dirname "$0")/../content}
 count=${3:-60}
 voices=${4:-espeak:en-us,espeak:en-gb,espeak:en-us+f3,flite:slt,flite:rms,flite:awb,flite:kal16}
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$tmp/wav" "$tmp/opt"
+corpus=${LUMO_BENCH_CORPUS:-$tmp/corpus}
+mkdir -p "$corpus"; corpus=$(realpath "$corpus")
+outputs=${LUMO_BENCH_OUTPUTS:-}
+[ -n "$outputs" ] && { mkdir -p "$outputs"; outputs=$(realpath "$outputs"); }
+if [ ! -s "$corpus/jobs.txt" ] || [ "$(cat "$corpus/lines" 2>/dev/null)" -lt "$count" ]; then
+mkdir -p "$corpus/wav" "$corpus/opt"
 
 # Lines of the dialogues with four words or more, no digits; for each its
 # dialogue's other lines, one other line, a swapped and a shortened version.
-python3 - "$content" "$count" "$tmp" <<'PY'
+python3 - "$content" "$count" "$corpus" <<'PY'
 import os, re, sys
 content, count, tmp = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 files = []
@@ -74,11 +84,11 @@ pad() { sox "$tmp/half.wav" "$1" "$tmp/half.wav" "$tmp/half.wav" "$2"; }
 
 # The recordings and one scoring job per line of jobs.txt:
 # KIND VOICE CONDITION LINE WAV
-: > "$tmp/jobs.txt"
+: > "$corpus/jobs.new"
 IFS=, read -r -a voiceList <<<"$voices"
 while IFS=$'\t' read -r n line swapped missing other index; do
   for v in "${voiceList[@]}"; do
-    base="$tmp/wav/$n-${v//[:+]/_}"
+    base="$corpus/wav/$n-${v//[:+]/_}"
     say "$v" "$line" "$base-raw.wav"
     pad "$base-raw.wav" "$base-plain.wav"
     sox "$base-plain.wav" "$base-slow.wav" tempo 0.8
@@ -89,8 +99,8 @@ while IFS=$'\t' read -r n line swapped missing other index; do
     gain=$(python3 -c "print($speech / 10 / max($(rms "$tmp/noise.wav"), 1e-9))")
     sox -m "$base-plain.wav" -v "$gain" "$tmp/noise.wav" "$base-noise.wav"
     for c in plain slow fast noise; do
-      echo "score $v $c $n $base-$c.wav" >> "$tmp/jobs.txt"
-      echo "options $v $c $n $base-$c.wav" >> "$tmp/jobs.txt"
+      echo "score $v $c $n $base-$c.wav" >> "$corpus/jobs.new"
+      echo "options $v $c $n $base-$c.wav" >> "$corpus/jobs.new"
     done
     if [[ "$line" == *,* ]]; then
       # The voices end and begin each piece with silence of their own: it is
@@ -99,27 +109,30 @@ while IFS=$'\t' read -r n line swapped missing other index; do
       sox "$tmp/q1.wav" "$tmp/p1.wav" reverse silence 1 0.01 0.3% reverse
       sox "$tmp/q2.wav" "$tmp/p2.wav" silence 1 0.01 0.3%
       sox "$tmp/half.wav" "$tmp/p1.wav" "$tmp/pause.wav" "$tmp/p2.wav" "$tmp/half.wav" "$tmp/half.wav" "$base-pause.wav"
-      echo "score $v pause $n $base-pause.wav" >> "$tmp/jobs.txt"
+      echo "score $v pause $n $base-pause.wav" >> "$corpus/jobs.new"
     fi
     for c in swapped missing other; do
       say "$v" "${!c}" "$tmp/w.wav"; pad "$tmp/w.wav" "$base-$c.wav"
-      echo "score $v $c $n $base-$c.wav" >> "$tmp/jobs.txt"
+      echo "score $v $c $n $base-$c.wav" >> "$corpus/jobs.new"
     done
   done
-done < "$tmp/lines.tsv"
+done < "$corpus/lines.tsv"
+mv "$corpus/jobs.new" "$corpus/jobs.txt"; echo "$count" > "$corpus/lines"
+fi
 
 # Two program folders, so that two scorings run at once without sharing the
 # recogniser's files.
 for f in a b; do
   mkdir -p "$tmp/$f"; cp "$tool" "$tmp/$f/"; cp -r "$(dirname "$tool")/AppData" "$tmp/$f/"
 done
-cut -f1,2 "$tmp/lines.tsv" > "$tmp/sentences.tsv"
-export tmp
+cut -f1,2 "$corpus/lines.tsv" > "$tmp/sentences.tsv"
+export tmp outputs corpus
 run() { # FOLDER KIND VOICE CONDITION LINE WAV -> KIND VOICE CONDITION LINE RESULT
   local folder=$1 kind=$2 v=$3 c=$4 n=$5 wav=$6 out result
   local sentence; sentence=$(awk -F'\t' -v n="$n" '$1 == n {print $2}' "$tmp/sentences.tsv")
   if [ "$kind" = score ]; then
     out=$("$tmp/$folder/lumo-tool" score --sentence "$sentence" --wav "$wav" --show-output 2>/dev/null)
+    [ -n "$outputs" ] && printf '%s\n' "$out" > "$outputs/$kind-${v//[:+]/_}-$c-$n.txt"
     result=$(sed -n 's/^Scores : \(.*\)分$/\1/p' <<<"$out" | tail -1)
     # The worst stretch of three phonemes against the free phonemes, per frame.
     result="${result:-none} $(grep '^fit: ' <<<"$out" | tail -1 | awk '{
@@ -129,17 +142,20 @@ run() { # FOLDER KIND VOICE CONDITION LINE WAV -> KIND VOICE CONDITION LINE RESU
         v = G / F; if (best == "" || v > best) best = v }
       printf "%.0f", best }')"
   else
-    out=$("$tmp/$folder/lumo-tool" score --options "$tmp/opt/$n.txt" --wav "$wav" 2>/dev/null)
+    out=$("$tmp/$folder/lumo-tool" score --options "$corpus/opt/$n.txt" --wav "$wav" --show-output 2>/dev/null)
+    [ -n "$outputs" ] && printf '%s\n' "$out" > "$outputs/$kind-${v//[:+]/_}-$c-$n.txt"
     result=$(sed -n 's/^recognised option \([0-9]*\):.*/\1/p' <<<"$out")
   fi
   echo "$kind $v $c $n ${result:-none}"
 }
 export -f run
-awk '{print (NR % 2 ? "a" : "b"), $0}' "$tmp/jobs.txt" \
+# Lines FIRST (LUMO_BENCH_FIRST_LINE, default 0) to COUNT-1 of the corpus.
+awk -v first="${LUMO_BENCH_FIRST_LINE:-0}" -v count="$count" '$4 >= first && $4 < count' "$corpus/jobs.txt" \
+  | awk '{print (NR % 2 ? "a" : "b"), $0}'  \
   | xargs -P 2 -L 1 bash -c 'run "$@"' _ > "$tmp/results.txt"
 [ -n "${LUMO_BENCH_KEEP:-}" ] && cp "$tmp/results.txt" "$LUMO_BENCH_KEEP"
 
-python3 - "$tmp/results.txt" "$tmp/lines.tsv" <<'PY'
+python3 - "$tmp/results.txt" "$corpus/lines.tsv" <<'PY'
 import sys, collections
 results = [l.split()[:5] for l in open(sys.argv[1])]
 index = {l.split('\t')[0]: l.rstrip('\n').split('\t')[5] for l in open(sys.argv[2], encoding='utf-8')}
