@@ -11,7 +11,7 @@
 # (with LUMO_BENCH_FIRST_LINE=K only lines K to LINES-1 are scored)
 # VOICES: comma-separated, "espeak:en-us" or "flite:slt"; default: all ours.
 # With LUMO_BENCH_KEEP=FILE the raw results are kept there, one scoring a
-# line: KIND VOICE CONDITION LINE RESULT [WORST-STRETCH-GAP].
+# line: KIND VOICE CONDITION LINE RESULT.
 # With LUMO_BENCH_CORPUS=DIR the recordings are made there once and reused
 # by later runs (delete the folder after changing the lines or the voices);
 # with LUMO_BENCH_OUTPUTS=DIR the tool's whole output of every scoring is
@@ -134,13 +134,6 @@ run() { # FOLDER KIND VOICE CONDITION LINE WAV -> KIND VOICE CONDITION LINE RESU
     out=$("$tmp/$folder/lumo-tool" score --sentence "$sentence" --wav "$wav" --show-output 2>/dev/null)
     [ -n "$outputs" ] && printf '%s\n' "$out" > "$outputs/$kind-${v//[:+]/_}-$c-$n.txt"
     result=$(sed -n 's/^Scores : \(.*\)分$/\1/p' <<<"$out" | tail -1)
-    # The worst stretch of three phonemes against the free phonemes, per frame.
-    result="${result:-none} $(grep '^fit: ' <<<"$out" | tail -1 | awk '{
-      n = 0; for (i = 2; i <= NF; i++) { split($i, p, ":"); f[n] = p[1]; g[n] = p[2]; n++ }
-      w = n < 3 ? n : 3; best = ""
-      for (s = 0; s + w <= n; s++) { G = 0; F = 0; for (j = s; j < s + w; j++) { G += g[j]; F += f[j] }
-        v = G / F; if (best == "" || v > best) best = v }
-      printf "%.0f", best }')"
   else
     out=$("$tmp/$folder/lumo-tool" score --options "$corpus/opt/$n.txt" --wav "$wav" --show-output 2>/dev/null)
     [ -n "$outputs" ] && printf '%s\n' "$out" > "$outputs/$kind-${v//[:+]/_}-$c-$n.txt"

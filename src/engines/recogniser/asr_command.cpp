@@ -1,6 +1,9 @@
 #include "asr_command.h"
 
 #include "core/app_paths.h"
+#include "engines/recogniser/word_check.h"
+
+#include <QFileInfo>
 
 namespace lumo {
 
@@ -34,21 +37,29 @@ QString AsrCommand::displayText() const
 
 QStringList SentenceDecoderArguments(const AppPaths& paths, bool microphone)
 {
+    // Wide beams and no second pass: with the library's own a line said fast
+    // or with another accent is often pruned away and nothing is recognised
+    // (the second, flat pass loses what the first found). A wrong line that
+    // the wide search bends to the model is found by the word check.
     return VoiceDetectorArguments(microphone, kSentenceEndSilenceFrames)
          + QStringList{QStringLiteral("-hmm"), paths.at(PathId::AsrModel), QStringLiteral("-lm"),
                        paths.at(PathId::AsrLanguageModel), QStringLiteral("-dict"),
-                       paths.at(PathId::AsrLanguageDict)};
+                       paths.at(PathId::AsrLanguageDict), QStringLiteral("-beam"), QStringLiteral("1e-80"),
+                       QStringLiteral("-pbeam"), QStringLiteral("1e-80"), QStringLiteral("-wbeam"),
+                       QStringLiteral("1e-60"), QStringLiteral("-fwdflat"), QStringLiteral("no")};
 }
 
-QStringList PhoneLoopDecoderArguments(const AppPaths& paths, bool microphone)
+QStringList WordCheckDecoderArguments(const AppPaths& paths, bool microphone)
 {
+    // Wide beams: the line's own words must survive until the end against
+    // the cheaper-looking phonemes of other speech.
+    const QString folder = QFileInfo(paths.at(PathId::AsrJsgfFile)).absolutePath() + QLatin1Char('/');
     return VoiceDetectorArguments(microphone, kSentenceEndSilenceFrames)
-         + QStringList{QStringLiteral("-hmm"), paths.at(PathId::AsrModel), QStringLiteral("-allphone"),
-                       paths.at(PathId::AsrPhoneLoopModel), QStringLiteral("-lw"), QStringLiteral("2.0"),
-                       // Context-independent phonemes: a sixth of the work,
-                       // and the loop must keep up with the microphone.
-                       QStringLiteral("-allphone_ci"), QStringLiteral("yes"), QStringLiteral("-beam"),
-                       QStringLiteral("1e-20"), QStringLiteral("-pbeam"), QStringLiteral("1e-20")};
+         + QStringList{QStringLiteral("-hmm"), paths.at(PathId::AsrModel), QStringLiteral("-fsg"),
+                       folder + kWordCheckGrammarName, QStringLiteral("-dict"),
+                       folder + kWordCheckDictName, QStringLiteral("-beam"), QStringLiteral("1e-80"),
+                       QStringLiteral("-pbeam"), QStringLiteral("1e-80"), QStringLiteral("-wbeam"),
+                       QStringLiteral("1e-70")};
 }
 
 QStringList PhonemeDecoderArguments(const AppPaths& paths, bool microphone)

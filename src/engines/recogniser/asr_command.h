@@ -39,7 +39,7 @@ QStringList AudioSourceArguments(const QString& recording, int endSilenceFrames)
 // The decoder options of the two runs of a turn.
 QStringList SentenceDecoderArguments(const AppPaths& paths, bool microphone);
 QStringList PhonemeDecoderArguments(const AppPaths& paths, bool microphone);
-// The free phoneme loop the phoneme run's phonemes are measured against.
-QStringList PhoneLoopDecoderArguments(const AppPaths& paths, bool microphone);
+// The word check (word_check.h) of the phoneme run's line.
+QStringList WordCheckDecoderArguments(const AppPaths& paths, bool microphone);
 
 } // namespace lumo

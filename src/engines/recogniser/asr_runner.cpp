@@ -38,7 +38,7 @@ struct AsrRunner::Turn {
     bool launched = false;
     QStringList sentenceArguments;
     QStringList phonemeArguments;
-    QStringList phoneLoopArguments;
+    QStringList wordCheckArguments;
     QString recording;
     std::thread thread;
 
@@ -69,9 +69,9 @@ void AsrRunner::startSentenceRun()
     const bool microphone = recording_.isEmpty();
     turn->sentenceArguments = SentenceDecoderArguments(paths_, microphone);
     turn->phonemeArguments = PhonemeDecoderArguments(paths_, microphone);
-    turn->phoneLoopArguments = PhoneLoopDecoderArguments(paths_, microphone);
+    turn->wordCheckArguments = WordCheckDecoderArguments(paths_, microphone);
     if (ownFeatureParams_)
-        for (QStringList* a : {&turn->sentenceArguments, &turn->phonemeArguments, &turn->phoneLoopArguments})
+        for (QStringList* a : {&turn->sentenceArguments, &turn->phonemeArguments, &turn->wordCheckArguments})
             *a << QStringLiteral("-featparams") << paths_.at(PathId::AsrFeatureParams);
     turn->recording = recording_;
     arguments_[0] = turn->sentenceArguments;
@@ -166,12 +166,12 @@ void AsrRunner::launch()
                 turn->phonemeRunning = false;
             }
         }
-        // Without it the phonemes are scored as before, unmeasured.
-        std::unique_ptr<SphinxDecoder> phoneLoop;
+        // Without it every word counts as said, as before.
+        std::unique_ptr<SphinxDecoder> wordCheck;
         if (phoneme) {
-            phoneLoop = std::make_unique<SphinxDecoder>(turn->phoneLoopArguments);
-            if (!phoneLoop->ok())
-                phoneLoop.reset();
+            wordCheck = std::make_unique<SphinxDecoder>(turn->wordCheckArguments);
+            if (!wordCheck->ok())
+                wordCheck.reset();
         }
         std::unique_ptr<AudioInput> input;
         QString inputError;
@@ -192,7 +192,7 @@ void AsrRunner::launch()
                 write(AsrRun::Phoneme, line);
             return finished();
         }
-        UtteranceLoop loop(sentence, phoneme.get(), phoneLoop.get(), write, [post, outputs, turn](QByteArray samples) {
+        UtteranceLoop loop(sentence, phoneme.get(), wordCheck.get(), write, [post, outputs, turn](QByteArray samples) {
             {
                 const std::lock_guard lock(outputs->mutex);
                 if (outputs->current == turn)

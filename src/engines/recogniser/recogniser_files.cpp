@@ -6,8 +6,10 @@
 #include "engines/recogniser/phoneme_grammar.h"
 #include "engines/recogniser/pronunciation_dictionary.h"
 #include "engines/recogniser/sentence_words.h"
+#include "engines/recogniser/word_check.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace lumo {
 
@@ -45,7 +47,12 @@ bool RecogniserFiles::writePhonemeGrammar(const QString& sentence)
         referenceWords_ = pronunciation.words;
         referenceSentence_ = sentence;
     }
-    return writeFileAtomically(grammarFile_, PhonemeGrammarText(pronunciation.grammarBody));
+    // The word check's files lie beside the grammar.
+    const QString folder = QFileInfo(grammarFile_).absolutePath() + QLatin1Char('/');
+    const WordCheckFiles check = WordCheckGrammar(dictionary_, sentence);
+    return writeFileAtomically(folder + kWordCheckGrammarName, check.grammar)
+        && writeFileAtomically(folder + kWordCheckDictName, check.dictionary)
+        && writeFileAtomically(grammarFile_, PhonemeGrammarText(pronunciation.grammarBody));
 }
 
 QString RecogniserFiles::referenceSentence() const

@@ -2,7 +2,7 @@
 
 #include "engines/recogniser/recogniser_runs.h"
 #include "engines/recogniser/recogniser_files.h"
-#include "engines/recogniser/line_fit.h"
+#include "engines/recogniser/word_check.h"
 #include "engines/recogniser/recognition_markers.h"
 #include "engines/recogniser/recognition_score.h"
 #include "engines/recogniser/word_marks.h"
@@ -32,7 +32,8 @@ TurnOutcome RecognitionTurn::poll(const QString& phonemeFailureMarker)
         }
         recognisedKey_ = ExtractRecognisedKey(sentence);
         const QList<WordPhonemes> words = files_.referenceWords();
-        const HeardLine heard = AssessHeardLine(words, ExtractRecognisedPhonemes(phoneme), ExtractPhonemeFit(phoneme));
+        const HeardLine heard = AssessHeardLine(words, ExtractRecognisedPhonemes(phoneme),
+                                                ExtractWordsSaid(phoneme, int(words.size())));
         recognisedPhonemes_ = heard.phonemes;
         const QStringList reference = files_.referencePhonemes();
         score_ = CappedScore(ComputeScore(reference, recognisedPhonemes_), heard.wordUnsaid);

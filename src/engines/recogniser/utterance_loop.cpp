@@ -1,10 +1,11 @@
 #include "utterance_loop.h"
 
 #include "engines/recogniser/sentence_model.h"
+#include "engines/recogniser/recognition_markers.h"
 #include "engines/recogniser/sphinx_decoder.h"
+#include "engines/recogniser/word_check.h"
 
 #include <QStringList>
-#include <algorithm>
 
 namespace lumo {
 
@@ -15,9 +16,9 @@ const QString kListening = QStringLiteral("Listening...\n");
 
 } // namespace
 
-UtteranceLoop::UtteranceLoop(SphinxDecoder& sentence, SphinxDecoder* phoneme, SphinxDecoder* phoneLoop,
+UtteranceLoop::UtteranceLoop(SphinxDecoder& sentence, SphinxDecoder* phoneme, SphinxDecoder* wordCheck,
                              Write write, Ended ended)
-    : sentence_(sentence), phoneme_(phoneme), phoneLoop_(phoneme ? phoneLoop : nullptr), write_(std::move(write)),
+    : sentence_(sentence), phoneme_(phoneme), wordCheck_(phoneme ? wordCheck : nullptr), write_(std::move(write)),
       ended_(std::move(ended))
 {
 }
@@ -32,11 +33,11 @@ void UtteranceLoop::flushLogs()
 bool UtteranceLoop::begin()
 {
     const bool ok = sentence_.startUtterance() && (!phoneme_ || phoneme_->startUtterance());
-    // The loop only measures: when it cannot start, nothing is measured.
-    if (phoneLoop_ && !phoneLoop_->startUtterance())
-        phoneLoop_ = nullptr;
-    if (phoneLoop_)
-        phoneLoop_->takeLog(); // its log is nobody's output
+    // The word check only judges: when it cannot start, every word counts.
+    if (wordCheck_ && !wordCheck_->startUtterance())
+        wordCheck_ = nullptr;
+    if (wordCheck_)
+        wordCheck_->takeLog(); // its log is nobody's output
     flushLogs();
     if (!ok)
         return false;
@@ -51,8 +52,8 @@ void UtteranceLoop::feed(const qint16* samples, int count)
     sentence_.process(samples, count);
     if (phoneme_)
         phoneme_->process(samples, count);
-    if (phoneLoop_)
-        phoneLoop_->process(samples, count);
+    if (wordCheck_)
+        wordCheck_->process(samples, count);
     lineEnd_.samplesSince += count;
     const QByteArray bytes(reinterpret_cast<const char*>(samples), qsizetype(count) * 2);
     const bool speech = sentence_.inSpeech();
@@ -83,29 +84,6 @@ void UtteranceLoop::finish()
     flushLogs();
 }
 
-QString UtteranceLoop::fitLine() const
-{
-    // How much better the free phonemes explain each heard phoneme's frames
-    // than the phoneme itself, per frame. The free run's phonemes do not
-    // start and end where the heard ones do: each counts with its share of
-    // frames.
-    const QList<SphinxDecoder::Segment> free = phoneLoop_->segments();
-    QStringList fits;
-    for (const SphinxDecoder::Segment& heard : phoneme_->segments()) {
-        if (heard.word == QLatin1String("sil") || heard.word.startsWith(QLatin1Char('<'))
-            || heard.word.startsWith(QLatin1Char('[')) || heard.end < heard.start)
-            continue;
-        double best = 0;
-        for (const SphinxDecoder::Segment& f : free) {
-            const int overlap = std::min(heard.end, f.end) - std::max(heard.start, f.start) + 1;
-            if (overlap > 0 && f.end >= f.start)
-                best += f.acoustic * overlap / double(f.end - f.start + 1);
-        }
-        fits.append(QStringLiteral("%1:%2").arg(heard.end - heard.start + 1).arg(qRound(best - heard.acoustic)));
-    }
-    return QStringLiteral("fit: ") + fits.join(QLatin1Char(' ')) + QLatin1Char('\n');
-}
-
 bool UtteranceLoop::lineCovered()
 {
     const SphinxDecoder::LastWord last = sentence_.lastWordSoFar();
@@ -129,16 +107,18 @@ void UtteranceLoop::endUtterance(bool startNext)
     if (phoneme_) {
         const QString heard = phoneme_->endUtterance();
         write_(AsrRun::Phoneme, phoneme_->takeLog());
-        QString fit;
-        if (phoneLoop_) {
-            phoneLoop_->endUtterance();
-            phoneLoop_->takeLog();
-            fit = fitLine();
+        QString words;
+        if (wordCheck_) {
+            const QString said = wordCheck_->endUtterance();
+            // When not even other speech in the places of its words leads
+            // through the line, another line was said: none of its words.
+            const bool throughTheLine = !wordCheck_->takeLog().contains(kGrammarMismatchMarker);
+            words = WordCheckLine(throughTheLine ? said : QString());
         }
-        // The phonemes and their fit in one piece: a reader never finds one
-        // without the other.
+        // The phonemes and the words said in one piece: a reader never finds
+        // one without the other.
         if (!heard.isEmpty())
-            write_(AsrRun::Phoneme, heard + QLatin1Char('\n') + fit);
+            write_(AsrRun::Phoneme, heard + QLatin1Char('\n') + words);
     }
     const QString heard = sentence_.endUtterance();
     write_(AsrRun::Sentence, sentence_.takeLog());

@@ -37,11 +37,10 @@ public:
     // `ended` gets the samples of the utterance (16 kHz mono, with a little
     // of the sound before the voice detector heard speech).
     using Ended = std::function<void(QByteArray samples)>;
-    // `phoneLoop`, when given, hears the same samples as a free run of
-    // phonemes; each phoneme the phoneme run heard is then measured against
-    // it (a line "fit: FRAMES:GAP …" after the phonemes, see
-    // recognition_markers.h).
-    UtteranceLoop(SphinxDecoder& sentence, SphinxDecoder* phoneme, SphinxDecoder* phoneLoop, Write write,
+    // `wordCheck`, when given with `phoneme`, hears the same samples with the
+    // line's word check (word_check.h); its result follows the phonemes as a
+    // line "words: …".
+    UtteranceLoop(SphinxDecoder& sentence, SphinxDecoder* phoneme, SphinxDecoder* wordCheck, Write write,
                   Ended ended);
 
     // Starts the first utterance.
@@ -55,11 +54,10 @@ private:
     bool lineCovered();
     void endUtterance(bool startNext);
     void flushLogs();
-    QString fitLine() const;
 
     SphinxDecoder& sentence_;
     SphinxDecoder* phoneme_;
-    SphinxDecoder* phoneLoop_;
+    SphinxDecoder* wordCheck_;
     Write write_;
     Ended ended_;
     bool started_ = false;

@@ -12,9 +12,9 @@
 #include "engines/recogniser/recogniser_files.h"
 #include "engines/recogniser/recogniser_health.h"
 #include "engines/recogniser/recogniser_lock.h"
-#include "engines/recogniser/line_fit.h"
 #include "engines/recogniser/recognition_markers.h"
 #include "engines/recogniser/recognition_score.h"
+#include "engines/recogniser/word_check.h"
 #include "engines/recogniser/word_marks.h"
 
 #include <QElapsedTimer>
@@ -163,9 +163,16 @@ int scoreSentence(Recogniser& r, const Options& o, const QString& recording)
     if (o.showOutput) {
         showOutput(r.runner, lumo::AsrRun::Sentence, "sentence");
         showOutput(r.runner, lumo::AsrRun::Phoneme, "phoneme");
+        // Which of the reference phonemes belong to which word.
+        QStringList words;
+        for (const lumo::WordPhonemes& w : r.files.referenceWords())
+            words.append(QStringLiteral("%1:%2").arg(w.word).arg(w.phonemes));
+        toolOut() << "reference words: " << words.join(QLatin1Char(' ')) << '\n';
     }
-    const lumo::HeardLine heardLine = lumo::AssessHeardLine(
-        r.files.referenceWords(), lumo::ExtractRecognisedPhonemes(phonemeOutput), lumo::ExtractPhonemeFit(phonemeOutput));
+    const QList<lumo::WordPhonemes> words = r.files.referenceWords();
+    const lumo::HeardLine heardLine =
+        lumo::AssessHeardLine(words, lumo::ExtractRecognisedPhonemes(phonemeOutput),
+                              lumo::ExtractWordsSaid(phonemeOutput, int(words.size())));
     const QStringList& heard = heardLine.phonemes;
     const QStringList reference = r.files.referencePhonemes();
     const bool recognised = ended && lumo::SentenceRecognised(sentenceOutput);

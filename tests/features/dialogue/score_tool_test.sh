@@ -21,6 +21,18 @@ check "every word of the line has its mark" "grep -qE '^Words : Did[✓△✗] y
 check "no word of a well spoken line is missed" "grep '^Words : ' <<<\"\$out\" | grep -q '✓' && ! grep '^Words : ' <<<\"\$out\" | grep -q '✗'"
 check "the grammar was written beside the recogniser" "grep -q '^public <strEngSentence> = sil  <d>  <ih>  <d>' \"$prog/AppData/Tools/JsgfFile.data\""
 
+# A word left out, and another line: neither passes.
+say "Did you go to bed late night?" "$tmp/missing.wav"
+out=$("$tool" score --sentence "Did you go to bed late last night?" --wav "$tmp/missing.wav"); rc=$?
+echo "$out"
+score=$(sed -n 's/^Scores : \([0-9]*\)分$/\1/p' <<<"$out")
+check "a line with a word left out scores at most 30 ($score)" "[ $rc -eq 0 ] && [ -n \"$score\" ] && [ \"$score\" -le 30 ]"
+check "the word left out is marked missed" "grep -qE '^Words : .* late[✓△✗] last✗ night[✓△✗]\$' <<<\"\$out\""
+say "The weather is nice today." "$tmp/other.wav"
+out=$("$tool" score --sentence "Did you go to bed late last night?" --wav "$tmp/other.wav"); rc=$?
+echo "$out"
+check "another line is not recognised or scores 低分" "grep -qE '^(识别失败|Scores : 低分)\$' <<<\"\$out\""
+
 printf 'Good morning, Lucy! How are you today?\nIt sounds interesting.\nDid you go to bed late last night?\n\nCan I borrow it when you finish?\nLet%ss both do our best!\n' "'" > "$tmp/options.txt"
 out=$("$tool" score --options "$tmp/options.txt" --wav "$tmp/line.wav"); rc=$?
 echo "$out"

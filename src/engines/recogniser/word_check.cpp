@@ -1,0 +1,139 @@
+#include "word_check.h"
+
+#include "core/number_words.h"
+#include "engines/recogniser/phoneme_grammar.h"
+#include "engines/recogniser/pronunciation_dictionary.h"
+#include "engines/recogniser/sentence_words.h"
+
+#include <algorithm>
+
+namespace lumo {
+
+namespace {
+
+const QString kWordsLine = QStringLiteral("words: ");
+
+// A word is swapped for other speech or left out with these chances; other
+// speech goes on for another phoneme with kOtherGoesOn. (On our corpus of
+// voices a higher chance of other speech takes correct words for other
+// speech more often than it finds swapped ones; with words left out at 1e-6
+// "school" in "to school", said quickly, was taken as left out.)
+constexpr double kOtherSpeech = 1e-8;
+constexpr double kLeftOut = 1e-8;
+constexpr double kOtherGoesOn = 0.3;
+// Room noise before the first word (a breath, a click) is other speech that
+// replaces nothing: without this way round it the first word, whose first
+// sound the noise covers, would be taken as not said.
+constexpr double kNoiseBefore = 1e-4;
+
+QString probability(double p)
+{
+    return QString::number(p, 'g', 6);
+}
+
+} // namespace
+
+WordCheckFiles WordCheckGrammar(const PronunciationDictionary& dictionary, const QString& sentence)
+{
+    const QString spoken = HasDigit(sentence) ? SpellOutNumbers(sentence) : sentence;
+    const QStringList words = SplitWords(spoken.toLower());
+    const qsizetype n = words.size();
+    QStringList dict;
+    QStringList other;
+    for (const QString& rule : NeighbourRules()) {
+        const QString phoneme = rule.mid(1, rule.indexOf(QLatin1Char('>')) - 1);
+        other.append(QStringLiteral("zz_") + phoneme);
+        dict.append(QStringLiteral("zz_%1 %2").arg(phoneme, phoneme.toUpper()));
+    }
+    // States: 0 … n along the line; for place i, 2i+n+1 before and 2i+n+2
+    // after a phoneme of other speech; 3n+1 and 3n+2 the same for the noise
+    // before the line.
+    QStringList fsg{QStringLiteral("FSG_BEGIN words"), QStringLiteral("NUM_STATES %1").arg(3 * n + 3),
+                    QStringLiteral("START_STATE 0"), QStringLiteral("FINAL_STATE %1").arg(n)};
+    const QString each = probability(1.0 / double(other.size()));
+    const auto otherSpeech = [&](qsizetype before, qsizetype after, qsizetype to) {
+        for (const QString& o : other)
+            fsg.append(QStringLiteral("TRANSITION %1 %2 %3 %4").arg(before).arg(after).arg(each, o));
+        fsg.append(QStringLiteral("TRANSITION %1 %2 %3").arg(after).arg(before).arg(probability(kOtherGoesOn)));
+        fsg.append(QStringLiteral("TRANSITION %1 %2 %3").arg(after).arg(to).arg(probability(1.0 - kOtherGoesOn)));
+    };
+    fsg.append(QStringLiteral("TRANSITION 0 %1 %2").arg(3 * n + 1).arg(probability(kNoiseBefore)));
+    otherSpeech(3 * n + 1, 3 * n + 2, 0);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString phonemes = dictionary.lookup(words[i]).trimmed().toUpper();
+        const qsizetype before = n + 1 + 2 * i;
+        const qsizetype after = before + 1;
+        if (!phonemes.isEmpty()) {
+            dict.append(QStringLiteral("w%1 %2").arg(i).arg(phonemes));
+            fsg.append(QStringLiteral("TRANSITION %1 %2 %3 w%1").arg(i).arg(i + 1).arg(
+                probability(1.0 - kOtherSpeech - kLeftOut)));
+            fsg.append(QStringLiteral("TRANSITION %1 %2 %3").arg(i).arg(before).arg(probability(kOtherSpeech)));
+            fsg.append(QStringLiteral("TRANSITION %1 %2 %3").arg(i).arg(i + 1).arg(probability(kLeftOut)));
+        } else {
+            // Unknown to the dictionary: whatever was said there.
+            fsg.append(QStringLiteral("TRANSITION %1 %2 1").arg(i).arg(before));
+        }
+        otherSpeech(before, after, i + 1);
+    }
+    fsg.append(QStringLiteral("FSG_END"));
+    const QString crlf = QStringLiteral("\r\n");
+    return {(fsg.join(crlf) + crlf).toUtf8(), (dict.join(crlf) + crlf).toUtf8()};
+}
+
+QString WordCheckLine(const QString& hypothesis)
+{
+    return kWordsLine + hypothesis.trimmed() + QLatin1Char('\n');
+}
+
+QList<bool> ExtractWordsSaid(const QString& phonemeOutput, int wordCount)
+{
+    const qsizetype at = phonemeOutput.lastIndexOf(kWordsLine);
+    if (at < 0 || wordCount <= 0 || (at > 0 && phonemeOutput[at - 1] != QLatin1Char('\n')))
+        return {};
+    const qsizetype end = phonemeOutput.indexOf(QLatin1Char('\n'), at);
+    const QString line = phonemeOutput.mid(at + kWordsLine.size(), end < 0 ? -1 : end - at - kWordsLine.size());
+    QList<bool> said(wordCount, false);
+    for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!word.startsWith(QLatin1Char('w')))
+            continue;
+        bool ok = false;
+        const int place = word.mid(1).toInt(&ok);
+        if (ok && place >= 0 && place < wordCount)
+            said[place] = true;
+    }
+    return said;
+}
+
+HeardLine AssessHeardLine(const QList<WordPhonemes>& words, const QStringList& heard, const QList<bool>& wordsSaid)
+{
+    HeardLine line{heard, false};
+    if (wordsSaid.size() != words.size())
+        return line;
+    qsizetype at = 0;
+    int unsaid = 0;
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        const int count = std::max(0, words[w].phonemes);
+        if (count > 0 && !wordsSaid[w]) {
+            ++unsaid;
+            if (count >= kCheckedWordPhonemes)
+                line.wordUnsaid = true;
+            for (qsizetype i = at; i < at + count && i < line.phonemes.size(); ++i)
+                line.phonemes[i] = QStringLiteral("-");
+        }
+        at += count;
+    }
+    if (unsaid >= 2)
+        line.wordUnsaid = true;
+    return line;
+}
+
+QString CappedScore(const QString& score, bool wordUnsaid)
+{
+    bool number = false;
+    const int value = score.toInt(&number);
+    if (!wordUnsaid || !number || value <= kUnsaidWordScoreCap)
+        return score;
+    return QString::number(kUnsaidWordScoreCap);
+}
+
+} // namespace lumo
