@@ -3,8 +3,8 @@
 
 #include "engines/recogniser/pronunciation_dictionary.h"
 #include "engines/recogniser/word_check.h"
+#include "tests/test_files.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,11 +15,8 @@ namespace {
 TEST(WordCheck, EachPlaceOfTheLineIsAWordOrOtherSpeech)
 {
     QTemporaryDir dir;
-    QFile dict(dir.filePath(QStringLiteral("word.dict")));
-    ASSERT_TRUE(dict.open(QIODevice::WriteOnly));
-    dict.write("call K AO L\nnine N AY N\none W AH N\n");
-    dict.close();
-    const PronunciationDictionary dictionary(dict.fileName());
+    writeTestFile(dir.filePath(QStringLiteral("word.dict")), "call K AO L\nnine N AY N\none W AH N\n");
+    const PronunciationDictionary dictionary(dir.filePath(QStringLiteral("word.dict")));
     // "911" is spelled as the sentence model spells it; "Zorvik" is unknown.
     const WordCheckFiles files = WordCheckGrammar(dictionary, QStringLiteral("Call 911, Zorvik!"));
     const QStringList fsg = QString::fromUtf8(files.grammar).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
