@@ -158,25 +158,6 @@ SphinxDecoder::LastWord SphinxDecoder::lastWordSoFar() const
     return last;
 }
 
-QList<SphinxDecoder::Segment> SphinxDecoder::segments() const
-{
-    QString ignored;
-    const LogScope scope(ignored);
-    QList<Segment> result;
-    for (ps_seg_t* seg = ps_seg_iter(decoder_); seg; seg = ps_seg_next(seg)) {
-        Segment s;
-        s.word = QString::fromUtf8(ps_seg_word(seg));
-        ps_seg_frames(seg, &s.start, &s.end);
-        int32 acoustic = 0;
-        int32 language = 0;
-        int32 backoff = 0;
-        ps_seg_prob(seg, &acoustic, &language, &backoff);
-        s.acoustic = acoustic;
-        result.append(s);
-    }
-    return result;
-}
-
 QString SphinxDecoder::takeLog()
 {
     QString text;

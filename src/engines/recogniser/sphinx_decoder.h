@@ -4,7 +4,6 @@
 // log reads like the console of the recogniser program (the markers of
 // recognition_markers.h keep their meaning).
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -41,16 +40,6 @@ public:
         int endFrame = -1;
     };
     LastWord lastWordSoFar() const;
-
-    // The words of the last ended utterance's best path with their frames
-    // and acoustic scores (the library's log scale).
-    struct Segment {
-        QString word;
-        int start = 0;
-        int end = 0;
-        double acoustic = 0;
-    };
-    QList<Segment> segments() const;
 
     // What the library logged for this decoder since the last call.
     QString takeLog();
