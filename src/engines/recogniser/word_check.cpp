@@ -114,7 +114,10 @@ HeardLine AssessHeardLine(const QList<WordPhonemes>& words, const QStringList& h
     for (qsizetype w = 0; w < words.size(); ++w) {
         const int count = std::max(0, words[w].phonemes);
         if (count > 0 && !wordsSaid[w]) {
-            ++unsaid;
+            // One-phoneme words ("I", "a") are the first the voice detector's
+            // noise or a pause covers: they never cap the line.
+            if (count >= 2)
+                ++unsaid;
             if (count >= kCheckedWordPhonemes)
                 line.wordUnsaid = true;
             for (qsizetype i = at; i < at + count && i < line.phonemes.size(); ++i)

@@ -45,8 +45,8 @@ QString WordCheckLine(const QString& hypothesis);
 
 // A word not said counts wrong in every phoneme. One short word alone (fewer
 // than kCheckedWordPhonemes phonemes, as "a" or "hi", whose sounds room noise
-// easily covers) only loses its phonemes; a longer one, or two words, also
-// cap the line's score at kUnsaidWordScoreCap.
+// easily covers) only loses its phonemes; a longer one, or two words of two
+// phonemes or more, also cap the line's score at kUnsaidWordScoreCap.
 inline constexpr int kCheckedWordPhonemes = 3;
 inline constexpr int kUnsaidWordScoreCap = 30;
 

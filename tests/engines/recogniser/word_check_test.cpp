@@ -84,6 +84,13 @@ TEST(WordCheck, AWordNotHeardCountsAsNotSaid)
         EXPECT_EQ(line.phonemes.join(' '), c.heard) << c.name;
         EXPECT_EQ(line.wordUnsaid, c.capped) << c.name;
     }
+    // "I see a cat": one-phoneme words never count towards the two.
+    const QList<WordPhonemes> short_{{"I", 1}, {"see", 2}, {"a", 1}, {"cat", 3}};
+    const QStringList seen = QStringLiteral("ay s iy ah k ae t").split(QLatin1Char(' '));
+    EXPECT_FALSE(AssessHeardLine(short_, seen, {false, true, false, true}).wordUnsaid);
+    EXPECT_FALSE(AssessHeardLine(short_, seen, {false, false, false, true}).wordUnsaid);
+    EXPECT_EQ(AssessHeardLine(short_, seen, {false, false, false, true}).phonemes.join(' '),
+              QStringLiteral("- - - - k ae t"));
 }
 
 TEST(WordCheck, ALineWithAWordNotSaidCannotPass)
