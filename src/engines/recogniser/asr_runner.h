@@ -1,8 +1,9 @@
 #pragma once
-// The sentence run and the phoneme run of a turn, as two PocketSphinx
-// decoders inside the program that hear the same microphone (or recording)
-// on a thread of their own. What they log and recognise is collected per run
-// as the recogniser's console would show it (recognition_markers.h).
+// The sentence run and the phoneme run of a turn, as PocketSphinx decoders
+// inside the program that hear the same microphone (or recording) on a
+// thread of their own, the phoneme run with its word check (word_check.h).
+// What they log and recognise is collected per run as the recogniser's
+// console would show it (recognition_markers.h).
 //
 // Starting a turn ends the last one at once: its thread stops after the
 // samples it is working on and writes nothing more.

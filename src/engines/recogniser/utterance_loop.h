@@ -2,7 +2,7 @@
 // Listening in utterances, as the recogniser program did on its console:
 // "Ready...." while waiting, "Listening..." when speech begins, and at the
 // end of each utterance the best hypothesis of each decoder on a line of
-// its own. Both decoders hear the same samples and end their utterances
+// its own. All decoders hear the same samples and end their utterances
 // together.
 //
 // An utterance ends when the voice detector has heard `endSilenceFrames`
