@@ -23,7 +23,7 @@ class SphinxDecoder;
 
 // Silence after a recognised whole line that ends the utterance (10 ms
 // frames).
-inline constexpr int kLineEndSilenceFrames = 8;
+inline constexpr int kLineEndSilenceFrames = 12;
 inline constexpr int kSamplesPerFrame = 160;
 // Sound kept from before an utterance began: the voice detector hears
 // speech a little after its first sound.
