@@ -120,8 +120,8 @@ CommandModel BuildCommandModel(const QStringList& phrases, const CommandSources&
     if (english && sources.otherWords.isEmpty()) {
         // Without a list of common words any phoneme is other speech: that
         // takes more sentences for phrases.
-        for (const QString& rule : NeighbourRules())
-            addOther(rule.mid(1, rule.indexOf(QLatin1Char('>')) - 1).toUpper());
+        for (const QString& phoneme : PhonemeNames())
+            addOther(phoneme.toUpper());
     }
     for (qsizetype j = 0; j < other.size(); ++j)
         dict += (kOtherWord + QString::number(j) + QLatin1Char(' ') + other[j]).toUtf8() + "\r\n";

@@ -64,4 +64,12 @@ QStringList NeighbourRules()
     return rules;
 }
 
+QStringList PhonemeNames()
+{
+    QStringList names;
+    for (const QString& rule : NeighbourRules())
+        names.append(rule.mid(1, rule.indexOf(QLatin1Char('>')) - 1));
+    return names;
+}
+
 } // namespace lumo

@@ -37,5 +37,7 @@ QByteArray PhonemeGrammarText(const QString& grammarBody);
 
 // The 39 phonemes of the pronouncing dictionary, each with its rule.
 QStringList NeighbourRules();
+// The 39 phonemes themselves, lower case ("aa" … "zh").
+QStringList PhonemeNames();
 
 } // namespace lumo

@@ -49,7 +49,7 @@ bool RecogniserFiles::writePhonemeGrammar(const QString& sentence)
     }
     // The word check's files lie beside the grammar.
     const QString folder = QFileInfo(grammarFile_).absolutePath() + QLatin1Char('/');
-    const WordCheckFiles check = WordCheckGrammar(dictionary_, sentence);
+    const WordCheckFiles check = WordCheckGrammar(pronunciation);
     return writeFileAtomically(folder + kWordCheckGrammarName, check.grammar)
         && writeFileAtomically(folder + kWordCheckDictName, check.dictionary)
         && writeFileAtomically(grammarFile_, PhonemeGrammarText(pronunciation.grammarBody));

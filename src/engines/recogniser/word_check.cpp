@@ -1,9 +1,6 @@
 #include "word_check.h"
 
-#include "core/number_words.h"
 #include "engines/recogniser/phoneme_grammar.h"
-#include "engines/recogniser/pronunciation_dictionary.h"
-#include "engines/recogniser/sentence_words.h"
 
 #include <algorithm>
 
@@ -33,15 +30,12 @@ QString probability(double p)
 
 } // namespace
 
-WordCheckFiles WordCheckGrammar(const PronunciationDictionary& dictionary, const QString& sentence)
+WordCheckFiles WordCheckGrammar(const SentencePronunciation& line)
 {
-    const QString spoken = HasDigit(sentence) ? SpellOutNumbers(sentence) : sentence;
-    const QStringList words = SplitWords(spoken.toLower());
-    const qsizetype n = words.size();
+    const qsizetype n = line.words.size();
     QStringList dict;
     QStringList other;
-    for (const QString& rule : NeighbourRules()) {
-        const QString phoneme = rule.mid(1, rule.indexOf(QLatin1Char('>')) - 1);
+    for (const QString& phoneme : PhonemeNames()) {
         other.append(QStringLiteral("zz_") + phoneme);
         dict.append(QStringLiteral("zz_%1 %2").arg(phoneme, phoneme.toUpper()));
     }
@@ -59,8 +53,11 @@ WordCheckFiles WordCheckGrammar(const PronunciationDictionary& dictionary, const
     };
     fsg.append(QStringLiteral("TRANSITION 0 %1 %2").arg(3 * n + 1).arg(probability(kNoiseBefore)));
     otherSpeech(3 * n + 1, 3 * n + 2, 0);
+    qsizetype at = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const QString phonemes = dictionary.lookup(words[i]).trimmed().toUpper();
+        const int count = std::max(0, line.words[i].phonemes);
+        const QString phonemes = line.phonemes.mid(at, count).join(QLatin1Char(' ')).toUpper();
+        at += count;
         const qsizetype before = n + 1 + 2 * i;
         const qsizetype after = before + 1;
         if (!phonemes.isEmpty()) {

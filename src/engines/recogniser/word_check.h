@@ -19,8 +19,6 @@
 
 namespace lumo {
 
-class PronunciationDictionary;
-
 // The names of its files, beside the phoneme run's grammar.
 inline const QString kWordCheckGrammarName = QStringLiteral("WordCheck.fsg");
 inline const QString kWordCheckDictName = QStringLiteral("WordCheck.dict");
@@ -30,9 +28,9 @@ struct WordCheckFiles {
     QByteArray dictionary; // the places' and the other speech's pronunciations
 };
 
-// For the words of BuildSentencePronunciation, in the same order: a word the
-// dictionary lacks (a name) can only be other speech there.
-WordCheckFiles WordCheckGrammar(const PronunciationDictionary& dictionary, const QString& sentence);
+// For the words of the line's pronunciation, in the same order: a word the
+// dictionary lacks (a name, no phonemes) can only be other speech there.
+WordCheckFiles WordCheckGrammar(const SentencePronunciation& line);
 
 // The line "words: …" the recogniser writes after the phonemes: the places
 // said, none when the word check found no way through the line. For each of

@@ -18,7 +18,8 @@ TEST(WordCheck, EachPlaceOfTheLineIsAWordOrOtherSpeech)
     writeTestFile(dir.filePath(QStringLiteral("word.dict")), "call K AO L\nnine N AY N\none W AH N\n");
     const PronunciationDictionary dictionary(dir.filePath(QStringLiteral("word.dict")));
     // "911" is spelled as the sentence model spells it; "Zorvik" is unknown.
-    const WordCheckFiles files = WordCheckGrammar(dictionary, QStringLiteral("Call 911, Zorvik!"));
+    const WordCheckFiles files =
+        WordCheckGrammar(BuildSentencePronunciation(dictionary, QStringLiteral("Call 911, Zorvik!")));
     const QStringList fsg = QString::fromUtf8(files.grammar).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     const QStringList words = QString::fromUtf8(files.dictionary).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     // call nine one one zorvik: five places and the end, two states of
