@@ -21,6 +21,22 @@ const char* const kNeighbourRules[] = {
     "<y> = y | w;",    "<z> = z | s;",    "<s> = s | sh | z;", "<zh> = zh | sh;",
 };
 
+// The phoneme the line expects is taken unless the sound is clearly its
+// neighbour's. With both alike a correct reading by a clear voice lost a
+// third of its phonemes to neighbours ("you" heard as "y uh", "good" as
+// "g uh t") and scored under 60.
+constexpr int kExpectedPhonemeWeight = 1000;
+
+// "<d> = d | t;" becomes "<d> = /1000/ d | /1/ t;".
+QByteArray WeightedRule(const char* rule)
+{
+    QByteArray text(rule);
+    const qsizetype body = text.indexOf("= ") + 2;
+    QByteArray alternatives = text.mid(body);
+    alternatives.replace("| ", "| /1/ ");
+    return text.left(body) + '/' + QByteArray::number(kExpectedPhonemeWeight) + "/ " + alternatives;
+}
+
 } // namespace
 
 SentencePronunciation BuildSentencePronunciation(const PronunciationDictionary& dictionary,
@@ -52,7 +68,7 @@ QByteArray PhonemeGrammarText(const QString& grammarBody)
     QByteArray text = "#JSGF V1.0;\r\ngrammar neighbors;\r\n";
     text += rule.toUtf8() + "\r\n";
     for (const char* line : kNeighbourRules)
-        text += QByteArray(line) + "\r\n";
+        text += WeightedRule(line) + "\r\n";
     return text;
 }
 

@@ -32,10 +32,12 @@ SentencePronunciation BuildSentencePronunciation(const PronunciationDictionary& 
                                                  const QString& sentence);
 
 // The whole grammar file, lines ending with CR LF. An empty body still gives
-// a valid rule ("sil  [ sil ]").
+// a valid rule ("sil  [ sil ]"). In each rule the phoneme itself weighs far
+// more than its neighbours.
 QByteArray PhonemeGrammarText(const QString& grammarBody);
 
-// The 39 phonemes of the pronouncing dictionary, each with its rule.
+// The 39 phonemes of the pronouncing dictionary, each with its rule (as
+// written without weights).
 QStringList NeighbourRules();
 // The 39 phonemes themselves, lower case ("aa" … "zh").
 QStringList PhonemeNames();

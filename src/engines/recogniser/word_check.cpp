@@ -22,6 +22,10 @@ constexpr double kOtherGoesOn = 0.3;
 // replaces nothing: without this way round it the first word, whose first
 // sound the noise covers, would be taken as not said.
 constexpr double kNoiseBefore = 1e-4;
+// Silence at any place between words (a pause, the end). The grammar names
+// it itself: with the library's own silence words added to every state a
+// correct line sometimes had no way to the final state at all.
+constexpr double kPause = 0.1;
 
 QString probability(double p)
 {
@@ -51,6 +55,9 @@ WordCheckFiles WordCheckGrammar(const SentencePronunciation& line)
         fsg.append(QStringLiteral("TRANSITION %1 %2 %3").arg(after).arg(before).arg(probability(kOtherGoesOn)));
         fsg.append(QStringLiteral("TRANSITION %1 %2 %3").arg(after).arg(to).arg(probability(1.0 - kOtherGoesOn)));
     };
+    dict.append(kPauseWord + QStringLiteral(" SIL"));
+    for (qsizetype i = 0; i <= n; ++i)
+        fsg.append(QStringLiteral("TRANSITION %1 %1 %2 %3").arg(i).arg(probability(kPause), kPauseWord));
     fsg.append(QStringLiteral("TRANSITION 0 %1 %2").arg(3 * n + 1).arg(probability(kNoiseBefore)));
     otherSpeech(3 * n + 1, 3 * n + 2, 0);
     qsizetype at = 0;

@@ -7,8 +7,8 @@
 // unlikely: only a word that is really not there loses to them.
 //
 // The grammar's words are named by their place in the line ("w0", "w1" …),
-// other speech by its phoneme ("zz_aa" …), so the result says directly which
-// places were said.
+// other speech by its phoneme ("zz_aa" …), silence "pause", so the result
+// says directly which places were said.
 
 #include "engines/recogniser/phoneme_grammar.h"
 
@@ -22,6 +22,8 @@ namespace lumo {
 // The names of its files, beside the phoneme run's grammar.
 inline const QString kWordCheckGrammarName = QStringLiteral("WordCheck.fsg");
 inline const QString kWordCheckDictName = QStringLiteral("WordCheck.dict");
+// Silence between the words; the decoder runs without its own silence words.
+inline const QString kPauseWord = QStringLiteral("pause");
 
 struct WordCheckFiles {
     QByteArray grammar;    // finite-state grammar, lines ending with CR LF

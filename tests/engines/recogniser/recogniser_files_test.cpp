@@ -82,16 +82,16 @@ TEST_F(RecogniserFilesTest, GrammarFileBytes)
     const QByteArray expected = "#JSGF V1.0;\r\n"
                                 "grammar neighbors;\r\n"
                                 "public <strEngSentence> = sil  <hh>  <ah>  <l>  <ow>  [ sil ];\r\n"
-                                "<aa> = aa | ah;\r\n<ae> = ae | eh;\r\n<ah> = ah | ae;\r\n<ao> = ao | aa;\r\n"
-                                "<aw> = aw | aa;\r\n<ay> = ay | aa;\r\n<b> = b | p ;\r\n<ch> = ch | sh;\r\n"
-                                "<dh> = dh | th;\r\n<d> = d | t;\r\n<eh> = eh | ih;\r\n<er> = er | eh;\r\n"
-                                "<ey> = ey | eh;\r\n<f> = f | hh;\r\n<g> = g | k;\r\n<hh> = hh | th;\r\n"
-                                "<ih> = ih | iy;\r\n<iy> = iy | ih;\r\n<jh> = jh | ch;\r\n<k> = k | g;\r\n"
-                                "<l> = l | r;\r\n<m> = m | n;\r\n<ng> = ng | n;\r\n<n> = n | m | ng;\r\n"
-                                "<ow> = ow | ao;\r\n<oy> = oy | ao;\r\n<p> = p | t;\r\n<r> = r | y;\r\n"
-                                "<sh> = sh | s;\r\n<t> = t | ch;\r\n<th> = th | s;\r\n<uh> = uh | ao;\r\n"
-                                "<uw> = uw | uh;\r\n<v> = v | f;\r\n<w> = w | l;\r\n<y> = y | w;\r\n"
-                                "<z> = z | s;\r\n<s> = s | sh | z;\r\n<zh> = zh | sh;\r\n";
+                                "<aa> = /1000/ aa | /1/ ah;\r\n<ae> = /1000/ ae | /1/ eh;\r\n<ah> = /1000/ ah | /1/ ae;\r\n<ao> = /1000/ ao | /1/ aa;\r\n"
+                                "<aw> = /1000/ aw | /1/ aa;\r\n<ay> = /1000/ ay | /1/ aa;\r\n<b> = /1000/ b | /1/ p ;\r\n<ch> = /1000/ ch | /1/ sh;\r\n"
+                                "<dh> = /1000/ dh | /1/ th;\r\n<d> = /1000/ d | /1/ t;\r\n<eh> = /1000/ eh | /1/ ih;\r\n<er> = /1000/ er | /1/ eh;\r\n"
+                                "<ey> = /1000/ ey | /1/ eh;\r\n<f> = /1000/ f | /1/ hh;\r\n<g> = /1000/ g | /1/ k;\r\n<hh> = /1000/ hh | /1/ th;\r\n"
+                                "<ih> = /1000/ ih | /1/ iy;\r\n<iy> = /1000/ iy | /1/ ih;\r\n<jh> = /1000/ jh | /1/ ch;\r\n<k> = /1000/ k | /1/ g;\r\n"
+                                "<l> = /1000/ l | /1/ r;\r\n<m> = /1000/ m | /1/ n;\r\n<ng> = /1000/ ng | /1/ n;\r\n<n> = /1000/ n | /1/ m | /1/ ng;\r\n"
+                                "<ow> = /1000/ ow | /1/ ao;\r\n<oy> = /1000/ oy | /1/ ao;\r\n<p> = /1000/ p | /1/ t;\r\n<r> = /1000/ r | /1/ y;\r\n"
+                                "<sh> = /1000/ sh | /1/ s;\r\n<t> = /1000/ t | /1/ ch;\r\n<th> = /1000/ th | /1/ s;\r\n<uh> = /1000/ uh | /1/ ao;\r\n"
+                                "<uw> = /1000/ uw | /1/ uh;\r\n<v> = /1000/ v | /1/ f;\r\n<w> = /1000/ w | /1/ l;\r\n<y> = /1000/ y | /1/ w;\r\n"
+                                "<z> = /1000/ z | /1/ s;\r\n<s> = /1000/ s | /1/ sh | /1/ z;\r\n<zh> = /1000/ zh | /1/ sh;\r\n";
     EXPECT_EQ(readFile(path("JsgfFile.data")), expected);
     EXPECT_EQ(NeighbourRules().size(), 39);
 }

@@ -43,6 +43,12 @@ TEST(WordCheck, EachPlaceOfTheLineIsAWordOrOtherSpeech)
     EXPECT_TRUE(fsg.contains(QStringLiteral("TRANSITION 0 16 0.0001")));
     EXPECT_TRUE(fsg.contains(QStringLiteral("TRANSITION 16 17 0.025641 zz_hh")));
     EXPECT_TRUE(fsg.contains(QStringLiteral("TRANSITION 17 0 0.7")));
+    // Silence is the grammar's own word, possible before, between and after
+    // the words (the decoder adds none of its own).
+    EXPECT_TRUE(words.contains(QStringLiteral("pause SIL")));
+    for (int state = 0; state <= 5; ++state)
+        EXPECT_TRUE(fsg.contains(QStringLiteral("TRANSITION %1 %1 0.1 pause").arg(state))) << state;
+    EXPECT_EQ(fsg.filter(QStringLiteral("pause")).size(), 6);
 }
 
 TEST(WordCheck, TheResultSaysWhichPlacesWereSaid)

@@ -21,6 +21,15 @@ check "every word of the line has its mark" "grep -qE '^Words : Did[✓△✗] y
 check "no word of a well spoken line is missed" "grep '^Words : ' <<<\"\$out\" | grep -q '✓' && ! grep '^Words : ' <<<\"\$out\" | grep -q '✗'"
 check "the grammar was written beside the recogniser" "grep -q '^public <strEngSentence> = sil  <d>  <ih>  <d>' \"$prog/AppData/Tools/JsgfFile.data\""
 
+# The British voice, with its pauses after "Hi" and "Anna", reads a correct
+# line: it passes and no word is taken as not said.
+espeak-ng -v en-gb -w "$tmp/s.wav" "Hi, Anna. Can you help me choose a gift for my sister?" \
+  && sox "$tmp/s.wav" -r 16000 -c 1 -b 16 -e signed-integer "$tmp/british.wav" pad 0.5 1
+out=$("$tool" score --sentence "Hi, Anna. Can you help me choose a gift for my sister?" --wav "$tmp/british.wav"); rc=$?
+echo "$out"
+score=$(sed -n 's/^Scores : \([0-9]*\)分$/\1/p' <<<"$out")
+check "a British reading of a correct line passes ($score)" "[ $rc -eq 0 ] && [ -n \"$score\" ] && [ \"$score\" -ge 60 ] && ! grep '^Words : ' <<<\"\$out\" | grep -q '✗'"
+
 # A word left out, and another line: neither passes.
 say "Did you go to bed late night?" "$tmp/missing.wav"
 out=$("$tool" score --sentence "Did you go to bed late last night?" --wav "$tmp/missing.wav"); rc=$?
