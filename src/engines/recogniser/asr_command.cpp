@@ -52,15 +52,18 @@ QStringList SentenceDecoderArguments(const AppPaths& paths, bool microphone)
 QStringList WordCheckDecoderArguments(const AppPaths& paths, bool microphone)
 {
     // Wide beams: the line's own words must survive until the end against
-    // the cheaper-looking phonemes of other speech. Silence is the grammar's
-    // own word (see word_check.h), not the library's filler words.
+    // the cheaper-looking phonemes of other speech (at 1e-80, and with word
+    // exits at 1e-70, a British reading of a correct line lost every way to
+    // the end; word exits at 1e-150 cost a third more time for nothing).
+    // Silence is the grammar's own word (see word_check.h), not the
+    // library's filler words.
     const QString folder = QFileInfo(paths.at(PathId::AsrJsgfFile)).absolutePath() + QLatin1Char('/');
     return VoiceDetectorArguments(microphone, kSentenceEndSilenceFrames)
          + QStringList{QStringLiteral("-hmm"), paths.at(PathId::AsrModel), QStringLiteral("-fsg"),
                        folder + kWordCheckGrammarName, QStringLiteral("-dict"),
-                       folder + kWordCheckDictName, QStringLiteral("-beam"), QStringLiteral("1e-80"),
-                       QStringLiteral("-pbeam"), QStringLiteral("1e-80"), QStringLiteral("-wbeam"),
-                       QStringLiteral("1e-70"), QStringLiteral("-fsgusefiller"), QStringLiteral("no")};
+                       folder + kWordCheckDictName, QStringLiteral("-beam"), QStringLiteral("1e-150"),
+                       QStringLiteral("-pbeam"), QStringLiteral("1e-150"), QStringLiteral("-wbeam"),
+                       QStringLiteral("1e-100"), QStringLiteral("-fsgusefiller"), QStringLiteral("no")};
 }
 
 QStringList PhonemeDecoderArguments(const AppPaths& paths, bool microphone)

@@ -24,8 +24,10 @@ constexpr double kOtherGoesOn = 0.3;
 constexpr double kNoiseBefore = 1e-4;
 // Silence at any place between words (a pause, the end). The grammar names
 // it itself: with the library's own silence words added to every state a
-// correct line sometimes had no way to the final state at all.
-constexpr double kPause = 0.1;
+// correct line sometimes had no way to the final state at all. At 0.1 a
+// pause took the sounds of "to" in "to school", said quickly, and "to" those
+// of "school", which was then left out.
+constexpr double kPause = 0.005;
 
 QString probability(double p)
 {
