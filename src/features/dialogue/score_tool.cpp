@@ -160,16 +160,16 @@ int scoreSentence(Recogniser& r, const Options& o, const QString& recording)
     const bool ended = fault == lumo::RecogniserFault::None;
     const QString sentenceOutput = r.runner.peekOutput(lumo::AsrRun::Sentence);
     const QString phonemeOutput = r.runner.peekOutput(lumo::AsrRun::Phoneme);
+    const QList<lumo::WordPhonemes> words = r.files.referenceWords();
     if (o.showOutput) {
         showOutput(r.runner, lumo::AsrRun::Sentence, "sentence");
         showOutput(r.runner, lumo::AsrRun::Phoneme, "phoneme");
         // Which of the reference phonemes belong to which word.
-        QStringList words;
-        for (const lumo::WordPhonemes& w : r.files.referenceWords())
-            words.append(QStringLiteral("%1:%2").arg(w.word).arg(w.phonemes));
-        toolOut() << "reference words: " << words.join(QLatin1Char(' ')) << '\n';
+        QStringList counts;
+        for (const lumo::WordPhonemes& w : words)
+            counts.append(QStringLiteral("%1:%2").arg(w.word).arg(w.phonemes));
+        toolOut() << "reference words: " << counts.join(QLatin1Char(' ')) << '\n';
     }
-    const QList<lumo::WordPhonemes> words = r.files.referenceWords();
     const lumo::HeardLine heardLine =
         lumo::AssessHeardLine(words, lumo::ExtractRecognisedPhonemes(phonemeOutput),
                               lumo::ExtractWordsSaid(phonemeOutput, int(words.size())));
@@ -190,7 +190,7 @@ int scoreSentence(Recogniser& r, const Options& o, const QString& recording)
     }
     toolOut() << lumo::FormatScoreLine(lumo::CappedScore(lumo::ComputeScore(reference, heard), heardLine.wordUnsaid))
               << '\n';
-    const QList<lumo::MarkedWord> marks = lumo::MarkWords(r.files.referenceWords(), reference, heard);
+    const QList<lumo::MarkedWord> marks = lumo::MarkWords(words, reference, heard);
     if (!marks.isEmpty())
         toolOut() << "Words : " << lumo::WordMarksText(marks) << '\n';
     return 0;
