@@ -2,7 +2,7 @@
 
 #include "engines/recogniser/recogniser_runs.h"
 #include "engines/recogniser/recogniser_files.h"
-#include "engines/recogniser/word_check.h"
+#include "engines/recogniser/line_assessment.h"
 #include "engines/recogniser/recognition_markers.h"
 #include "engines/recogniser/recognition_score.h"
 #include "engines/recogniser/word_marks.h"
@@ -31,14 +31,11 @@ TurnOutcome RecognitionTurn::poll(const QString& phonemeFailureMarker)
             return TurnOutcome::Waiting;
         }
         recognisedKey_ = ExtractRecognisedKey(sentence);
-        const QList<WordPhonemes> words = files_.referenceWords();
-        const HeardLine heard = AssessHeardLine(words, ExtractRecognisedPhonemes(phoneme),
-                                                ExtractWordsSaid(phoneme, int(words.size())));
-        recognisedPhonemes_ = heard.phonemes;
-        const QStringList reference = files_.referencePhonemes();
-        score_ = CappedScore(ComputeScore(reference, recognisedPhonemes_), heard.wordUnsaid);
+        const LineAssessment line = AssessLine(files_.referenceWords(), files_.referencePhonemes(), phoneme);
+        recognisedPhonemes_ = line.phonemes;
+        score_ = line.score;
         ReportScore(log_, FormatScoreLine(score_));
-        ReportWordMarks(log_, MarkWords(words, reference, recognisedPhonemes_));
+        ReportWordMarks(log_, line.marks);
         recording_ = runner_.lastUtterance();
         recordedLine_ = files_.referenceSentence();
         return decide(TurnOutcome::Recognised, sentence, phoneme);

@@ -55,6 +55,7 @@ void UtteranceLoop::feed(const qint16* samples, int count)
     if (wordCheck_)
         wordCheck_->process(samples, count);
     lineEnd_.samplesSince += count;
+    quiet_.feed(samples, count);
     const QByteArray bytes(reinterpret_cast<const char*>(samples), qsizetype(count) * 2);
     const bool speech = sentence_.inSpeech();
     if (started_) {
@@ -95,7 +96,8 @@ bool UtteranceLoop::lineCovered()
         lineEnd_ = {last.word, last.endFrame, 0};
         return false;
     }
-    return lineEnd_.samplesSince >= kLineEndSilenceFrames * kSamplesPerFrame;
+    return lineEnd_.samplesSince >= kLineEndSilenceFrames * kSamplesPerFrame
+        && quiet_.quietFrames() >= kLineEndSilenceFrames;
 }
 
 void UtteranceLoop::endUtterance(bool startNext)

@@ -9,9 +9,11 @@
 // of silence (long enough that a pause at a comma does not end the line),
 // or as soon as the sentence decoder's best path has ended with a whole line
 // of the model at the same place for kLineEndSilenceFrames of further
-// sound: a pupil who has finished the line gets the score at once.
+// sound, all of it quiet (quiet_frames.h): a pupil who has finished the line
+// gets the score at once.
 
 #include "engines/recogniser/asr_command.h"
+#include "engines/recogniser/quiet_frames.h"
 
 #include <QByteArray>
 #include <QString>
@@ -71,6 +73,7 @@ private:
         qint64 samplesSince = 0;
     };
     LineEnd lineEnd_;
+    QuietFrames quiet_;
 };
 
 } // namespace lumo

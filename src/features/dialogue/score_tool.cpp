@@ -14,7 +14,7 @@
 #include "engines/recogniser/recogniser_lock.h"
 #include "engines/recogniser/recognition_markers.h"
 #include "engines/recogniser/recognition_score.h"
-#include "engines/recogniser/word_check.h"
+#include "engines/recogniser/line_assessment.h"
 #include "engines/recogniser/word_marks.h"
 
 #include <QElapsedTimer>
@@ -170,11 +170,9 @@ int scoreSentence(Recogniser& r, const Options& o, const QString& recording)
             counts.append(QStringLiteral("%1:%2").arg(w.word).arg(w.phonemes));
         toolOut() << "reference words: " << counts.join(QLatin1Char(' ')) << '\n';
     }
-    const lumo::HeardLine heardLine =
-        lumo::AssessHeardLine(words, lumo::ExtractRecognisedPhonemes(phonemeOutput),
-                              lumo::ExtractWordsSaid(phonemeOutput, int(words.size())));
-    const QStringList& heard = heardLine.phonemes;
     const QStringList reference = r.files.referencePhonemes();
+    const lumo::LineAssessment line = lumo::AssessLine(words, reference, phonemeOutput);
+    const QStringList& heard = line.phonemes;
     const bool recognised = ended && lumo::SentenceRecognised(sentenceOutput);
     const QString key = lumo::ExtractRecognisedKey(sentenceOutput);
     toolOut() << "recognised key: " << (recognised ? key : QStringLiteral("(none)")) << '\n'
@@ -188,11 +186,9 @@ int scoreSentence(Recogniser& r, const Options& o, const QString& recording)
         toolOut() << lumo::kRecognitionFailedText << '\n';
         return 1;
     }
-    toolOut() << lumo::FormatScoreLine(lumo::CappedScore(lumo::ComputeScore(reference, heard), heardLine.wordUnsaid))
-              << '\n';
-    const QList<lumo::MarkedWord> marks = lumo::MarkWords(words, reference, heard);
-    if (!marks.isEmpty())
-        toolOut() << "Words : " << lumo::WordMarksText(marks) << '\n';
+    toolOut() << lumo::FormatScoreLine(line.score) << '\n';
+    if (!line.marks.isEmpty())
+        toolOut() << "Words : " << lumo::WordMarksText(line.marks) << '\n';
     return 0;
 }
 

@@ -36,6 +36,21 @@ en-gb|Hi, Anna. Can you help me choose a gift for my sister?
 en-us|I'll bring it to school on Friday.
 LINES
 
+# A pause of 0.6 s at the comma: the line is scored whole, its last word
+# too (the recogniser's best path held the whole line while "first" was
+# still being said, and the line was cut before its end).
+to16k() { sox "$1" -r 16000 -c 1 -b 16 -e signed-integer "$2"; }
+espeak-ng -v en-us -w "$tmp/s.wav" "When I get home from school," && to16k "$tmp/s.wav" "$tmp/first.wav"
+espeak-ng -v en-us -w "$tmp/s.wav" "I do my homework first." && to16k "$tmp/s.wav" "$tmp/second.wav"
+for lead in 0.50 0.53 0.56; do
+  sox -n -r 16000 -c 1 -b 16 -e signed-integer "$tmp/pause.wav" trim 0 0.6
+  sox "$tmp/first.wav" "$tmp/pause.wav" "$tmp/second.wav" "$tmp/comma.wav" pad "$lead" 1
+  out=$("$tool" score --sentence "When I get home from school, I do my homework first." --wav "$tmp/comma.wav"); rc=$?
+  echo "$out"
+  score=$(sed -n 's/^Scores : \([0-9]*\)分$/\1/p' <<<"$out")
+  check "a line with a pause at its comma passes ($lead s before it: $score)" "[ $rc -eq 0 ] && [ -n \"$score\" ] && [ \"$score\" -ge 60 ] && grep -q '^Words : .* first[✓△]\$' <<<\"\$out\""
+done
+
 # A word left out, and another line: neither passes.
 say "Did you go to bed late night?" "$tmp/missing.wav"
 out=$("$tool" score --sentence "Did you go to bed late last night?" --wav "$tmp/missing.wav"); rc=$?
