@@ -139,21 +139,17 @@ QString SphinxDecoder::endUtterance()
     return hypothesis ? QString::fromUtf8(hypothesis) : QString();
 }
 
-SphinxDecoder::LastWord SphinxDecoder::lastWordSoFar() const
+QString SphinxDecoder::lastWordSoFar() const
 {
     QString ignored;
     const LogScope scope(ignored);
-    LastWord last;
+    QString last;
     for (ps_seg_t* seg = ps_seg_iter(decoder_); seg; seg = ps_seg_next(seg)) {
         const char* word = ps_seg_word(seg);
         // Silences, noises and the sentence marks "<s>" "</s>" are fillers.
         if (!word || word[0] == '<' || word[0] == '[' || word[0] == '+')
             continue;
-        int start = 0;
-        int end = 0;
-        ps_seg_frames(seg, &start, &end);
-        last.word = QString::fromUtf8(word);
-        last.endFrame = end;
+        last = QString::fromUtf8(word);
     }
     return last;
 }

@@ -33,13 +33,8 @@ public:
     // Ends the utterance and returns its best hypothesis (empty when none).
     QString endUtterance();
     // While an utterance runs: the last word of the best path so far that
-    // is not a filler, and the frame it ends in. Empty when the path has no
-    // such word.
-    struct LastWord {
-        QString word;
-        int endFrame = -1;
-    };
-    LastWord lastWordSoFar() const;
+    // is not a filler. Empty when the path has no such word.
+    QString lastWordSoFar() const;
 
     // What the library logged for this decoder since the last call.
     QString takeLog();

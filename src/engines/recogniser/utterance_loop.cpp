@@ -87,13 +87,16 @@ void UtteranceLoop::finish()
 
 bool UtteranceLoop::lineCovered()
 {
-    const SphinxDecoder::LastWord last = sentence_.lastWordSoFar();
-    if (!last.word.startsWith(QLatin1String(kSentenceWordMarker))) {
+    const QString last = sentence_.lastWordSoFar();
+    if (!last.startsWith(QLatin1String(kSentenceWordMarker))) {
         lineEnd_ = {};
         return false;
     }
-    if (last.word != lineEnd_.word || last.endFrame != lineEnd_.endFrame) {
-        lineEnd_ = {last.word, last.endFrame, 0};
+    // Where the line ends on the path may still move: its last phone takes
+    // in the silence after the pupil stopped for a while (about 140 ms).
+    // The quiet room says that the line is over.
+    if (last != lineEnd_.word) {
+        lineEnd_ = {last, 0};
         return false;
     }
     return lineEnd_.samplesSince >= kLineEndSilenceFrames * kSamplesPerFrame

@@ -7,10 +7,10 @@
 //
 // An utterance ends when the voice detector has heard `endSilenceFrames`
 // of silence (long enough that a pause at a comma does not end the line),
-// or as soon as the sentence decoder's best path has ended with a whole line
-// of the model at the same place for kLineEndSilenceFrames of further
-// sound, all of it quiet (quiet_frames.h): a pupil who has finished the line
-// gets the score at once.
+// or as soon as the sentence decoder's best path has ended with the same
+// whole line of the model for kLineEndSilenceFrames and the sound has been
+// quiet for as long (quiet_frames.h): a pupil who has finished the line gets
+// the score at once.
 
 #include "engines/recogniser/asr_command.h"
 #include "engines/recogniser/quiet_frames.h"
@@ -65,11 +65,10 @@ private:
     bool started_ = false;
     QByteArray heard_;  // the samples of the utterance so far
     QByteArray before_; // the last kLeadInSamples before it
-    // The whole line the best path ends with, where it ends, and how much
-    // has been heard since the path last changed there.
+    // The whole line the best path ends with, and how much has been heard
+    // since it became the path's last word.
     struct LineEnd {
         QString word;
-        int endFrame = -1;
         qint64 samplesSince = 0;
     };
     LineEnd lineEnd_;
