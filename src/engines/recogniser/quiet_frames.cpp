@@ -7,9 +7,9 @@ namespace lumo {
 
 namespace {
 
-constexpr int kWindowFrames = 10;
 // Per frame: 3 dB a second.
 const double kRoomRisePerFrame = std::pow(10.0, 3.0 / 10.0 / 100.0);
+const double kSoundAboveRoom = std::pow(10.0, QuietFrames::kSoundAboveRoomDb / 10.0);
 
 } // namespace
 
@@ -18,8 +18,8 @@ void QuietFrames::feed(const qint16* samples, int count)
     for (int i = 0; i < count; ++i) {
         const double s = samples[i];
         frameSum_ += s * s;
-        if (++frameFill_ == kFrameSamples) {
-            endFrame(frameSum_ / kFrameSamples);
+        if (++frameFill_ == kSamplesPerFrame) {
+            endFrame(frameSum_ / kSamplesPerFrame);
             frameSum_ = 0;
             frameFill_ = 0;
         }
@@ -39,7 +39,7 @@ void QuietFrames::endFrame(double energy)
         room_ = room_ < 0 ? mean : std::min(room_ * kRoomRisePerFrame, mean);
     }
     const double room = room_ < 0 ? kQuietestRoomEnergy : room_;
-    const bool quiet = energy < room * std::pow(10.0, kSoundAboveRoomDb / 10.0);
+    const bool quiet = energy < room * kSoundAboveRoom;
     quietFrames_ = quiet ? quietFrames_ + 1 : 0;
 }
 

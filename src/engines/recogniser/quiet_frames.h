@@ -13,9 +13,11 @@
 
 namespace lumo {
 
+// The recogniser's frame: 10 ms at 16 kHz.
+inline constexpr int kSamplesPerFrame = 160;
+
 class QuietFrames {
 public:
-    static constexpr int kFrameSamples = 160;
     // A frame this much above the room's level is sound.
     static constexpr double kSoundAboveRoomDb = 10.0;
     // The room is never taken as quieter than this (digital silence would
@@ -33,7 +35,8 @@ private:
 
     double frameSum_ = 0; // energy of the frame being filled
     int frameFill_ = 0;
-    double window_[10] = {}; // the last ten frames' energies
+    static constexpr int kWindowFrames = 10; // the room is measured in 100 ms
+    double window_[kWindowFrames] = {}; // the last frames' energies
     int windowFill_ = 0;
     int windowAt_ = 0;
     double room_ = -1; // not known before the first 100 ms

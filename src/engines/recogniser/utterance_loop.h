@@ -26,7 +26,6 @@ class SphinxDecoder;
 // Silence after a recognised whole line that ends the utterance (10 ms
 // frames).
 inline constexpr int kLineEndSilenceFrames = 12;
-inline constexpr int kSamplesPerFrame = 160;
 // Sound kept from before an utterance began: the voice detector hears
 // speech a little after its first sound.
 inline constexpr int kLeadInSamples = 8000;

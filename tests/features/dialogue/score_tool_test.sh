@@ -6,16 +6,18 @@ source "$(dirname "$0")/../../scripts/tool_folder.sh" score
 check "the recogniser launcher is laid out" "[ -x \"$prog/AppData/Tools/lumoasr\" ] && [ -s \"$prog/AppData/Tools/word.dict\" ] && [ -d \"$prog/AppData/Tools/model\" ]"
 check "the phoneme dictionary has 39 phonemes and the silence" "[ \$(wc -l < \"$prog/AppData/Tools/PhonemesDictFile.data\") -eq 40 ] && grep -q \$'^sil SIL\r\$' \"$prog/AppData/Tools/PhonemesDictFile.data\""
 
+to16k() { sox "$1" -r 16000 -c 1 -b 16 -e signed-integer "$2" "${@:3}"; } # IN OUT [EFFECTS]
 say() { # TEXT FILE: 16 kHz mono recording of TEXT with a second of silence around it
-  espeak-ng -v en-us -w "$tmp/s.wav" "$1" && sox "$tmp/s.wav" -r 16000 -c 1 -b 16 -e signed-integer "$2" pad 0.5 1
+  espeak-ng -v en-us -w "$tmp/s.wav" "$1" && to16k "$tmp/s.wav" "$2" pad 0.5 1
 }
+scoreOf() { sed -n 's/^Scores : \([0-9]*\)分$/\1/p' <<<"$1"; } # the number of a "Scores : N分" line
 say "Did you go to bed late last night?" "$tmp/line.wav"
 
 out=$("$tool" score --sentence "Did you go to bed late last night?" --wav "$tmp/line.wav"); rc=$?
 echo "$out"
 check "score recognises the sentence" "[ $rc -eq 0 ] && grep -qx 'recognised key: didyougotobedlatelastnight' <<<\"\$out\""
 check "score prints both phoneme lists" "grep -q '^heard phonemes: d ' <<<\"\$out\" && grep -qx 'reference phonemes: d ih d y uw g ow t uw b eh d l ey t l ae s t n ay t' <<<\"\$out\""
-score=$(sed -n 's/^Scores : \([0-9]*\)分$/\1/p' <<<"$out")
+score=$(scoreOf "$out")
 check "a well spoken line scores high ($score)" "[ -n \"$score\" ] && [ \"$score\" -ge 70 ]"
 check "every word of the line has its mark" "grep -qE '^Words : Did[✓△✗] you[✓△✗] go[✓△✗] to[✓△✗] bed[✓△✗] late[✓△✗] last[✓△✗] night[✓△✗]\$' <<<\"\$out\""
 check "no word of a well spoken line is missed" "grep '^Words : ' <<<\"\$out\" | grep -q '✓' && ! grep '^Words : ' <<<\"\$out\" | grep -q '✗'"
@@ -26,10 +28,10 @@ check "the grammar was written beside the recogniser" "grep -q '^public <strEngS
 # "to" take the place of "school". sox dithers, so each run's recording
 # differs in its lowest bit: the word check must not hang on it.
 while IFS='|' read -r voice line; do
-  espeak-ng -v "$voice" -w "$tmp/s.wav" "$line" && sox "$tmp/s.wav" -r 16000 -c 1 -b 16 -e signed-integer "$tmp/correct.wav" pad 0.5 1
+  espeak-ng -v "$voice" -w "$tmp/s.wav" "$line" && to16k "$tmp/s.wav" "$tmp/correct.wav" pad 0.5 1
   out=$("$tool" score --sentence "$line" --wav "$tmp/correct.wav"); rc=$?
   echo "$out"
-  score=$(sed -n 's/^Scores : \([0-9]*\)分$/\1/p' <<<"$out")
+  score=$(scoreOf "$out")
   check "a correct reading passes ($voice, $line: $score)" "[ $rc -eq 0 ] && [ -n \"$score\" ] && [ \"$score\" -ge 60 ]"
 done <<'LINES'
 en-gb|Hi, Anna. Can you help me choose a gift for my sister?
@@ -39,15 +41,14 @@ LINES
 # A pause of 0.6 s at the comma: the line is scored whole, its last word
 # too (the recogniser's best path held the whole line while "first" was
 # still being said, and the line was cut before its end).
-to16k() { sox "$1" -r 16000 -c 1 -b 16 -e signed-integer "$2"; }
 espeak-ng -v en-us -w "$tmp/s.wav" "When I get home from school," && to16k "$tmp/s.wav" "$tmp/first.wav"
 espeak-ng -v en-us -w "$tmp/s.wav" "I do my homework first." && to16k "$tmp/s.wav" "$tmp/second.wav"
+sox -n -r 16000 -c 1 -b 16 -e signed-integer "$tmp/pause.wav" trim 0 0.6
 for lead in 0.50 0.53 0.56; do
-  sox -n -r 16000 -c 1 -b 16 -e signed-integer "$tmp/pause.wav" trim 0 0.6
   sox "$tmp/first.wav" "$tmp/pause.wav" "$tmp/second.wav" "$tmp/comma.wav" pad "$lead" 1
   out=$("$tool" score --sentence "When I get home from school, I do my homework first." --wav "$tmp/comma.wav"); rc=$?
   echo "$out"
-  score=$(sed -n 's/^Scores : \([0-9]*\)分$/\1/p' <<<"$out")
+  score=$(scoreOf "$out")
   check "a line with a pause at its comma passes ($lead s before it: $score)" "[ $rc -eq 0 ] && [ -n \"$score\" ] && [ \"$score\" -ge 60 ] && grep -q '^Words : .* first[✓△]\$' <<<\"\$out\""
 done
 
@@ -55,7 +56,7 @@ done
 say "Did you go to bed late night?" "$tmp/missing.wav"
 out=$("$tool" score --sentence "Did you go to bed late last night?" --wav "$tmp/missing.wav"); rc=$?
 echo "$out"
-score=$(sed -n 's/^Scores : \([0-9]*\)分$/\1/p' <<<"$out")
+score=$(scoreOf "$out")
 check "a line with a word left out scores at most 30 ($score)" "[ $rc -eq 0 ] && [ -n \"$score\" ] && [ \"$score\" -le 30 ]"
 check "the word left out is marked missed" "grep -qE '^Words : .* late[✓△✗] last✗ night[✓△✗]\$' <<<\"\$out\""
 say "The weather is nice today." "$tmp/other.wav"
