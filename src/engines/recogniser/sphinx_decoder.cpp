@@ -1,7 +1,9 @@
 #include "sphinx_decoder.h"
 
 #include <pocketsphinx.h>
+#include <sphinxbase/cmn.h>
 #include <sphinxbase/err.h>
+#include <sphinxbase/feat.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 namespace lumo {
@@ -114,10 +117,34 @@ SphinxDecoder::~SphinxDecoder()
     }
 }
 
+namespace {
+
+cmn_t* cepstralMean(ps_decoder_t* decoder)
+{
+    feat_t* features = ps_get_feat(decoder);
+    return features ? features->cmn_struct : nullptr;
+}
+
+} // namespace
+
 bool SphinxDecoder::startUtterance()
 {
     const LogScope scope(log_);
+    if (cmn_t* mean = cepstralMean(decoder_)) {
+        static_assert(std::is_same_v<mfcc_t, float>);
+        meanAtStart_.resize(static_cast<size_t>(mean->veclen));
+        cmn_live_get(mean, meanAtStart_.data());
+    }
     return ps_start_utt(decoder_) >= 0;
+}
+
+void SphinxDecoder::forgetLastUtterance()
+{
+    cmn_t* mean = cepstralMean(decoder_);
+    if (!mean || meanAtStart_.size() != static_cast<size_t>(mean->veclen))
+        return;
+    const LogScope scope(log_);
+    cmn_live_set(mean, meanAtStart_.data());
 }
 
 void SphinxDecoder::process(const qint16* samples, int count)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 struct ps_decoder_s;
 
@@ -32,6 +33,11 @@ public:
     bool inSpeech() const;
     // Ends the utterance and returns its best hypothesis (empty when none).
     QString endUtterance();
+    // Takes back what the utterance just ended taught the decoder about the
+    // voice (its cepstral mean): sound in which no word was found, such as a
+    // knock or the room while the voice detector settles, would otherwise
+    // set the mean the next line is heard with.
+    void forgetLastUtterance();
     // While an utterance runs: the last word of the best path so far that
     // is not a filler. Empty when the path has no such word.
     QString lastWordSoFar() const;
@@ -43,6 +49,7 @@ private:
     class LogScope;
     ps_decoder_s* decoder_ = nullptr;
     QString log_;
+    std::vector<float> meanAtStart_; // the cepstral mean when the utterance began
 };
 
 } // namespace lumo

@@ -126,6 +126,15 @@ void UtteranceLoop::endUtterance(bool startNext)
             write_(AsrRun::Phoneme, heard + QLatin1Char('\n') + words);
     }
     const QString heard = sentence_.endUtterance();
+    if (heard.isEmpty()) {
+        // No word in it: the line that follows is heard with the voice as
+        // it was known before.
+        sentence_.forgetLastUtterance();
+        if (phoneme_)
+            phoneme_->forgetLastUtterance();
+        if (wordCheck_)
+            wordCheck_->forgetLastUtterance();
+    }
     write_(AsrRun::Sentence, sentence_.takeLog());
     if (!heard.isEmpty())
         write_(AsrRun::Sentence, heard + QLatin1Char('\n'));

@@ -52,6 +52,18 @@ for lead in 0.50 0.53 0.56; do
   check "a line with a pause at its comma passes ($lead s before it: $score)" "[ $rc -eq 0 ] && [ -n \"$score\" ] && [ \"$score\" -ge 60 ] && grep -q '^Words : .* first[✓△]\$' <<<\"\$out\""
 done
 
+# A knock in a quiet room before the line: the voice detector takes it for
+# speech, and the room after it must not become the voice the line is heard
+# with (the line was 识别失败).
+sox -R -n -r 16000 -c 1 -b 16 -e signed-integer "$tmp/room.wav" synth 0.8 whitenoise vol 0.0007
+sox -R -n -r 16000 -c 1 -b 16 -e signed-integer "$tmp/knock.wav" synth 0.15 whitenoise vol 0.06
+espeak-ng -v en-us -w "$tmp/s.wav" "It sounds interesting." && to16k "$tmp/s.wav" "$tmp/interesting.wav"
+sox "$tmp/room.wav" "$tmp/knock.wav" "$tmp/room.wav" "$tmp/room.wav" "$tmp/interesting.wav" "$tmp/room.wav" "$tmp/knocked.wav" trim 0.3
+out=$("$tool" score --sentence "It sounds interesting." --wav "$tmp/knocked.wav"); rc=$?
+echo "$out"
+score=$(scoreOf "$out")
+check "a line after a knock passes ($score)" "[ $rc -eq 0 ] && [ -n \"$score\" ] && [ \"$score\" -ge 60 ]"
+
 # A word left out, and another line: neither passes.
 say "Did you go to bed late night?" "$tmp/missing.wav"
 out=$("$tool" score --sentence "Did you go to bed late last night?" --wav "$tmp/missing.wav"); rc=$?
