@@ -56,7 +56,8 @@ SentencePronunciation BuildSentencePronunciation(const PronunciationDictionary& 
             result.grammarBody += QLatin1String(" <") + phoneme + QLatin1String("> ");
             ++count;
         }
-        result.words.append({written.size() == lower.size() ? written[w] : lower[w], count});
+        result.words.append({written.size() == lower.size() ? written[w] : lower[w], count,
+                             count > 0 ? dictionary.otherPronunciations(lower[w]) : QStringList()});
     }
     return result;
 }

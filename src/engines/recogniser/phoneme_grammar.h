@@ -17,6 +17,9 @@ class PronunciationDictionary;
 struct WordPhonemes {
     QString word;
     int phonemes = 0;
+    // The dictionary's other ways of saying it ("AE L IH S"), for the word
+    // check; the phonemes above are always its first.
+    QStringList otherPronunciations = {};
 };
 
 struct SentencePronunciation {

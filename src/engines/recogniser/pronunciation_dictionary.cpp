@@ -38,6 +38,21 @@ QString PronunciationDictionary::lookup(const QString& word) const
     return entries_.value(key);
 }
 
+QStringList PronunciationDictionary::otherPronunciations(const QString& word) const
+{
+    load();
+    const QString key = word.trimmed().toLower();
+    QStringList others;
+    if (key.isEmpty())
+        return others;
+    for (int n = 2;; ++n) {
+        const auto at = entries_.constFind(QStringLiteral("%1(%2)").arg(key).arg(n));
+        if (at == entries_.cend())
+            return others;
+        others.append(at.value());
+    }
+}
+
 qsizetype PronunciationDictionary::size() const
 {
     load();

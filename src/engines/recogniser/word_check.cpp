@@ -29,6 +29,13 @@ constexpr double kNoiseBefore = 1e-4;
 // of "school", which was then left out.
 constexpr double kPause = 0.005;
 
+// Only a word of this many phonemes or more may be said in the other ways
+// the dictionary knows. A short word's other ways are mostly its weak forms
+// ("for" as "f er", "that" as "dh ah t"), which the joins between other
+// words sound like: a "that" left out was found as "dh ah t" between "is"
+// and "Lily".
+constexpr int kOtherWaysPhonemes = 4;
+
 QString probability(double p)
 {
     return QString::number(p, 'g', 6);
@@ -71,6 +78,13 @@ WordCheckFiles WordCheckGrammar(const SentencePronunciation& line)
         const qsizetype after = before + 1;
         if (!phonemes.isEmpty()) {
             dict.append(QStringLiteral("w%1 %2").arg(i).arg(phonemes));
+            // A word said in another of its ways ("Alice" as "ae l ih s") is
+            // said; the decoder takes "w1(2)" as another "w1".
+            if (count >= kOtherWaysPhonemes) {
+                int variant = 2;
+                for (const QString& other : line.words[i].otherPronunciations)
+                    dict.append(QStringLiteral("w%1(%2) %3").arg(i).arg(variant++).arg(other.toUpper()));
+            }
             fsg.append(QStringLiteral("TRANSITION %1 %2 %3 w%1").arg(i).arg(i + 1).arg(
                 probability(1.0 - kOtherSpeech - kLeftOut)));
             fsg.append(QStringLiteral("TRANSITION %1 %2 %3").arg(i).arg(before).arg(probability(kOtherSpeech)));

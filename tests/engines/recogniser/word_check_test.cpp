@@ -51,6 +51,19 @@ TEST(WordCheck, EachPlaceOfTheLineIsAWordOrOtherSpeech)
     EXPECT_EQ(fsg.filter(QStringLiteral("pause")).size(), 6);
 }
 
+TEST(WordCheck, ALongWordMayBeSaidInTheDictionarysOtherWaysAShortOneOnlyInItsFirst)
+{
+    QTemporaryDir dir;
+    writeTestFile(dir.filePath(QStringLiteral("word.dict")),
+                  "hey HH EY\nalice AE L AH S\nalice(2) AE L IH S\nalice(3) AE L AH Z\nthat DH AE T\nthat(2) DH AH T\n");
+    const PronunciationDictionary dictionary(dir.filePath(QStringLiteral("word.dict")));
+    const WordCheckFiles files =
+        WordCheckGrammar(BuildSentencePronunciation(dictionary, QStringLiteral("Hey, Alice, that!")));
+    const QStringList words = QString::fromUtf8(files.dictionary).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(words.filter(QRegularExpression(QStringLiteral("^w\\d"))),
+              (QStringList{"w0 HH EY", "w1 AE L AH S", "w1(2) AE L IH S", "w1(3) AE L AH Z", "w2 DH AE T"}));
+}
+
 TEST(WordCheck, TheResultSaysWhichPlacesWereSaid)
 {
     const QString output = QStringLiteral("sil ay l ay k sil\nwords: w0 w1 zz_g zz_r w3\nReady....\n");

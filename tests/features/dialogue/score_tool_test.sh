@@ -25,7 +25,8 @@ check "the grammar was written beside the recogniser" "grep -q '^public <strEngS
 
 # Correct lines that pass: the British voice with its pauses after "Hi" and
 # "Anna"; "to school" said quickly, whose pause before "to" must not let
-# "to" take the place of "school". sox dithers, so each run's recording
+# "to" take the place of "school"; "Alice" said as the dictionary's second
+# pronunciation has it. sox dithers, so each run's recording
 # differs in its lowest bit: the word check must not hang on it.
 while IFS='|' read -r voice line; do
   espeak-ng -v "$voice" -w "$tmp/s.wav" "$line" && to16k "$tmp/s.wav" "$tmp/correct.wav" pad 0.5 1
@@ -36,6 +37,7 @@ while IFS='|' read -r voice line; do
 done <<'LINES'
 en-gb|Hi, Anna. Can you help me choose a gift for my sister?
 en-us|I'll bring it to school on Friday.
+en-us|Hey, Alice, what are you doing after school?
 LINES
 
 # A pause of 0.6 s at the comma: the line is scored whole, its last word
