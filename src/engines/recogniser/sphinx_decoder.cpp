@@ -71,6 +71,13 @@ QString modelFault(const QStringList& arguments)
     return {};
 }
 
+// The running cepstral mean of a decoder's features.
+cmn_t* cepstralMean(ps_decoder_t* decoder)
+{
+    feat_t* features = ps_get_feat(decoder);
+    return features ? features->cmn_struct : nullptr;
+}
+
 } // namespace
 
 class SphinxDecoder::LogScope {
@@ -116,16 +123,6 @@ SphinxDecoder::~SphinxDecoder()
         ps_free(decoder_);
     }
 }
-
-namespace {
-
-cmn_t* cepstralMean(ps_decoder_t* decoder)
-{
-    feat_t* features = ps_get_feat(decoder);
-    return features ? features->cmn_struct : nullptr;
-}
-
-} // namespace
 
 bool SphinxDecoder::startUtterance()
 {
