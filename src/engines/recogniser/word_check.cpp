@@ -26,8 +26,9 @@ constexpr double kNoiseBefore = 1e-4;
 // it itself: with the library's own silence words added to every state a
 // correct line sometimes had no way to the final state at all. At 0.1 a
 // pause took the sounds of "to" in "to school", said quickly, and "to" those
-// of "school", which was then left out.
-constexpr double kPause = 0.005;
+// of "school", which was then left out; at 0.005 that still happened to a
+// reading heard with the pupil's voice as learnt from the line before.
+constexpr double kPause = 0.001;
 
 // Only a word of this many phonemes or more may be said in the other ways
 // the dictionary knows. A short word's other ways are mostly its weak forms

@@ -47,7 +47,7 @@ TEST(WordCheck, EachPlaceOfTheLineIsAWordOrOtherSpeech)
     // the words (the decoder adds none of its own).
     EXPECT_TRUE(words.contains(QStringLiteral("pause SIL")));
     for (int state = 0; state <= 5; ++state)
-        EXPECT_TRUE(fsg.contains(QStringLiteral("TRANSITION %1 %1 0.005 pause").arg(state))) << state;
+        EXPECT_TRUE(fsg.contains(QStringLiteral("TRANSITION %1 %1 0.001 pause").arg(state))) << state;
     EXPECT_EQ(fsg.filter(QStringLiteral("pause")).size(), 6);
 }
 
