@@ -4,6 +4,16 @@
 
 namespace lumo {
 
+namespace {
+
+// Words are looked up trimmed and in lower case, as the file writes them.
+QString keyOf(const QString& word)
+{
+    return word.trimmed().toLower();
+}
+
+} // namespace
+
 void PronunciationDictionary::load() const
 {
     std::call_once(loaded_, [this] {
@@ -32,16 +42,14 @@ void PronunciationDictionary::load() const
 QString PronunciationDictionary::lookup(const QString& word) const
 {
     load();
-    const QString key = word.trimmed().toLower();
-    if (key.isEmpty())
-        return {};
-    return entries_.value(key);
+    const QString key = keyOf(word);
+    return key.isEmpty() ? QString() : entries_.value(key);
 }
 
 QStringList PronunciationDictionary::otherPronunciations(const QString& word) const
 {
     load();
-    const QString key = word.trimmed().toLower();
+    const QString key = keyOf(word);
     QStringList others;
     if (key.isEmpty())
         return others;

@@ -11,6 +11,8 @@ say() { # TEXT FILE: 16 kHz mono recording of TEXT with a second of silence arou
   espeak-ng -v en-us -w "$tmp/s.wav" "$1" && to16k "$tmp/s.wav" "$2" pad 0.5 1
 }
 scoreOf() { sed -n 's/^Scores : \([0-9]*\)分$/\1/p' <<<"$1"; } # the number of a "Scores : N分" line
+passes() { [ "$1" -eq 0 ] && [ -n "$2" ] && [ "$2" -ge 60 ]; } # EXIT SCORE: recognised and 60 or more
+synth16k() { sox -R -n -r 16000 -c 1 -b 16 -e signed-integer "$@"; } # OUT EFFECTS: made, the same every run
 say "Did you go to bed late last night?" "$tmp/line.wav"
 
 out=$("$tool" score --sentence "Did you go to bed late last night?" --wav "$tmp/line.wav"); rc=$?
@@ -33,7 +35,7 @@ while IFS='|' read -r voice line; do
   out=$("$tool" score --sentence "$line" --wav "$tmp/correct.wav"); rc=$?
   echo "$out"
   score=$(scoreOf "$out")
-  check "a correct reading passes ($voice, $line: $score)" "[ $rc -eq 0 ] && [ -n \"$score\" ] && [ \"$score\" -ge 60 ]"
+  check "a correct reading passes ($voice, $line: $score)" "passes $rc \"$score\""
 done <<'LINES'
 en-gb|Hi, Anna. Can you help me choose a gift for my sister?
 en-us|I'll bring it to school on Friday.
@@ -45,26 +47,26 @@ LINES
 # still being said, and the line was cut before its end).
 espeak-ng -v en-us -w "$tmp/s.wav" "When I get home from school," && to16k "$tmp/s.wav" "$tmp/first.wav"
 espeak-ng -v en-us -w "$tmp/s.wav" "I do my homework first." && to16k "$tmp/s.wav" "$tmp/second.wav"
-sox -n -r 16000 -c 1 -b 16 -e signed-integer "$tmp/pause.wav" trim 0 0.6
+synth16k "$tmp/pause.wav" trim 0 0.6
 for lead in 0.50 0.53 0.56; do
   sox "$tmp/first.wav" "$tmp/pause.wav" "$tmp/second.wav" "$tmp/comma.wav" pad "$lead" 1
   out=$("$tool" score --sentence "When I get home from school, I do my homework first." --wav "$tmp/comma.wav"); rc=$?
   echo "$out"
   score=$(scoreOf "$out")
-  check "a line with a pause at its comma passes ($lead s before it: $score)" "[ $rc -eq 0 ] && [ -n \"$score\" ] && [ \"$score\" -ge 60 ] && grep -q '^Words : .* first[✓△]\$' <<<\"\$out\""
+  check "a line with a pause at its comma passes ($lead s before it: $score)" "passes $rc \"$score\" && grep -q '^Words : .* first[✓△]\$' <<<\"\$out\""
 done
 
 # A knock in a quiet room before the line: the voice detector takes it for
 # speech, and the room after it must not become the voice the line is heard
 # with (the line was 识别失败).
-sox -R -n -r 16000 -c 1 -b 16 -e signed-integer "$tmp/room.wav" synth 0.8 whitenoise vol 0.0007
-sox -R -n -r 16000 -c 1 -b 16 -e signed-integer "$tmp/knock.wav" synth 0.15 whitenoise vol 0.06
+synth16k "$tmp/room.wav" synth 0.8 whitenoise vol 0.0007
+synth16k "$tmp/knock.wav" synth 0.15 whitenoise vol 0.06
 espeak-ng -v en-us -w "$tmp/s.wav" "It sounds interesting." && to16k "$tmp/s.wav" "$tmp/interesting.wav"
 sox "$tmp/room.wav" "$tmp/knock.wav" "$tmp/room.wav" "$tmp/room.wav" "$tmp/interesting.wav" "$tmp/room.wav" "$tmp/knocked.wav" trim 0.3
 out=$("$tool" score --sentence "It sounds interesting." --wav "$tmp/knocked.wav"); rc=$?
 echo "$out"
 score=$(scoreOf "$out")
-check "a line after a knock passes ($score)" "[ $rc -eq 0 ] && [ -n \"$score\" ] && [ \"$score\" -ge 60 ]"
+check "a line after a knock passes ($score)" "passes $rc \"$score\""
 
 # A word left out, and another line: neither passes.
 say "Did you go to bed late night?" "$tmp/missing.wav"
@@ -91,7 +93,7 @@ out=$("$tool" score --options "$tmp/yes-options.txt" --wav "$tmp/yes.wav" --show
 check "same-key and unknown options leave no recogniser error" "! grep -q '^ERROR:' <<<\"\$out\""
 check "the first of the same-key options is recognised" "[ $rc -eq 0 ] && grep -qx 'recognised option 1: yes	Yes!' <<<\"\$out\""
 
-sox -n -r 16000 -c 1 -b 16 -e signed-integer "$tmp/silence.wav" trim 0 2
+synth16k "$tmp/silence.wav" trim 0 2
 # Two scorings at once on one data folder: each recognises its own line.
 say "Good morning." "$tmp/morning.wav"
 "$tool" score --sentence "Good morning." --wav "$tmp/morning.wav" > "$tmp/a.out" 2>&1 &
