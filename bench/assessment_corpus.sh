@@ -8,7 +8,8 @@
 # against the dialogue's lines (--options). Prints one line per figure.
 #
 # Usage: bench/assessment_corpus.sh LUMO_TOOL [CONTENT_FOLDER] [LINES] [VOICES]
-# (with LUMO_BENCH_FIRST_LINE=K only lines K to LINES-1 are scored)
+# (with LUMO_BENCH_FIRST_LINE=K only lines K to LINES-1 are scored; with
+# LUMO_BENCH_JOBS=N, N scorings run at once)
 # VOICES: comma-separated, "espeak:en-us" or "flite:slt"; default: all ours.
 # With LUMO_BENCH_KEEP=FILE the raw results are kept there, one scoring a
 # line: KIND VOICE CONDITION LINE RESULT.
@@ -120,9 +121,10 @@ done < "$corpus/lines.tsv"
 mv "$corpus/jobs.new" "$corpus/jobs.txt"; echo "$count" > "$corpus/lines"
 fi
 
-# Two program folders, so that two scorings run at once without sharing the
-# recogniser's files.
-for f in a b; do
+# One program folder for each scoring running at once (LUMO_BENCH_JOBS,
+# default 2), so that they do not share the recogniser's files.
+jobs=${LUMO_BENCH_JOBS:-2}
+for f in $(seq 1 "$jobs"); do
   mkdir -p "$tmp/$f"; cp "$tool" "$tmp/$f/"; cp -r "$(dirname "$tool")/AppData" "$tmp/$f/"
 done
 cut -f1,2 "$corpus/lines.tsv" > "$tmp/sentences.tsv"
@@ -144,8 +146,7 @@ run() { # FOLDER KIND VOICE CONDITION LINE WAV -> KIND VOICE CONDITION LINE RESU
 export -f run
 # Lines FIRST (LUMO_BENCH_FIRST_LINE, default 0) to COUNT-1 of the corpus.
 awk -v first="${LUMO_BENCH_FIRST_LINE:-0}" -v count="$count" '$4 >= first && $4 < count' "$corpus/jobs.txt" \
-  | awk '{print (NR % 2 ? "a" : "b"), $0}'  \
-  | xargs -P 2 -L 1 bash -c 'run "$@"' _ > "$tmp/results.txt"
+  | xargs -P "$jobs" --process-slot-var=slot -L 1 bash -c 'run $((slot + 1)) "$@"' _ > "$tmp/results.txt"
 [ -n "${LUMO_BENCH_KEEP:-}" ] && cp "$tmp/results.txt" "$LUMO_BENCH_KEEP"
 
 python3 - "$tmp/results.txt" "$corpus/lines.tsv" <<'PY'

@@ -10,7 +10,7 @@ LineAssessment AssessLine(const QList<WordPhonemes>& words, const QStringList& r
                           const QString& phonemeOutput)
 {
     const HeardLine heard = AssessHeardLine(words, ExtractRecognisedPhonemes(phonemeOutput),
-                                            ExtractWordsSaid(phonemeOutput, int(words.size())));
+                                            ExtractWordsSaid(phonemeOutput, words));
     LineAssessment line;
     line.phonemes = heard.phonemes;
     line.score = CappedScore(ComputeScore(reference, heard.phonemes), heard.wordUnsaid);

@@ -178,6 +178,20 @@ QString SphinxDecoder::lastWordSoFar() const
     return last;
 }
 
+std::vector<SphinxDecoder::Segment> SphinxDecoder::segments() const
+{
+    QString ignored;
+    const LogScope scope(ignored);
+    std::vector<Segment> words;
+    for (ps_seg_t* seg = ps_seg_iter(decoder_); seg; seg = ps_seg_next(seg)) {
+        Segment s;
+        s.word = QString::fromUtf8(ps_seg_word(seg));
+        ps_seg_frames(seg, &s.firstFrame, &s.lastFrame);
+        words.push_back(s);
+    }
+    return words;
+}
+
 QString SphinxDecoder::takeLog()
 {
     QString text;

@@ -42,6 +42,16 @@ public:
     // is not a filler. Empty when the path has no such word.
     QString lastWordSoFar() const;
 
+    // The words of the best path of the utterance just ended, fillers and
+    // alternative pronunciations ("w1(2)") as the dictionary names them,
+    // each with its first and last 10 ms frame.
+    struct Segment {
+        QString word;
+        int firstFrame = 0;
+        int lastFrame = 0;
+    };
+    std::vector<Segment> segments() const;
+
     // What the library logged for this decoder since the last call.
     QString takeLog();
 

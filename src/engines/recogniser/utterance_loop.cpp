@@ -114,11 +114,15 @@ void UtteranceLoop::endUtterance(bool startNext)
         write_(AsrRun::Phoneme, phoneme_->takeLog());
         QString words;
         if (wordCheck_) {
-            const QString said = wordCheck_->endUtterance();
+            wordCheck_->endUtterance();
             // When not even other speech in the places of its words leads
             // through the line, another line was said: none of its words.
             const bool throughTheLine = !wordCheck_->takeLog().contains(kGrammarMismatchMarker);
-            words = WordCheckLine(throughTheLine ? said : QString());
+            QList<CheckedWord> path;
+            if (throughTheLine)
+                for (const SphinxDecoder::Segment& s : wordCheck_->segments())
+                    path.append({s.word, s.lastFrame - s.firstFrame + 1});
+            words = WordCheckLine(path);
         }
         // The phonemes and the words said in one piece: a reader never finds
         // one without the other.

@@ -1,5 +1,6 @@
 #include "word_check.h"
 
+#include "engines/recogniser/accent_variants.h"
 #include "engines/recogniser/phoneme_grammar.h"
 
 #include <algorithm>
@@ -36,6 +37,10 @@ constexpr double kPause = 0.001;
 // words sound like: a "that" left out was found as "dh ah t" between "is"
 // and "Lily".
 constexpr int kOtherWaysPhonemes = 4;
+// A word of this many phonemes or more may also be said in the ways of an
+// accent (accent_variants.h): a one-phoneme word is a vowel, and its
+// variants would be other words.
+constexpr int kAccentPhonemes = 2;
 
 QString probability(double p)
 {
@@ -81,11 +86,13 @@ WordCheckFiles WordCheckGrammar(const SentencePronunciation& line)
             dict.append(QStringLiteral("w%1 %2").arg(i).arg(phonemes));
             // A word said in another of its ways ("Alice" as "ae l ih s") is
             // said; the decoder takes "w1(2)" as another "w1".
-            if (count >= kOtherWaysPhonemes) {
-                int variant = 2;
+            int variant = 2;
+            if (count >= kOtherWaysPhonemes)
                 for (const QString& other : line.words[i].otherPronunciations)
                     dict.append(QStringLiteral("w%1(%2) %3").arg(i).arg(variant++).arg(other.toUpper()));
-            }
+            if (count >= kAccentPhonemes)
+                for (const QString& other : AccentVariants(phonemes))
+                    dict.append(QStringLiteral("w%1(%2) %3").arg(i).arg(variant++).arg(other));
             fsg.append(QStringLiteral("TRANSITION %1 %2 %3 w%1").arg(i).arg(i + 1).arg(
                 probability(1.0 - kOtherSpeech - kLeftOut)));
             fsg.append(QStringLiteral("TRANSITION %1 %2 %3").arg(i).arg(before).arg(probability(kOtherSpeech)));
@@ -101,13 +108,21 @@ WordCheckFiles WordCheckGrammar(const SentencePronunciation& line)
     return {(fsg.join(crlf) + crlf).toUtf8(), (dict.join(crlf) + crlf).toUtf8()};
 }
 
-QString WordCheckLine(const QString& hypothesis)
+QString WordCheckLine(const QList<CheckedWord>& path)
 {
-    return kWordsLine + hypothesis.trimmed() + QLatin1Char('\n');
+    QStringList parts;
+    for (const CheckedWord& w : path) {
+        // "w1(2)", the word said in another way, is the place "w1".
+        const QString name = w.word.section(QLatin1Char('('), 0, 0);
+        if (name.startsWith(QLatin1Char('w')))
+            parts.append(QStringLiteral("%1:%2").arg(name).arg(w.frames));
+    }
+    return kWordsLine + parts.join(QLatin1Char(' ')) + QLatin1Char('\n');
 }
 
-QList<bool> ExtractWordsSaid(const QString& phonemeOutput, int wordCount)
+QList<bool> ExtractWordsSaid(const QString& phonemeOutput, const QList<WordPhonemes>& words)
 {
+    const qsizetype wordCount = words.size();
     const qsizetype at = phonemeOutput.lastIndexOf(kWordsLine);
     if (at < 0 || wordCount <= 0 || (at > 0 && phonemeOutput[at - 1] != QLatin1Char('\n')))
         return {};
@@ -118,9 +133,16 @@ QList<bool> ExtractWordsSaid(const QString& phonemeOutput, int wordCount)
         if (!word.startsWith(QLatin1Char('w')))
             continue;
         bool ok = false;
-        const int place = word.mid(1).toInt(&ok);
-        if (ok && place >= 0 && place < wordCount)
-            said[place] = true;
+        const int place = word.mid(1).section(QLatin1Char(':'), 0, 0).toInt(&ok);
+        if (!ok || place < 0 || place >= wordCount)
+            continue;
+        // Squeezed into the least time the model allows its phonemes, a long
+        // word is not there: the path only had to pass through it.
+        bool timed = false;
+        const int frames = word.section(QLatin1Char(':'), 1, 1).toInt(&timed);
+        const int phonemes = std::max(0, words[place].phonemes);
+        said[place] = !timed || phonemes < kTimedWordPhonemes
+                   || frames * kPhonemeFramesDivisor >= phonemes * kLeastFramesPerPhoneme;
     }
     return said;
 }

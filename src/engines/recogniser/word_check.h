@@ -34,14 +34,31 @@ struct WordCheckFiles {
 // dictionary lacks (a name, no phonemes) can only be other speech there.
 WordCheckFiles WordCheckGrammar(const SentencePronunciation& line);
 
-// The line "words: …" the recogniser writes after the phonemes: the places
-// said, none when the word check found no way through the line. For each of
-// `wordCount` places whether it was said; empty when there is no such line
-// (no word check ran).
-QList<bool> ExtractWordsSaid(const QString& phonemeOutput, int wordCount);
+// A word of the word check's best path and how many 10 ms frames it took.
+struct CheckedWord {
+    QString word;
+    int frames = 0;
+};
 
-// The line written for a result of the word check.
-QString WordCheckLine(const QString& hypothesis);
+// A word of kTimedWordPhonemes phonemes or more that took fewer than
+// kLeastFramesPerPhoneme / kPhonemeFramesDivisor frames a phoneme (45 ms) is
+// not said: the model's phonemes last at least three frames, and a word
+// left out is squeezed to about that between its neighbours, while even a
+// fast reader gives a long word more time.
+inline constexpr int kTimedWordPhonemes = 4;
+inline constexpr int kLeastFramesPerPhoneme = 9;
+inline constexpr int kPhonemeFramesDivisor = 2;
+
+// The line "words: …" the recogniser writes after the phonemes: the places
+// said with their frames ("w0:35 w1:20"), none when the word check found no
+// way through the line. For each place of `words` whether it was said;
+// empty when there is no such line (no word check ran). A place without
+// its frames ("w0") is said.
+QList<bool> ExtractWordsSaid(const QString& phonemeOutput, const QList<WordPhonemes>& words);
+
+// The line written for the word check's best path (other speech and
+// pauses are left out of it).
+QString WordCheckLine(const QList<CheckedWord>& path);
 
 // A word not said counts wrong in every phoneme. One short word alone (fewer
 // than kCheckedWordPhonemes phonemes, as "a" or "hi", whose sounds room noise

@@ -1,6 +1,7 @@
 // The word check: a grammar of the line's places, each of which may be other
 // speech or left out, and what its result says about each word.
 
+#include "engines/recogniser/accent_variants.h"
 #include "engines/recogniser/pronunciation_dictionary.h"
 #include "engines/recogniser/word_check.h"
 #include "tests/test_files.h"
@@ -55,28 +56,78 @@ TEST(WordCheck, ALongWordMayBeSaidInTheDictionarysOtherWaysAShortOneOnlyInItsFir
 {
     QTemporaryDir dir;
     writeTestFile(dir.filePath(QStringLiteral("word.dict")),
-                  "hey HH EY\nalice AE L AH S\nalice(2) AE L IH S\nalice(3) AE L AH Z\nthat DH AE T\nthat(2) DH AH T\n");
+                  "hey HH EY\nalice AE L AH S\nalice(2) AE L IH S\nalice(3) AE L AH Z\nthat DH AE T\nthat(2) DH AH T\n"
+                  "a AH\n");
     const PronunciationDictionary dictionary(dir.filePath(QStringLiteral("word.dict")));
     const WordCheckFiles files =
-        WordCheckGrammar(BuildSentencePronunciation(dictionary, QStringLiteral("Hey, Alice, that!")));
+        WordCheckGrammar(BuildSentencePronunciation(dictionary, QStringLiteral("Hey, Alice, that a!")));
     const QStringList words = QString::fromUtf8(files.dictionary).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    // After the dictionary's ways, an accent's: "hey" with two vowels, the
+    // broad "a" of "Alice" and "that"; a one-phoneme word has none.
     EXPECT_EQ(words.filter(QRegularExpression(QStringLiteral("^w\\d"))),
-              (QStringList{"w0 HH EY", "w1 AE L AH S", "w1(2) AE L IH S", "w1(3) AE L AH Z", "w2 DH AE T"}));
+              (QStringList{"w0 HH EY", "w0(2) HH EH IY", "w1 AE L AH S", "w1(2) AE L IH S", "w1(3) AE L AH Z",
+                           "w1(4) AA L AH S", "w2 DH AE T", "w2(2) DH AA T", "w3 AH"}));
+}
+
+TEST(WordCheck, AnAccentSaysTheVowelsInItsOwnWays)
+{
+    const struct {
+        const char* word;
+        QStringList variants;
+    } cases[] = {
+        {"F AW N D", {"F AA UW N D"}},                            // found
+        {"D AE D", {"D AA D"}},                                   // Dad
+        {"T ER M", {"T AH M"}},                                   // term
+        {"AW ER Z", {"AA UW ER Z", "AW AH Z"}},                   // hours
+        {"R UW L ER", {"R UW L AH"}},                             // ruler: the first "r" stays
+        {"HH AA R D", {"HH AA D"}},                               // hard
+        {"V EH R IY", {}},                                        // very: a vowel after the "r"
+        {"B OY", {"B AO IY"}},                                    // boy
+        {"S IH T", {}},                                           // sit
+        {"T AE K S IY", {"T AA K S IY"}},                         // taxi
+        {"N AY N", {"N AA IY N"}},                                // nine
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AccentVariants(QString::fromLatin1(c.word)), c.variants) << c.word;
 }
 
 TEST(WordCheck, TheResultSaysWhichPlacesWereSaid)
 {
-    const QString output = QStringLiteral("sil ay l ay k sil\nwords: w0 w1 zz_g zz_r w3\nReady....\n");
-    EXPECT_EQ(ExtractWordsSaid(output, 4), (QList<bool>{true, true, false, true}));
+    // "I like it": 1 + 3 + 2 phonemes, and "apples" of 5.
+    const QList<WordPhonemes> words{{"I", 1}, {"like", 3}, {"it", 2}, {"apples", 5}};
+    const QString output = QStringLiteral("sil ay l ay k sil\nwords: w0:12 w1:30 w3:40\nReady....\n");
+    EXPECT_EQ(ExtractWordsSaid(output, words), (QList<bool>{true, true, false, true}));
     // The last utterance counts; a result without a line says nothing.
-    EXPECT_EQ(ExtractWordsSaid(QStringLiteral("words: w0\nwords: w1\n"), 2), (QList<bool>{false, true}));
-    EXPECT_TRUE(ExtractWordsSaid(QStringLiteral("sil ay sil\nReady....\n"), 2).isEmpty());
-    EXPECT_TRUE(ExtractWordsSaid(output, 0).isEmpty());
-    // Places beyond the line are ignored.
-    EXPECT_EQ(ExtractWordsSaid(QStringLiteral("words: w0 w7 wx\n"), 2), (QList<bool>{true, false}));
-    EXPECT_EQ(WordCheckLine(QStringLiteral(" w0 w1 ")), QStringLiteral("words: w0 w1\n"));
+    EXPECT_EQ(ExtractWordsSaid(QStringLiteral("words: w0:9\nwords: w1:20\n"), words),
+              (QList<bool>{false, true, false, false}));
+    EXPECT_TRUE(ExtractWordsSaid(QStringLiteral("sil ay sil\nReady....\n"), words).isEmpty());
+    EXPECT_TRUE(ExtractWordsSaid(output, {}).isEmpty());
+    // Places beyond the line are ignored; a place without frames is said.
+    EXPECT_EQ(ExtractWordsSaid(QStringLiteral("words: w0 w7:30 wx\n"), words.mid(0, 2)), (QList<bool>{true, false}));
     // No way through the line: none of its words was said.
-    EXPECT_EQ(ExtractWordsSaid(WordCheckLine(QString()), 2), (QList<bool>{false, false}));
+    EXPECT_EQ(ExtractWordsSaid(WordCheckLine({}), words), (QList<bool>{false, false, false, false}));
+    // The line keeps the places of the path with their frames: another way
+    // of saying a word is its place, pauses and other speech are left out.
+    EXPECT_EQ(WordCheckLine({{"pause", 50}, {"w0", 12}, {"w1(3)", 30}, {"zz_g", 5}, {"(NULL)", 1}, {"w3", 40}}),
+              QStringLiteral("words: w0:12 w1:30 w3:40\n"));
+}
+
+TEST(WordCheck, ALongWordSqueezedBetweenItsNeighboursIsNotSaid)
+{
+    // A word of four phonemes or more needs 4.5 frames a phoneme; a shorter
+    // one may go as fast as the model allows.
+    const QList<WordPhonemes> words{{"borrow", 4}, {"your", 3}, {"pencils", 7}};
+    const struct {
+        const char* line;
+        QList<bool> said;
+    } cases[] = {
+        {"words: w0:18 w1:9 w2:32", {true, true, true}},   // 18 = 4 × 4.5, 31.5 rounded up
+        {"words: w0:17 w1:9 w2:32", {false, true, true}},
+        {"words: w0:18 w1:9 w2:31", {true, true, false}},
+        {"words: w0:12 w1:9 w2:21", {false, true, false}}, // three frames a phoneme
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExtractWordsSaid(QString::fromLatin1(c.line), words), c.said) << c.line;
 }
 
 TEST(WordCheck, AWordNotHeardCountsAsNotSaid)

@@ -1,0 +1,74 @@
+#include "accent_variants.h"
+
+#include <QHash>
+
+namespace lumo {
+
+namespace {
+
+bool isVowel(const QString& phoneme)
+{
+    static const QStringList vowels{QStringLiteral("AA"), QStringLiteral("AE"), QStringLiteral("AH"),
+                                    QStringLiteral("AO"), QStringLiteral("AW"), QStringLiteral("AY"),
+                                    QStringLiteral("EH"), QStringLiteral("ER"), QStringLiteral("EY"),
+                                    QStringLiteral("IH"), QStringLiteral("IY"), QStringLiteral("OW"),
+                                    QStringLiteral("OY"), QStringLiteral("UH"), QStringLiteral("UW")};
+    return vowels.contains(phoneme);
+}
+
+// Each diphthong as the two vowels it glides between.
+QStringList twoVowels(const QStringList& phonemes)
+{
+    static const QHash<QString, QStringList> split{
+        {QStringLiteral("AW"), {QStringLiteral("AA"), QStringLiteral("UW")}},
+        {QStringLiteral("AY"), {QStringLiteral("AA"), QStringLiteral("IY")}},
+        {QStringLiteral("EY"), {QStringLiteral("EH"), QStringLiteral("IY")}},
+        {QStringLiteral("OW"), {QStringLiteral("AH"), QStringLiteral("UW")}},
+        {QStringLiteral("OY"), {QStringLiteral("AO"), QStringLiteral("IY")}},
+    };
+    QStringList out;
+    for (const QString& p : phonemes)
+        out += split.value(p, QStringList{p});
+    return out;
+}
+
+QStringList broadA(QStringList phonemes)
+{
+    phonemes.replaceInStrings(QStringLiteral("AE"), QStringLiteral("AA"));
+    return phonemes;
+}
+
+// "ER" as "AH", and an "R" after a vowel dropped unless a vowel follows it.
+QStringList withoutR(const QStringList& phonemes)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < phonemes.size(); ++i) {
+        const QString& p = phonemes[i];
+        if (p == QLatin1String("ER")) {
+            out.append(QStringLiteral("AH"));
+            continue;
+        }
+        const bool afterVowel = i > 0 && isVowel(phonemes[i - 1]);
+        const bool beforeVowel = i + 1 < phonemes.size() && isVowel(phonemes[i + 1]);
+        if (p == QLatin1String("R") && afterVowel && !beforeVowel)
+            continue;
+        out.append(p);
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList AccentVariants(const QString& phonemes)
+{
+    const QStringList own = phonemes.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList variants;
+    for (const QStringList& v : {twoVowels(own), broadA(own), withoutR(own)}) {
+        const QString text = v.join(QLatin1Char(' '));
+        if (v != own && !variants.contains(text))
+            variants.append(text);
+    }
+    return variants;
+}
+
+} // namespace lumo
