@@ -28,8 +28,10 @@ check "the grammar was written beside the recogniser" "grep -q '^public <strEngS
 # Correct lines that pass: the British voice with its pauses after "Hi" and
 # "Anna"; "to school" said quickly, whose pause before "to" must not let
 # "to" take the place of "school"; "Alice" said as the dictionary's second
-# pronunciation has it. sox dithers, so each run's recording
-# differs in its lowest bit: the word check must not hang on it.
+# pronunciation has it; the British broad "a" of "Dad" and "Alice", and the
+# American "found", whose diphthong the model hears as two vowels. sox
+# dithers, so each run's recording differs in its lowest bit: the word
+# check must not hang on it.
 while IFS='|' read -r voice line; do
   espeak-ng -v "$voice" -w "$tmp/s.wav" "$line" && to16k "$tmp/s.wav" "$tmp/correct.wav" pad 0.5 1
   out=$("$tool" score --sentence "$line" --wav "$tmp/correct.wav"); rc=$?
@@ -40,6 +42,9 @@ done <<'LINES'
 en-gb|Hi, Anna. Can you help me choose a gift for my sister?
 en-us|I'll bring it to school on Friday.
 en-us|Hey, Alice, what are you doing after school?
+en-gb|Hi, Dad! Guess what happened at school today?
+en-gb|Hey, Alice, what are you doing after school?
+en-us|Excuse me, is this the lost and found?
 LINES
 
 # A pause of 0.6 s at the comma: the line is scored whole, its last word
@@ -75,6 +80,13 @@ echo "$out"
 score=$(scoreOf "$out")
 check "a line with a word left out scores at most 30 ($score)" "[ $rc -eq 0 ] && [ -n \"$score\" ] && [ \"$score\" -le 30 ]"
 check "the word left out is marked missed" "grep -qE '^Words : .* late[✓△✗] last✗ night[✓△✗]\$' <<<\"\$out\""
+# Left out, "borrow" is only passed through between "I" and "your", in the
+# least time the model allows it.
+say "Hi, Mike. Can I your ruler?" "$tmp/squeezed.wav"
+out=$("$tool" score --sentence "Hi, Mike. Can I borrow your ruler?" --wav "$tmp/squeezed.wav"); rc=$?
+echo "$out"
+score=$(scoreOf "$out")
+check "a word left out between two short ones is missed ($score)" "[ $rc -eq 0 ] && [ -n \"$score\" ] && [ \"$score\" -le 30 ] && grep -qE '^Words : .* borrow✗ ' <<<\"\$out\""
 say "The weather is nice today." "$tmp/other.wav"
 out=$("$tool" score --sentence "Did you go to bed late last night?" --wav "$tmp/other.wav"); rc=$?
 echo "$out"
