@@ -14,6 +14,6 @@ for r in json.load(sys.stdin)["benchmarks"]:
 done
 # Correct readings of lines with a comma, as espeak-ng voices say them.
 bash bench/comma_lines.sh build/bin/lumo-tool content 30
-# The pronunciation assessment on the corpus of our dialogue lines (about
-# forty minutes with every voice).
-bash bench/assessment_corpus.sh build/bin/lumo-tool content 60
+# The pronunciation assessment on the corpus of our dialogue lines, one
+# scoring a core at once (about forty minutes on two cores, six on fifteen).
+LUMO_BENCH_JOBS="${LUMO_BENCH_JOBS:-$(nproc)}" bash bench/assessment_corpus.sh build/bin/lumo-tool content 60

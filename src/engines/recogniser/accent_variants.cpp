@@ -32,9 +32,12 @@ QStringList twoVowels(const QStringList& phonemes)
     return out;
 }
 
-QStringList broadA(QStringList phonemes)
+// Every `from` said as `to`.
+QStringList said(QStringList phonemes, const QString& from, const QString& to)
 {
-    phonemes.replaceInStrings(QStringLiteral("AE"), QStringLiteral("AA"));
+    for (QString& p : phonemes)
+        if (p == from)
+            p = to;
     return phonemes;
 }
 
@@ -63,7 +66,12 @@ QStringList AccentVariants(const QString& phonemes)
 {
     const QStringList own = phonemes.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList variants;
-    for (const QStringList& v : {twoVowels(own), broadA(own), withoutR(own)}) {
+    const QString ae = QStringLiteral("AE"), aa = QStringLiteral("AA"), ao = QStringLiteral("AO");
+    // The broad "a"; "caught" and "cot" alike, as most Americans say them
+    // ("wrong" as "r aa ng", "online" as "ao n l ay n").
+    const QList<QStringList> ways{twoVowels(own), said(own, ae, aa), withoutR(own), said(own, ao, aa),
+                                  said(own, aa, ao)};
+    for (const QStringList& v : ways) {
         const QString text = v.join(QLatin1Char(' '));
         if (v != own && !variants.contains(text))
             variants.append(text);

@@ -2,8 +2,9 @@
 // Other ways of saying a word that a learner's accent, or one of our voices,
 // gives its vowels: a diphthong as two vowels ("found" as "f aa uw n d"),
 // the "a" of "cat" as in "father" ("Dad" as "d aa d", as British speakers and
-// many Chinese learners say it), and without the "r" after a vowel ("term"
-// as "t ah m"). The word check takes each of them for the word itself.
+// many Chinese learners say it), "caught" and "cot" alike ("wrong" as
+// "r aa ng"), and without the "r" after a vowel ("term" as "t ah m"). The
+// word check takes each of them for the word itself.
 
 #include <QStringList>
 

@@ -4,6 +4,7 @@
 #include "engines/recogniser/phoneme_grammar.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumo {
 
@@ -17,6 +18,14 @@ const QString kWordsLine = QStringLiteral("words: ");
 // speech more often than it finds swapped ones; with words left out at 1e-6
 // "school" in "to school", said quickly, was taken as left out.)
 constexpr double kOtherSpeech = 1e-8;
+// Other speech pays for every phoneme it takes, so in the place of a long
+// word it is dearer than in a short one's: "everything" said for "tonight"
+// was heard as "tonight". The chance of other speech grows by this factor with
+// every phoneme of the word beyond three (and shrinks below), up to
+// kMostOtherSpeech.
+constexpr double kOtherSpeechGrowth = 3.0;
+constexpr int kOtherSpeechPhonemes = 3;
+constexpr double kMostOtherSpeech = 0.01;
 constexpr double kLeftOut = 1e-8;
 constexpr double kOtherGoesOn = 0.3;
 // Room noise before the first word (a breath, a click) is other speech that
@@ -93,9 +102,11 @@ WordCheckFiles WordCheckGrammar(const SentencePronunciation& line)
             if (count >= kAccentPhonemes)
                 for (const QString& other : AccentVariants(phonemes))
                     dict.append(QStringLiteral("w%1(%2) %3").arg(i).arg(variant++).arg(other));
+            const double otherSpeech = std::min(
+                kMostOtherSpeech, kOtherSpeech * std::pow(kOtherSpeechGrowth, count - kOtherSpeechPhonemes));
             fsg.append(QStringLiteral("TRANSITION %1 %2 %3 w%1").arg(i).arg(i + 1).arg(
-                probability(1.0 - kOtherSpeech - kLeftOut)));
-            fsg.append(QStringLiteral("TRANSITION %1 %2 %3").arg(i).arg(before).arg(probability(kOtherSpeech)));
+                probability(1.0 - otherSpeech - kLeftOut)));
+            fsg.append(QStringLiteral("TRANSITION %1 %2 %3").arg(i).arg(before).arg(probability(otherSpeech)));
             fsg.append(QStringLiteral("TRANSITION %1 %2 %3").arg(i).arg(i + 1).arg(probability(kLeftOut)));
         } else {
             // Unknown to the dictionary: whatever was said there.

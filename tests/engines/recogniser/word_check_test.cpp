@@ -52,7 +52,7 @@ TEST(WordCheck, EachPlaceOfTheLineIsAWordOrOtherSpeech)
     EXPECT_EQ(fsg.filter(QStringLiteral("pause")).size(), 6);
 }
 
-TEST(WordCheck, ALongWordMayBeSaidInTheDictionarysOtherWaysAShortOneOnlyInItsFirst)
+TEST(WordCheck, EachWordHasItsWaysAndItsChanceOfOtherSpeech)
 {
     QTemporaryDir dir;
     writeTestFile(dir.filePath(QStringLiteral("word.dict")),
@@ -67,6 +67,12 @@ TEST(WordCheck, ALongWordMayBeSaidInTheDictionarysOtherWaysAShortOneOnlyInItsFir
     EXPECT_EQ(words.filter(QRegularExpression(QStringLiteral("^w\\d"))),
               (QStringList{"w0 HH EY", "w0(2) HH EH IY", "w1 AE L AH S", "w1(2) AE L IH S", "w1(3) AE L AH Z",
                            "w1(4) AA L AH S", "w2 DH AE T", "w2(2) DH AA T", "w3 AH"}));
+    // Other speech is likelier in the place of a longer word: three times
+    // with every phoneme beyond three.
+    const QStringList fsg = QString::fromUtf8(files.grammar).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_TRUE(fsg.contains(QStringLiteral("TRANSITION 0 5 3.33333e-09"))); // hey
+    EXPECT_TRUE(fsg.contains(QStringLiteral("TRANSITION 1 7 3e-08")));       // Alice
+    EXPECT_TRUE(fsg.contains(QStringLiteral("TRANSITION 2 9 1e-08")));       // that
 }
 
 TEST(WordCheck, AnAccentSaysTheVowelsInItsOwnWays)
@@ -80,7 +86,9 @@ TEST(WordCheck, AnAccentSaysTheVowelsInItsOwnWays)
         {"T ER M", {"T AH M"}},                                   // term
         {"AW ER Z", {"AA UW ER Z", "AW AH Z"}},                   // hours
         {"R UW L ER", {"R UW L AH"}},                             // ruler: the first "r" stays
-        {"HH AA R D", {"HH AA D"}},                               // hard
+        {"HH AA R D", {"HH AA D", "HH AO R D"}},                  // hard
+        {"R AO NG", {"R AA NG"}},                                 // wrong
+        {"AA N L AY N", {"AA N L AA IY N", "AO N L AY N"}},       // online
         {"V EH R IY", {}},                                        // very: a vowel after the "r"
         {"B OY", {"B AO IY"}},                                    // boy
         {"S IH T", {}},                                           // sit
