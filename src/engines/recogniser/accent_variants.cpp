@@ -6,14 +6,11 @@ namespace lumo {
 
 namespace {
 
+// The dictionary's vowels are the phonemes that begin with a vowel letter
+// ("AA" … "UW"); no consonant does.
 bool isVowel(const QString& phoneme)
 {
-    static const QStringList vowels{QStringLiteral("AA"), QStringLiteral("AE"), QStringLiteral("AH"),
-                                    QStringLiteral("AO"), QStringLiteral("AW"), QStringLiteral("AY"),
-                                    QStringLiteral("EH"), QStringLiteral("ER"), QStringLiteral("EY"),
-                                    QStringLiteral("IH"), QStringLiteral("IY"), QStringLiteral("OW"),
-                                    QStringLiteral("OY"), QStringLiteral("UH"), QStringLiteral("UW")};
-    return vowels.contains(phoneme);
+    return !phoneme.isEmpty() && QStringLiteral("AEIOU").contains(phoneme.front());
 }
 
 // Each diphthong as the two vowels it glides between.

@@ -153,7 +153,7 @@ QList<bool> ExtractWordsSaid(const QString& phonemeOutput, const QList<WordPhone
         const int frames = word.section(QLatin1Char(':'), 1, 1).toInt(&timed);
         const int phonemes = std::max(0, words[place].phonemes);
         said[place] = !timed || phonemes < kTimedWordPhonemes
-                   || frames * kPhonemeFramesDivisor >= phonemes * kLeastFramesPerPhoneme;
+                   || frames * kFrameMs >= phonemes * kLeastPhonemeMs;
     }
     return said;
 }

@@ -40,14 +40,13 @@ struct CheckedWord {
     int frames = 0;
 };
 
-// A word of kTimedWordPhonemes phonemes or more that took fewer than
-// kLeastFramesPerPhoneme / kPhonemeFramesDivisor frames a phoneme (45 ms) is
-// not said: the model's phonemes last at least three frames, and a word
-// left out is squeezed to about that between its neighbours, while even a
-// fast reader gives a long word more time.
+// A word of kTimedWordPhonemes phonemes or more that took less than
+// kLeastPhonemeMs a phoneme is not said: the model's phonemes last at least
+// three frames, and a word left out is squeezed to about that between its
+// neighbours, while even a fast reader gives a long word more time.
 inline constexpr int kTimedWordPhonemes = 4;
-inline constexpr int kLeastFramesPerPhoneme = 9;
-inline constexpr int kPhonemeFramesDivisor = 2;
+inline constexpr int kLeastPhonemeMs = 45;
+inline constexpr int kFrameMs = 10;
 
 // The line "words: …" the recogniser writes after the phonemes: the places
 // said with their frames ("w0:35 w1:20"), none when the word check found no
