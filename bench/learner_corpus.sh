@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The pronunciation assessment on recordings of real learners: a corpus laid
+# out as speechocean762 is (its bare git copy or a folder) and the experts'
+# scores of its recordings (a file, or COMMIT:PATH in the git copy).
+#
+# Usage: bench/learner_corpus.sh CORPUS_REPO SPLIT SCORES
+# For example: bench/learner_corpus.sh ~/speechocean762.git train \
+#   40a80ed73e60675f01edb65c6aa84e03cc70dd6a:dev/utt2score
+#
+# Of the train split only the held-out speakers are scored
+# (tools/acoustic_adaptation/heldout_speakers.txt: nothing was adapted,
+# calibrated or tuned on them); LUMO_BENCH_SPEAKERS=tuning scores the others,
+# =all every speaker. Other splits are scored whole.
+# LUMO_TOOL: the lumo-tool to measure (default build/bin/lumo-tool);
+# LUMO_BENCH_JOBS: scorings at once (default 2); LUMO_BENCH_CORPUS=DIR keeps
+# the recordings taken out of the git copy for the next run;
+# LUMO_BENCH_KEEP=FILE writes every result, one recording a line (JSON);
+# LUMO_BENCH_OUTPUTS=DIR keeps the tool's whole output of every scoring;
+# LUMO_BENCH_MODEL=DIR scores with another acoustic model folder;
+# LUMO_BENCH_LIMIT=N scores only the first N recordings.
+set -euo pipefail
+exec python3 "$(dirname "$0")/learner_corpus.py" "$@"
