@@ -90,6 +90,7 @@ def main():
     jobs = int(os.environ.get('LUMO_BENCH_JOBS', '2'))
     which = os.environ.get('LUMO_BENCH_SPEAKERS', 'heldout' if split == 'train' else 'all')
     limit = int(os.environ.get('LUMO_BENCH_LIMIT', '0'))
+    kinds = os.environ.get('LUMO_BENCH_KINDS', 'own,other,swapped,options').split(',')
     corpus = Corpus(os.path.abspath(repo))
 
     texts = table(corpus.text(split + '/text'))
@@ -113,6 +114,9 @@ def main():
         utts = [u for u in utts if spk[u] in heldout]
     elif which == 'tuning':
         utts = [u for u in utts if spk[u] not in heldout]
+    elif os.path.isfile(which):
+        listed = set(open(which).read().split())
+        utts = [u for u in utts if spk[u] in listed]
     if limit:
         utts = utts[:limit]
 
@@ -214,12 +218,11 @@ def main():
         work_items = []
         with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
             for p in plans:
-                work_items.append((p, 'own', pool.submit(score, 'own', p, sentence=p['own'])))
-                if p['other']:
-                    work_items.append((p, 'other', pool.submit(score, 'other', p, sentence=p['other'])))
-                if p['swapped']:
-                    work_items.append((p, 'swapped', pool.submit(score, 'swapped', p, sentence=p['swapped'])))
-                work_items.append((p, 'options', pool.submit(score, 'options', p, options=p['options'])))
+                for kind in ('own', 'other', 'swapped'):
+                    if kind in kinds and p[kind]:
+                        work_items.append((p, kind, pool.submit(score, kind, p, sentence=p[kind])))
+                if 'options' in kinds:
+                    work_items.append((p, 'options', pool.submit(score, 'options', p, options=p['options'])))
             results = collections.defaultdict(dict)
             for p, kind, fut in work_items:
                 results[p['utt']][kind] = fut.result()
@@ -244,6 +247,7 @@ def main():
             poor_low = sum(1 for p in poor if not passes(results[p['utt']]['own']))
             xs = [statistics.median(experts[p['utt']]['total']) for p in group]
             ys = [results[p['utt']]['own']['score'] or 0 for p in group]
+            have = lambda kind: [p for p in group if kind in results[p['utt']]]
             r = statistics.correlation(xs, ys) if len(group) > 2 and len(set(ys)) > 1 else float('nan')
             others = [p for p in group if 'other' in results[p['utt']]]
             other_rej = sum(1 for p in others if not passes(results[p['utt']]['other']))
@@ -251,7 +255,8 @@ def main():
             swap_rej = sum(1 for p in swaps if not passes(results[p['utt']]['swapped']))
             swap_x = sum(1 for p in swaps if not passes(results[p['utt']]['swapped'])
                          and results[p['utt']]['swapped']['marks'].get(p['swap_word'].lower()) == '✗')
-            right = sum(1 for p in group
+            chosen = have('options')
+            right = sum(1 for p in chosen
                         if results[p['utt']]['options']['option'] is not None
                         and p['options'][results[p['utt']]['options']['option'] - 1] == p['own'])
             times = [results[p['utt']]['own']['seconds'] for p in group]
@@ -262,7 +267,7 @@ def main():
                     ('swapped word rejected', share(swap_rej, len(swaps))),
                     ('and marked ✗', share(swap_x, len(swaps))),
                     ('experts under 5 below 60', share(poor_low, len(poor))),
-                    ('right among 20', share(right, len(group))),
+                    ('right among 20', share(right, len(chosen))),
                     ('median scoring ms', '%.0f' % (1000 * statistics.median(times)) if times else '-')]
 
         groups = [('children', [p for p in plans if age.get(spk[p['utt']], 99) <= 12]),

@@ -10,6 +10,7 @@
 # Of the train split only the held-out speakers are scored
 # (tools/acoustic_adaptation/heldout_speakers.txt: nothing was adapted,
 # calibrated or tuned on them); LUMO_BENCH_SPEAKERS=tuning scores the others,
+# =FILE the speakers listed in FILE (one a line),
 # =all every speaker. Other splits are scored whole.
 # LUMO_TOOL: the lumo-tool to measure (default build/bin/lumo-tool);
 # LUMO_BENCH_JOBS: scorings at once (default 2); LUMO_BENCH_CORPUS=DIR keeps
@@ -17,6 +18,7 @@
 # LUMO_BENCH_KEEP=FILE writes every result, one recording a line (JSON);
 # LUMO_BENCH_OUTPUTS=DIR keeps the tool's whole output of every scoring;
 # LUMO_BENCH_MODEL=DIR scores with another acoustic model folder;
-# LUMO_BENCH_LIMIT=N scores only the first N recordings.
+# LUMO_BENCH_LIMIT=N scores only the first N recordings; LUMO_BENCH_KINDS=own,other
+# (of own, other, swapped, options) only these scorings.
 set -euo pipefail
 exec python3 "$(dirname "$0")/learner_corpus.py" "$@"

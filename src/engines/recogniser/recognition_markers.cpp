@@ -101,3 +101,18 @@ QStringList ExtractRecognisedPhonemes(const QString& phonemeOutput)
 }
 
 } // namespace lumo
+
+namespace lumo {
+
+UtteranceOutputs ScoredUtterance(const QString& sentenceOutput, const QString& phonemeOutput)
+{
+    const QString start = kUtteranceStartMarker + QLatin1Char('\n');
+    const QStringList sentences = sentenceOutput.split(start);
+    const QStringList phonemes = phonemeOutput.split(start);
+    for (qsizetype i = 1; i < sentences.size(); ++i)
+        if (SentenceRecognised(sentences[i]))
+            return {sentences[i], i < phonemes.size() ? phonemes[i] : QString()};
+    return {sentences.last(), phonemes.last()};
+}
+
+} // namespace lumo

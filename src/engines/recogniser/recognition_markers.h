@@ -41,3 +41,18 @@ QString ExtractRecognisedKey(const QString& sentenceOutput);
 QStringList ExtractRecognisedPhonemes(const QString& phonemeOutput);
 
 } // namespace lumo
+
+namespace lumo {
+
+// The outputs of the runs for one utterance of a whole recording: the first
+// utterance in which the sentence run recognised the line — the one the
+// dialogue turn scores, as it clears both outputs after every utterance —,
+// or the last utterance when it recognised none. Both runs mark every
+// utterance with "Listening...", so their n-th parts belong together.
+struct UtteranceOutputs {
+    QString sentence;
+    QString phoneme;
+};
+UtteranceOutputs ScoredUtterance(const QString& sentenceOutput, const QString& phonemeOutput);
+
+} // namespace lumo

@@ -171,14 +171,17 @@ int scoreSentence(Recogniser& r, const Options& o, const QString& recording)
         toolOut() << "reference words: " << counts.join(QLatin1Char(' ')) << '\n';
     }
     const QStringList reference = r.files.referencePhonemes();
-    const lumo::LineAssessment line = lumo::AssessLine(words, reference, phonemeOutput);
+    // The utterance the program would score: a pupil's first try may be
+    // followed by a breath or a click that is an utterance of its own.
+    const lumo::UtteranceOutputs scored = lumo::ScoredUtterance(sentenceOutput, phonemeOutput);
+    const lumo::LineAssessment line = lumo::AssessLine(words, reference, scored.phoneme);
     const QStringList& heard = line.phonemes;
-    const bool recognised = ended && lumo::SentenceRecognised(sentenceOutput);
-    const QString key = lumo::ExtractRecognisedKey(sentenceOutput);
+    const bool recognised = ended && lumo::SentenceRecognised(scored.sentence);
+    const QString key = lumo::ExtractRecognisedKey(scored.sentence);
     toolOut() << "recognised key: " << (recognised ? key : QStringLiteral("(none)")) << '\n'
               << "heard phonemes: " << heard.join(QLatin1Char(' ')) << '\n'
               << "reference phonemes: " << reference.join(QLatin1Char(' ')) << '\n';
-    if (lumo::PhonemeRunFailed(phonemeOutput, lumo::kErrorMarker))
+    if (lumo::PhonemeRunFailed(scored.phoneme, lumo::kErrorMarker))
         toolOut() << "phoneme run: " << lumo::kErrorMarker << ' ' << lumo::kGrammarMismatchMarker.trimmed() << '\n';
     if (reportFault(fault))
         return 1;

@@ -86,6 +86,27 @@ TEST(RecognitionMarkers, RecognisedPhonemes)
         EXPECT_EQ(ExtractRecognisedPhonemes(QString::fromUtf8(output)), phonemes) << output;
 }
 
+TEST(RecognitionMarkers, TheUtteranceInWhichTheLineWasRecognisedIsScored)
+{
+    // A line, then a click after it: the line's phonemes are scored, not
+    // the click's. No line at all: the last utterance, as before.
+    const QString sentence = QStringLiteral("Ready....\nListening...\nxxxxxhowareyou\nReady....\n"
+                                            "Listening...\nReady....\n");
+    const QString phoneme = QStringLiteral("Ready....\nListening...\nsil hh aw aa r y uw sil\nwords: w0:20\n"
+                                           "Ready....\nListening...\nsil hh sil\nwords: \nReady....\n");
+    const UtteranceOutputs first = ScoredUtterance(sentence, phoneme);
+    EXPECT_TRUE(SentenceRecognised(first.sentence));
+    EXPECT_EQ(ExtractRecognisedPhonemes(first.phoneme).join(u' '), QStringLiteral("hh aw aa r y uw"));
+
+    const QString unheard = QStringLiteral("Ready....\nListening...\nReady....\nListening...\nReady....\n");
+    const UtteranceOutputs last = ScoredUtterance(unheard, phoneme);
+    EXPECT_FALSE(SentenceRecognised(last.sentence));
+    EXPECT_EQ(ExtractRecognisedPhonemes(last.phoneme).join(u' '), QStringLiteral("hh"));
+    // Output without utterance markers is one utterance.
+    EXPECT_EQ(ScoredUtterance(QStringLiteral("xxxxxhi\n"), QStringLiteral("sil hh ay sil\n")).phoneme,
+              QStringLiteral("sil hh ay sil\n"));
+}
+
 TEST(RecognitionScore, PhonemesInTheirPlace)
 {
     struct Case {
