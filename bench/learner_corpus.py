@@ -241,17 +241,18 @@ def main():
                 return '%5.1f %% (%d/%d)' % (100.0 * hits / n, hits, n) if n else '   - '
             def passes(r):
                 return r is not None and r['score'] is not None and r['score'] >= 60
-            good = [p for p in group if statistics.median(experts[p['utt']]['total']) >= 7]
-            failed = sum(1 for p in good if not passes(results[p['utt']]['own']))
-            poor = [p for p in group if statistics.median(experts[p['utt']]['total']) < 5]
-            poor_low = sum(1 for p in poor if not passes(results[p['utt']]['own']))
-            xs = [statistics.median(experts[p['utt']]['total']) for p in group]
-            ys = [results[p['utt']]['own']['score'] or 0 for p in group]
             have = lambda kind: [p for p in group if kind in results[p['utt']]]
-            r = statistics.correlation(xs, ys) if len(group) > 2 and len(set(ys)) > 1 else float('nan')
-            others = [p for p in group if 'other' in results[p['utt']]]
+            scored = have('own')
+            good = [p for p in scored if statistics.median(experts[p['utt']]['total']) >= 7]
+            failed = sum(1 for p in good if not passes(results[p['utt']]['own']))
+            poor = [p for p in scored if statistics.median(experts[p['utt']]['total']) < 5]
+            poor_low = sum(1 for p in poor if not passes(results[p['utt']]['own']))
+            xs = [statistics.median(experts[p['utt']]['total']) for p in scored]
+            ys = [results[p['utt']]['own']['score'] or 0 for p in scored]
+            r = statistics.correlation(xs, ys) if len(scored) > 2 and len(set(ys)) > 1 else float('nan')
+            others = have('other')
             other_rej = sum(1 for p in others if not passes(results[p['utt']]['other']))
-            swaps = [p for p in group if 'swapped' in results[p['utt']]]
+            swaps = have('swapped')
             swap_rej = sum(1 for p in swaps if not passes(results[p['utt']]['swapped']))
             swap_x = sum(1 for p in swaps if not passes(results[p['utt']]['swapped'])
                          and results[p['utt']]['swapped']['marks'].get(p['swap_word'].lower()) == '✗')
@@ -259,7 +260,7 @@ def main():
             right = sum(1 for p in chosen
                         if results[p['utt']]['options']['option'] is not None
                         and p['options'][results[p['utt']]['options']['option'] - 1] == p['own'])
-            times = [results[p['utt']]['own']['seconds'] for p in group]
+            times = [results[p['utt']]['own']['seconds'] for p in scored]
             return [('recordings', str(len(group))),
                     ('experts 7+ failing', share(failed, len(good))),
                     ('r with experts', '%.3f' % r),

@@ -217,11 +217,12 @@ int matchOptions(Recogniser& r, const Options& o, const QString& recording)
     r.runner.startSentenceRun();
     const lumo::RecogniserFault fault = runToEnd(r.runner, false);
     const bool ended = fault == lumo::RecogniserFault::None;
-    const QString output = r.runner.peekOutput(lumo::AsrRun::Sentence);
     if (o.showOutput)
         showOutput(r.runner, lumo::AsrRun::Sentence, "sentence");
     if (reportFault(fault))
         return 1;
+    // The first line heard, as the conversation takes it.
+    const QString output = lumo::ScoredUtterance(r.runner.peekOutput(lumo::AsrRun::Sentence), QString()).sentence;
     if (!ended || !lumo::SentenceRecognised(output)) {
         toolOut() << "recognised: none\n";
         return 1;
