@@ -73,6 +73,26 @@ echo "$out"
 score=$(scoreOf "$out")
 check "a line after a knock passes ($score)" "passes $rc \"$score\""
 
+# Children's good readings, recorded (tests/data/fixtures/learners): each
+# passes, and the same recording against its line with one word swapped is
+# capped with that word missed. The first has a sound of its own after the
+# line; the line's utterance is the one scored (scoring the sound gave 30).
+learners="$(dirname "$0")/../../data/fixtures/learners"
+while IFS='|' read -r utt line swapped word; do
+  out=$("$tool" score --sentence "$line" --wav "$learners/$utt.wav"); rc=$?
+  echo "$out"
+  score=$(scoreOf "$out")
+  check "a child's good reading passes ($utt, $line: $score)" "passes $rc \"$score\" && ! grep '^Words : ' <<<\"\$out\" | grep -q '✗'"
+  out=$("$tool" score --sentence "$swapped" --wav "$learners/$utt.wav"); rc=$?
+  echo "$out"
+  score=$(scoreOf "$out")
+  check "the child's reading against a swapped word fails ($utt, $swapped: $score)" "! passes $rc \"$score\" && grep -qE '^Words : (.* )?$word✗( |\$)' <<<\"\$out\""
+done <<'LINES'
+011970095|Jack likes your red jacket.|Jack likes your red nothing.|nothing
+010420025|Alisa is from China.|Alisa is from usual.|usual
+000540031|Six eight four six.|Six hands four six.|hands
+LINES
+
 # A word left out, and another line: neither passes.
 say "Did you go to bed late night?" "$tmp/missing.wav"
 out=$("$tool" score --sentence "Did you go to bed late last night?" --wav "$tmp/missing.wav"); rc=$?
