@@ -20,6 +20,12 @@ QStringList VoiceDetectorArguments(bool microphone, int endSilenceFrames)
     return end;
 }
 
+QStringList LearnerVoiceArguments()
+{
+    return {QStringLiteral("-warp_type"), QStringLiteral("inverse_linear"), QStringLiteral("-warp_params"),
+            QString::number(kLearnerWarp)};
+}
+
 QStringList AudioSourceArguments(const QString& recording, int endSilenceFrames)
 {
     const QStringList source = recording.isEmpty() ? QStringList{QStringLiteral("-inmic"), QStringLiteral("yes")}
@@ -46,7 +52,8 @@ QStringList SentenceDecoderArguments(const AppPaths& paths, bool microphone)
                        paths.at(PathId::AsrLanguageModel), QStringLiteral("-dict"),
                        paths.at(PathId::AsrLanguageDict), QStringLiteral("-beam"), QStringLiteral("1e-80"),
                        QStringLiteral("-pbeam"), QStringLiteral("1e-80"), QStringLiteral("-wbeam"),
-                       QStringLiteral("1e-60"), QStringLiteral("-fwdflat"), QStringLiteral("no")};
+                       QStringLiteral("1e-60"), QStringLiteral("-fwdflat"), QStringLiteral("no")}
+         + LearnerVoiceArguments();
 }
 
 QStringList WordCheckDecoderArguments(const AppPaths& paths, bool microphone)
@@ -63,7 +70,8 @@ QStringList WordCheckDecoderArguments(const AppPaths& paths, bool microphone)
                        folder + kWordCheckGrammarName, QStringLiteral("-dict"),
                        folder + kWordCheckDictName, QStringLiteral("-beam"), QStringLiteral("1e-150"),
                        QStringLiteral("-pbeam"), QStringLiteral("1e-150"), QStringLiteral("-wbeam"),
-                       QStringLiteral("1e-100"), QStringLiteral("-fsgusefiller"), QStringLiteral("no")};
+                       QStringLiteral("1e-100"), QStringLiteral("-fsgusefiller"), QStringLiteral("no")}
+         + LearnerVoiceArguments();
 }
 
 QStringList PhonemeDecoderArguments(const AppPaths& paths, bool microphone)
@@ -77,7 +85,8 @@ QStringList PhonemeDecoderArguments(const AppPaths& paths, bool microphone)
     return VoiceDetectorArguments(microphone, kSentenceEndSilenceFrames) + beams
          + QStringList{QStringLiteral("-hmm"), paths.at(PathId::AsrModel), QStringLiteral("-jsgf"),
                        paths.at(PathId::AsrJsgfFile), QStringLiteral("-dict"),
-                       paths.at(PathId::AsrPhonemesDict)};
+                       paths.at(PathId::AsrPhonemesDict)}
+         + LearnerVoiceArguments();
 }
 
 } // namespace lumo

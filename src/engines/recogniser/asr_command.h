@@ -31,6 +31,15 @@ inline constexpr int kSentenceEndSilenceFrames = 90;
 // speech must stand out more from its noise than in a recording.
 QStringList VoiceDetectorArguments(bool microphone, int endSilenceFrames);
 
+// The front end's frequency warp for learners' voices: the model learnt
+// from adult native speakers, and a learner's voice, a child's most, has its
+// formants higher. Frequencies are divided by kLearnerWarp before the filter
+// bank. On recordings of Mandarin-speaking children and adults fewer good
+// readings failed and wrong ones were rejected as often (1.2 rejected fewer
+// swapped words); the synthetic voices gained too.
+inline constexpr double kLearnerWarp = 1.1;
+QStringList LearnerVoiceArguments();
+
 // Where the recogniser program hears from: with an empty `recording` the
 // default microphone ("-inmic yes"), otherwise the recording ("-infile");
 // with the voice detector's options.
