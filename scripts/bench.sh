@@ -17,3 +17,10 @@ bash bench/comma_lines.sh build/bin/lumo-tool content 30
 # The pronunciation assessment on the corpus of our dialogue lines, one
 # scoring a core at once (about forty minutes on two cores, six on fifteen).
 LUMO_BENCH_JOBS="${LUMO_BENCH_JOBS:-$(nproc)}" bash bench/assessment_corpus.sh build/bin/lumo-tool content 60
+# Real learners' recordings, when a copy of the corpus is at hand
+# (LUMO_LEARNER_CORPUS: the git copy of speechocean762; only the held-out
+# speakers of its train split are scored).
+if [ -n "${LUMO_LEARNER_CORPUS:-}" ]; then
+  LUMO_BENCH_JOBS="${LUMO_BENCH_JOBS:-$(nproc)}" bash bench/learner_corpus.sh "$LUMO_LEARNER_CORPUS" train \
+    40a80ed73e60675f01edb65c6aa84e03cc70dd6a:dev/utt2score
+fi
