@@ -8,10 +8,39 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTextStream>
+#include <cstdio>
+#include <cstring>
 #include <unistd.h>
+
+namespace {
+
+// --help and --version are answered before anything needs a display.
+// Returns true when one was asked for.
+bool answeredOption(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--version") || !std::strcmp(argv[i], "-v")) {
+            std::printf("LumoHanZi %s\n", LUMO_VERSION);
+            return true;
+        }
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::printf("usage: LumoHanZi [--help] [--version] [Qt options]\n"
+                        "Starts the program's window: English speaking practice and Chinese characters.\n"
+                        "The pupil's files are kept in the pupil's own data folders; a copy of the program\n"
+                        "in a folder of its own keeps them beside itself.\n"
+                        "Exit status: 0 when the window was closed, 1 when the program could not start.\n");
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (answeredOption(argc, argv))
+        return 0;
     // The dictionary window's web engine shares its graphics context; as the
     // superuser its renderer cannot sandbox itself and would not start.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -15,7 +15,9 @@ void printHelp()
     toolOut() << "lumo-tool: the logic of LumoHanZi from the command line\n\nCommands:\n";
     for (const auto& [name, c] : lumo::toolCommands())
         toolOut() << "  " << c.usage.leftJustified(34) << ' ' << c.summary << '\n';
-    toolOut() << "\nData paths are relative to the folder of this program.\n";
+    toolOut() << "\nThe program's data is read beside this program (a build or a copy of its own) or\n"
+                 "from the installed package; the pupil's files are in the pupil's own data folders\n"
+                 "(lumo-tool paths lists every one). --version prints the version.\n";
 }
 
 } // namespace
@@ -28,6 +30,10 @@ int main(int argc, char** argv)
         || args[0] == QLatin1String("help")) {
         printHelp();
         return args.isEmpty() ? 2 : 0;
+    }
+    if (args[0] == QLatin1String("--version")) {
+        toolOut() << "lumo-tool " << LUMO_VERSION << '\n';
+        return 0;
     }
     const QString name = args.takeFirst();
     auto it = lumo::toolCommands().find(name);

@@ -8,6 +8,9 @@ check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
 help=$("$tool" --help); rc=$?
 check "help exits 0" "[ $rc -eq 0 ]"
 check "help lists paths and store-get" "grep -q 'paths' <<<\"\$help\" && grep -q 'store-get STORE KEY' <<<\"\$help\""
+check "help does not call data paths relative to the program" "! grep -q 'relative to the folder' <<<\"\$help\""
+version=$("$tool" --version); rc=$?
+check "--version prints the version and exits 0" "[ $rc -eq 0 ] && grep -qE '^lumo-tool [0-9]+\.[0-9]+' <<<\"\$version\""
 
 paths=$("$tool" paths)
 folder=$(cd "$(dirname "$tool")" && pwd)
@@ -15,6 +18,11 @@ check "paths prints the settings file beside the program" "grep -qx \"UiSettings
 check "paths prints one line per entry" "[ \$(wc -l <<<\"\$paths\") -ge 70 ]"
 
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
+# A subcommand's --help is help, not a folder to make.
+out=$(cd "$tmp" && "$tool" sample-course --help); rc=$?
+check "sample-course --help prints its usage and makes nothing" "[ $rc -eq 0 ] && grep -q '^usage: lumo-tool sample-course' <<<\"\$out\" && [ -z \"\$(ls -A \"$tmp\")\" ]"
+(cd "$tmp" && "$tool" sample-course --bogus >/dev/null 2>&1); rc=$?
+check "sample-course with an unknown option is bad use" "[ $rc -eq 2 ] && [ -z \"\$(ls -A \"$tmp\")\" ]"
 store="$tmp/词 store.data"
 sqlite3 "$store" "create table tablename(strkeyword text, strcontent text); insert into tablename values('apple', '苹果'); insert into tablename values('it''s', 'x');"
 out=$("$tool" store-get "$store" " apple "); rc=$?

@@ -50,11 +50,17 @@ QString srtTime(qint64 ms)
 
 int cmdSampleCourse(const QStringList& args)
 {
+    const QString usage = QStringLiteral("usage: lumo-tool sample-course [--force] FOLDER\n");
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        toolOut() << usage;
+        return 0;
+    }
     const bool force = args.contains(QStringLiteral("--force"));
     QStringList rest = args;
     rest.removeAll(QStringLiteral("--force"));
-    if (rest.size() != 1) {
-        toolErr() << "usage: lumo-tool sample-course [--force] FOLDER\n";
+    // An option it does not know is no folder to make.
+    if (rest.size() != 1 || rest.first().startsWith(QLatin1Char('-'))) {
+        toolErr() << usage;
         return 2;
     }
     const QDir folder(rest.first());
