@@ -18,11 +18,14 @@ check "paths prints the settings file beside the program" "grep -qx \"UiSettings
 check "paths prints one line per entry" "[ \$(wc -l <<<\"\$paths\") -ge 70 ]"
 
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-# A subcommand's --help is help, not a folder to make.
-out=$(cd "$tmp" && "$tool" sample-course --help); rc=$?
-check "sample-course --help prints its usage and makes nothing" "[ $rc -eq 0 ] && grep -q '^usage: lumo-tool sample-course' <<<\"\$out\" && [ -z \"\$(ls -A \"$tmp\")\" ]"
-(cd "$tmp" && "$tool" sample-course --bogus >/dev/null 2>&1); rc=$?
-check "sample-course with an unknown option is bad use" "[ $rc -eq 2 ] && [ -z \"\$(ls -A \"$tmp\")\" ]"
+# A subcommand's --help is help, not a folder to make (the build with the
+# course media has the command).
+if grep -q '^  sample-course' <<<"$help"; then
+  out=$(cd "$tmp" && "$tool" sample-course --help); rc=$?
+  check "sample-course --help prints its usage and makes nothing" "[ $rc -eq 0 ] && grep -q '^usage: lumo-tool sample-course' <<<\"\$out\" && [ -z \"\$(ls -A \"$tmp\")\" ]"
+  (cd "$tmp" && "$tool" sample-course --bogus >/dev/null 2>&1); rc=$?
+  check "sample-course with an unknown option is bad use" "[ $rc -eq 2 ] && [ -z \"\$(ls -A \"$tmp\")\" ]"
+fi
 store="$tmp/词 store.data"
 sqlite3 "$store" "create table tablename(strkeyword text, strcontent text); insert into tablename values('apple', '苹果'); insert into tablename values('it''s', 'x');"
 out=$("$tool" store-get "$store" " apple "); rc=$?
