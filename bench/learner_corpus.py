@@ -44,14 +44,13 @@ def git(repo, *args, binary=False):
 class Corpus:
     def __init__(self, root):
         self.root = root
+        # A bare git copy is read through git; a folder (a checkout) as it is.
         self.bare = os.path.isfile(os.path.join(root, 'HEAD')) and os.path.isdir(os.path.join(root, 'objects'))
-        if not self.bare and os.path.isdir(os.path.join(root, '.git')) and not os.path.isfile(os.path.join(root, 'README.md')):
-            self.root, self.bare = os.path.join(root, '.git'), True
 
     def text(self, path):
         if self.bare:
-            spec = path if ':' in path else 'HEAD:' + path
-            return git(self.root, 'show', spec)
+            # "COMMIT:PATH" names a file of another commit.
+            return git(self.root, 'show', path if ':' in path else 'HEAD:' + path)
         return open(os.path.join(self.root, path), encoding='utf-8').read()
 
     def copy(self, path, to):
@@ -83,7 +82,7 @@ def content_words(words):
 def main():
     if len(sys.argv) != 4:
         sys.exit('usage: learner_corpus.sh CORPUS_REPO SPLIT SCORES')
-    repo, split, scores_spec = sys.argv[1:]
+    repo, split, scores = sys.argv[1:]
     here = os.path.dirname(os.path.abspath(__file__))
     project = os.path.dirname(here)
     tool = os.path.abspath(os.environ.get('LUMO_TOOL', os.path.join(project, 'build/bin/lumo-tool')))
@@ -97,10 +96,10 @@ def main():
     wavs = table(corpus.text(split + '/wav.scp'))
     spk = table(corpus.text(split + '/utt2spk'))
     age = {s: int(a) for s, a in table(corpus.text(split + '/spk2age')).items()}
-    if os.path.isfile(scores_spec):
-        score_text = open(scores_spec, encoding='utf-8').read()
+    if os.path.isfile(scores):
+        score_text = open(scores, encoding='utf-8').read()
     else:
-        score_text = corpus.text(scores_spec)
+        score_text = corpus.text(scores)
     experts = {}
     for line in score_text.splitlines():
         if '\t' in line:
@@ -236,18 +235,20 @@ def main():
                                results=results[p['utt']])
                     f.write(json.dumps(row, ensure_ascii=False) + '\n')
 
+        total = {p['utt']: statistics.median(experts[p['utt']]['total']) for p in plans}
+
         def figures(group):
             def share(hits, n):
                 return '%5.1f %% (%d/%d)' % (100.0 * hits / n, hits, n) if n else '   - '
             def passes(r):
-                return r is not None and r['score'] is not None and r['score'] >= 60
+                return r['score'] is not None and r['score'] >= 60
             have = lambda kind: [p for p in group if kind in results[p['utt']]]
             scored = have('own')
-            good = [p for p in scored if statistics.median(experts[p['utt']]['total']) >= 7]
+            good = [p for p in scored if total[p['utt']] >= 7]
             failed = sum(1 for p in good if not passes(results[p['utt']]['own']))
-            poor = [p for p in scored if statistics.median(experts[p['utt']]['total']) < 5]
+            poor = [p for p in scored if total[p['utt']] < 5]
             poor_low = sum(1 for p in poor if not passes(results[p['utt']]['own']))
-            xs = [statistics.median(experts[p['utt']]['total']) for p in scored]
+            xs = [total[p['utt']] for p in scored]
             ys = [results[p['utt']]['own']['score'] or 0 for p in scored]
             r = statistics.correlation(xs, ys) if len(scored) > 2 and len(set(ys)) > 1 else float('nan')
             others = have('other')

@@ -100,9 +100,6 @@ QStringList ExtractRecognisedPhonemes(const QString& phonemeOutput)
     return phonemes;
 }
 
-} // namespace lumo
-
-namespace lumo {
 
 UtteranceOutputs ScoredUtterance(const QString& sentenceOutput, const QString& phonemeOutput)
 {

@@ -40,9 +40,6 @@ QString ExtractRecognisedKey(const QString& sentenceOutput);
 // sil"), without the silences.
 QStringList ExtractRecognisedPhonemes(const QString& phonemeOutput);
 
-} // namespace lumo
-
-namespace lumo {
 
 // The outputs of the runs for one utterance of a whole recording: the first
 // utterance in which the sentence run recognised the line — the one the
