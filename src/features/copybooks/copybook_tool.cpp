@@ -11,7 +11,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTimer>
 
 namespace {
 
@@ -120,15 +119,6 @@ int copybook(const QStringList& args)
     });
     run.start(*outcome.job);
     loop.exec();
-    // The answer sheet's conversion runs on after the run has started it.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (converter.state() != lumo::DocumentConverter::State::Running)
-            loop.quit();
-    });
-    poll.start(50);
-    if (ok && kind->answerKind != 0)
-        loop.exec();
     if (!ok) {
         toolErr() << notices.lastError << '\n';
         return 1;

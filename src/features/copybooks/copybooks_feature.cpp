@@ -9,7 +9,7 @@
 namespace lumo {
 
 CopybooksFeature::CopybooksFeature(FeatureContext& context)
-    : context_(context), converter_(std::make_unique<ProcessConverter>(context.paths)),
+    : context_(context), converter_(std::make_unique<ProcessConverter>(context.paths, &context.processes)),
       shower_(std::make_unique<FileManagerShower>(context.notices)),
       run_(std::make_unique<DocumentRun>(context.clock, context.state, context.notices, context.paths, *converter_,
                                          *shower_))
@@ -52,7 +52,7 @@ const std::shared_ptr<const CopybookTables>& CopybooksFeature::tables()
 
 void CopybooksFeature::makeDocument(const CopybookKind& kind)
 {
-    if (context_.state.appIdle == 0) {
+    if (context_.state.appIdle == 0 || run_->busy()) {
         context_.notices.showNotice(NoticeError, kBusyNotice, 5);
         return;
     }

@@ -5,9 +5,12 @@
 #include "features/copybooks/copybook_pages.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QRandomGenerator>
+
+#include <algorithm>
 
 namespace lumo {
 
@@ -18,10 +21,38 @@ DocumentRun::DocumentRun(TimerClock& clock, AppState& state, NoticeSink& notices
 {
 }
 
-DocumentRun::~DocumentRun() = default;
+DocumentRun::~DocumentRun()
+{
+    if (!converting_.isEmpty()) {
+        converter_.stop();
+        QFile::remove(PartialPath(converting_));
+    }
+}
+
+bool IsWholePdf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 64)
+        return false;
+    if (!file.read(5).startsWith("%PDF-"))
+        return false;
+    // A PDF ends with its cross-reference offset and the end marker; a file
+    // cut off while it was written has neither at its end.
+    file.seek(std::max<qint64>(0, file.size() - 1024));
+    const QByteArray tail = file.readAll();
+    const qsizetype eof = tail.lastIndexOf("%%EOF");
+    return eof >= 0 && tail.lastIndexOf("startxref") >= 0 && tail.lastIndexOf("startxref") < eof &&
+           tail.mid(eof + 5).trimmed().isEmpty();
+}
+
+QString PartialPath(const QString& pdf)
+{
+    return pdf + QStringLiteral(".part");
+}
 
 void DocumentRun::start(const PictureJob& job)
 {
+    busy_ = true;
     job_ = job;
     kind_ = job.kind;
     runWorker();
@@ -76,31 +107,96 @@ bool DocumentRun::writePage()
 void DocumentRun::convert(const QString& pdf)
 {
     const QString page = paths_.at(PathId::CopybookPage);
+    const QString partial = PartialPath(pdf);
+    QFile::remove(partial);
     QString error;
-    if (!converter_.start(ConverterArguments(page, pdf, QFileInfo(page).absolutePath()), &error)) {
-        timers_.kill(kPollTimer);
+    if (!converter_.start(ConverterArguments(page, partial, QFileInfo(page).absolutePath()), &error)) {
         fail(error.isEmpty() ? kConverterMissingNotice : error);
         return;
     }
-    if (pdf == answer_)
-        done(true);
+    converting_ = pdf;
+    lastProgress_ = -1;
+    stalledMs_ = 0;
+    timers_.arm(kPollTimer, kTickMs);
 }
 
 void DocumentRun::fail(const QString& notice)
 {
+    timers_.kill(kPollTimer);
+    if (!converting_.isEmpty()) {
+        converter_.stop();
+        QFile::remove(PartialPath(converting_));
+        converting_.clear();
+    }
     notices_.showNotice(NoticeError, notice, 8);
     done(false);
 }
 
 void DocumentRun::done(bool ok)
 {
+    busy_ = false;
     if (finished_)
         finished_(ok);
 }
 
-void DocumentRun::finishMain()
+void DocumentRun::poll()
+{
+    const QString partial = PartialPath(converting_);
+    const QFileInfo file(partial);
+    const qint64 size = file.exists() ? file.size() : 0;
+    if (converting_ == pdf_)
+        notices_.showNotice(NoticeInformation, WritingText(size), 1);
+    switch (converter_.state()) {
+    case DocumentConverter::State::Running: {
+        // Long documents take minutes: the converter is given up only when
+        // it has shown no progress for a while.
+        const qint64 progress = converter_.progress() + size;
+        if (progress != lastProgress_) {
+            lastProgress_ = progress;
+            stalledMs_ = 0;
+        } else if ((stalledMs_ += kTickMs) >= kGiveUpMs) {
+            fail(kConverterTimeoutNotice.arg(kGiveUpMs / 1000));
+        }
+        return;
+    }
+    case DocumentConverter::State::Ended:
+        if (!IsWholePdf(partial)) {
+            fail(size == 0 ? kConverterFailedNotice.arg(QStringLiteral("转换程序没有写出文档。"))
+                           : kConverterCutOffNotice);
+            return;
+        }
+        converted(converting_);
+        return;
+    case DocumentConverter::State::Failed:
+    case DocumentConverter::State::Idle: {
+        const QString why = converter_.errorText();
+        fail(size > 0 && !IsWholePdf(partial)
+                 ? kConverterCutOffNotice
+                 : kConverterFailedNotice.arg(why.isEmpty() ? QStringLiteral("转换程序没有写出文档。") : why));
+        return;
+    }
+    }
+}
+
+void DocumentRun::converted(QString pdf)
 {
     timers_.kill(kPollTimer);
+    converting_.clear();
+    // The whole PDF takes the document's name in one step.
+    QFile::remove(pdf);
+    if (!QFile::rename(PartialPath(pdf), pdf)) {
+        QFile::remove(PartialPath(pdf));
+        fail(kConverterFailedNotice.arg(QStringLiteral("无法写入 ") + pdf));
+        return;
+    }
+    if (pdf == answer_)
+        done(true);
+    else
+        finishMain();
+}
+
+void DocumentRun::finishMain()
+{
     shower_.showDocument(pdf_);
     const auto k = CopybookKindOf(kind_);
     if (!k || k->answerKind == 0) {
@@ -138,39 +234,15 @@ void DocumentRun::onTimer(int id)
             pdf_ = DocumentPath(folder, now_(), kind_);
             answer_.clear();
         }
-        lastSize_ = 0;
-        polledMs_ = 0;
-        timers_.arm(kPollTimer, kTickMs);
         convert(pdf_);
         break;
     case kAnswerConvertTimer:
         timers_.kill(id);
         convert(answer_);
         break;
-    case kPollTimer: {
-        const QFileInfo file(pdf_);
-        const qint64 size = file.exists() ? file.size() : 0;
-        notices_.showNotice(NoticeInformation, WritingText(size), 1);
-        polledMs_ += kTickMs;
-        if (size != 0 && size == lastSize_) {
-            finishMain();
-            return;
-        }
-        lastSize_ = size;
-        // The converter has ended without writing the document.
-        const DocumentConverter::State state = converter_.state();
-        if (size == 0 && (state == DocumentConverter::State::Failed || state == DocumentConverter::State::Ended)) {
-            timers_.kill(kPollTimer);
-            const QString why = converter_.errorText();
-            fail(kConverterFailedNotice.arg(why.isEmpty() ? QStringLiteral("转换程序没有写出文档。") : why));
-            return;
-        }
-        if (size == 0 && polledMs_ >= kGiveUpMs) {
-            timers_.kill(kPollTimer);
-            fail(kConverterTimeoutNotice.arg(kGiveUpMs / 1000));
-        }
+    case kPollTimer:
+        poll();
         break;
-    }
     default:
         break;
     }

@@ -1,11 +1,13 @@
 #pragma once
 // One copybook document from the command to the PDF: the pictures prepared
 // on a worker thread (the program is busy meanwhile), then timer 5100 writes
-// the page and starts the converter, timer 5200 polls the PDF's size until
-// it stops growing and shows the file; kinds with answers run the worker
-// again for the answer pictures, timer 5300 writes the answer page and
-// timer 5400 converts it. A converter that cannot start, ends without a
-// PDF or takes too long is reported instead of being polled for ever.
+// the page and starts the converter into a partial file beside the PDF,
+// timer 5200 polls the converter until it has exited; only an exit 0 with a
+// whole PDF is renamed to the document's name and shown. Kinds with answers
+// run the worker again for the answer pictures, timer 5300 writes the answer
+// page and timer 5400 converts it the same way. A converter that cannot
+// start, fails, writes a cut-off PDF or shows no progress for too long is
+// stopped and reported; no partial file is left.
 
 #include "core/app_paths.h"
 #include "core/app_state.h"
@@ -32,7 +34,17 @@ public:
     virtual State state() const = 0;
     // What the converter said when it failed.
     virtual QString errorText() const = 0;
+    // Ends the conversion running, if any.
+    virtual void stop() = 0;
+    // Grows while the converter reports progress (it writes a line per
+    // step and per page).
+    virtual qint64 progress() const = 0;
 };
+
+// True when `path` holds a PDF that was written to its end.
+bool IsWholePdf(const QString& path);
+// The file the converter writes before it is known to be whole.
+QString PartialPath(const QString& pdf);
 
 // Shows a finished document to the pupil (selected in the file manager).
 class DocumentShower {
@@ -44,6 +56,7 @@ public:
 inline const QString kConverterMissingNotice = QStringLiteral("无法输出文档：没有找到 PDF 转换程序（wkhtmltopdf）。");
 inline const QString kConverterFailedNotice = QStringLiteral("输出文档失败：%1");
 inline const QString kConverterTimeoutNotice = QStringLiteral("输出文档失败：转换程序在%1秒内没有写出文档。");
+inline const QString kConverterCutOffNotice = QStringLiteral("输出文档失败：文档没有写完整（磁盘可能已满）。");
 
 class DocumentRun final : public TimerClient {
 public:
@@ -52,7 +65,7 @@ public:
     static constexpr int kAnswerPageTimer = 5300;
     static constexpr int kAnswerConvertTimer = 5400;
     static constexpr int kTickMs = 100;
-    // A converter that has written nothing after this long is given up.
+    // A converter that has shown no progress for this long is stopped.
     static constexpr int kGiveUpMs = 120000;
 
     DocumentRun(TimerClock& clock, AppState& state, NoticeSink& notices, AppPaths paths, DocumentConverter& converter,
@@ -66,7 +79,8 @@ public:
     // Where the PDFs go instead of "OutputFiles/" (the command-line tool).
     void setOutputFolder(const QString& folder) { outputFolder_ = folder; }
     // Told when the run has done its last step: true once the document is
-    // shown (and the answer's conversion started), false when it failed.
+    // shown and its answers (for kinds with answers) are written, false when
+    // either failed.
     void setFinished(std::function<void(bool)> finished) { finished_ = std::move(finished); }
     // When set, the worker runs here instead of on a thread of its own.
     void setInlineWorker(bool inlineWorker) { task_.setInline(inlineWorker); }
@@ -75,6 +89,8 @@ public:
     // program is idle.
     void start(const PictureJob& job);
 
+    // A document is being prepared or converted.
+    bool busy() const { return busy_; }
     int documentKind() const { return kind_; }
     const QString& pdfPath() const { return pdf_; }
     const QString& answerPath() const { return answer_; }
@@ -87,6 +103,8 @@ private:
     void runWorker();
     bool writePage();
     void convert(const QString& pdf);
+    void poll();
+    void converted(QString pdf); // a copy: it clears the member it is given
     void finishMain();
     void fail(const QString& notice);
     void done(bool ok);
@@ -108,8 +126,10 @@ private:
     QString pdf_;
     QString answer_;
     QByteArray page_;
-    qint64 lastSize_ = 0;
-    int polledMs_ = 0;
+    QString converting_; // the document the converter is writing
+    qint64 lastProgress_ = -1;
+    int stalledMs_ = 0;
+    bool busy_ = false;
     QObject context_; // progress notices reach the user-interface thread through it
     // Last, so that it is destroyed first: it waits for the worker.
     IdleTask task_{state_.appIdle};

@@ -1,21 +1,61 @@
 #include "features/copybooks/process_converter.h"
 
+#include "core/process_registry.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace lumo {
 
-ProcessConverter::ProcessConverter(const AppPaths& paths) : paths_(paths) {}
+namespace {
+
+// What the converter last complained about, without its progress bars.
+QString LastComplaint(const QByteArray& said)
+{
+    QString last;
+    for (const QString& line :
+         QString::fromLocal8Bit(said).split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts)) {
+        const QString t = line.trimmed();
+        if (t.isEmpty() || t.contains(QLatin1Char('[')) || t.startsWith(QLatin1String("QStandardPaths:")) ||
+            t.startsWith(QLatin1String("Loading page")) || t.startsWith(QLatin1String("Printing pages")) ||
+            t.startsWith(QLatin1String("Counting pages")) || t.startsWith(QLatin1String("Resolving links")) ||
+            t.startsWith(QLatin1String("Loading headers")) || t == QLatin1String("Done"))
+            continue;
+        last = t;
+    }
+    return last;
+}
+
+// Ends `process` and waits for it briefly; one that ignores the request is
+// killed.
+void End(QProcess* process)
+{
+    process->disconnect();
+    if (process->state() != QProcess::NotRunning) {
+        process->terminate();
+        if (!process->waitForFinished(1000)) {
+            process->kill();
+            process->waitForFinished(1000);
+        }
+    }
+    delete process;
+}
+
+} // namespace
+
+ProcessConverter::ProcessConverter(const AppPaths& paths, ProcessRegistry* registry)
+    : paths_(paths), registry_(registry)
+{
+}
 
 ProcessConverter::~ProcessConverter()
 {
-    // A conversion still running is let finish: the pupil's document comes.
-    if (process_) {
-        QProcess* process = process_;
-        process->disconnect();
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    }
+    if (process_)
+        End(process_);
 }
 
 QString ProcessConverter::program() const
@@ -26,9 +66,22 @@ QString ProcessConverter::program() const
     return QStandardPaths::findExecutable(QStringLiteral("wkhtmltopdf"));
 }
 
+void ProcessConverter::stop()
+{
+    if (process_)
+        End(process_);
+    if (state_ == State::Running) {
+        state_ = State::Failed;
+        error_ = QStringLiteral("转换已停止。");
+    }
+}
+
 bool ProcessConverter::start(const QStringList& arguments, QString* error)
 {
+    stop();
     error_.clear();
+    stderr_.clear();
+    said_ = 0;
     const QString exe = program();
     if (exe.isEmpty()) {
         state_ = State::Failed;
@@ -37,29 +90,44 @@ bool ProcessConverter::start(const QStringList& arguments, QString* error)
     }
     auto* process = new QProcess;
     process_ = process;
+    if (registry_)
+        registry_->add(process);
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setStandardOutputFile(QProcess::nullDevice());
     // The converter needs no screen.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process->setProcessEnvironment(env);
+    // Should this program be killed, the converter goes with it.
+    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    QObject::connect(process, &QProcess::readyReadStandardError, process, [this, process] {
+        const QByteArray more = process->readAllStandardError();
+        said_ += more.size();
+        stderr_ += more;
+        if (stderr_.size() > 8192)
+            stderr_ = stderr_.right(8192);
+    });
     QObject::connect(process, &QProcess::finished, process, [this, process](int code, QProcess::ExitStatus status) {
-        if (process == process_) {
-            const QString said = QString::fromLocal8Bit(process->readAllStandardError());
-            // Its last complaint, without the progress bars.
-            QString last;
-            for (const QString& line : said.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts))
-                if (!line.contains(QLatin1Char('[')) && !line.trimmed().isEmpty())
-                    last = line.trimmed();
-            error_ = status == QProcess::CrashExit ? QStringLiteral("转换程序意外退出。") : last;
-            state_ = status == QProcess::CrashExit || (code != 0 && last.isEmpty()) ? State::Failed : State::Ended;
+        stderr_ += process->readAllStandardError();
+        const QString last = LastComplaint(stderr_);
+        if (status == QProcess::CrashExit) {
+            state_ = State::Failed;
+            error_ = QStringLiteral("转换程序意外退出。");
+        } else if (code != 0) {
+            state_ = State::Failed;
+            error_ = last.isEmpty() ? QStringLiteral("转换程序出错退出（代码 %1）。").arg(code) : last;
+        } else {
+            state_ = State::Ended;
+            error_ = last;
         }
+        process_ = nullptr;
         process->deleteLater();
     });
     QObject::connect(process, &QProcess::errorOccurred, process, [this, process](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart && process == process_) {
+        if (e == QProcess::FailedToStart) {
             state_ = State::Failed;
             error_ = process->errorString();
+            process_ = nullptr;
             process->deleteLater();
         }
     });

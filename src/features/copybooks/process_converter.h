@@ -2,8 +2,9 @@
 // The converter as a program of the system: "AppData/Tools/wkhtmltopdf"
 // when the program folder has one, else wkhtmltopdf on the PATH. The
 // arguments go to it as a list, so paths with spaces or Chinese characters
-// need no quoting. Each conversion runs in a process of its own; a new one
-// does not stop one still running.
+// need no quoting. One conversion at a time: a new one, stop() and the
+// destructor end the one still running, and the process is registered so
+// that the program's exit ends it too.
 
 #include "core/app_paths.h"
 #include "features/copybooks/document_run.h"
@@ -13,22 +14,29 @@
 
 namespace lumo {
 
+class ProcessRegistry;
+
 class ProcessConverter final : public DocumentConverter {
 public:
-    explicit ProcessConverter(const AppPaths& paths);
+    explicit ProcessConverter(const AppPaths& paths, ProcessRegistry* registry = nullptr);
     ~ProcessConverter() override;
 
     bool start(const QStringList& arguments, QString* error) override;
+    void stop() override;
     State state() const override { return state_; }
     QString errorText() const override { return error_; }
+    qint64 progress() const override { return said_; }
     // The converter program found, or empty.
     QString program() const;
 
 private:
     AppPaths paths_;
+    ProcessRegistry* registry_;
     QPointer<QProcess> process_;
     State state_ = State::Idle;
     QString error_;
+    QByteArray stderr_; // its last words, for the notice
+    qint64 said_ = 0;
 };
 
 } // namespace lumo

@@ -78,4 +78,12 @@ check "every document has its own file" "[ \$(ls \"$out\" | wc -l) -eq 13 ]"
 check "an empty text is refused with the notice" "[ $rc -eq 1 ] && grep -q '请先导入文本' \"$tmp/err\""
 "$tool" copybook 4 "$tmp/课文.txt" "$out" 2>/dev/null; rc=$?
 check "an unknown kind is a usage error" "[ $rc -eq 2 ]"
+
+# A disk that fills while the PDF is written (files may not grow past 40 KB;
+# the pictures fit, the PDF does not): a failure that says why, and nothing
+# under the document's name.
+full="$tmp/full"
+(trap '' XFSZ; ulimit -f 40; exec "$tool" copybook 5 "$tmp/课文.txt" "$full") >"$tmp/list" 2>"$tmp/err"; rc=$?
+check "a full disk is a failure ($rc: $(cat "$tmp/err"))" "[ $rc -eq 1 ] && grep -q '磁盘可能已满' \"$tmp/err\""
+check "a full disk leaves no file ($(ls "$full" 2>/dev/null))" "[ -z \"\$(ls -A \"$full\" 2>/dev/null)\" ] && [ ! -s \"$tmp/list\" ]"
 exit $fail

@@ -6,6 +6,7 @@
 #include "tests/engines/voice/voice_fakes.h"
 #include "tests/features/copybooks/copybook_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -14,10 +15,17 @@
 namespace lumo {
 namespace {
 
+// A PDF written to its end, and the same cut off half-way.
+const QByteArray kWholePdf = "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\n" + QByteArray(2000, ' ') +
+                             "\nxref\n0 1\ntrailer << /Root 1 0 R >>\nstartxref\n52\n%%EOF\n";
+const QByteArray kCutOffPdf = kWholePdf.left(1200);
+
 struct FakeConverter final : DocumentConverter {
     std::vector<QStringList> started;
     bool canStart = true;
     State now = State::Idle;
+    qint64 said = 0;
+    int stopped = 0;
     bool start(const QStringList& arguments, QString* error) override
     {
         if (!canStart) {
@@ -28,14 +36,22 @@ struct FakeConverter final : DocumentConverter {
         now = State::Running;
         return true;
     }
+    void stop() override
+    {
+        if (now == State::Running) {
+            ++stopped;
+            now = State::Failed;
+        }
+    }
     State state() const override { return now; }
     QString errorText() const override { return now == State::Failed ? QStringLiteral("crashed") : QString(); }
-    // The converter writes `bytes` into the PDF of the last start.
-    void write(qint64 bytes) const
+    qint64 progress() const override { return said; }
+    // The converter writes `bytes` into the file of the last start.
+    void write(const QByteArray& bytes) const
     {
         QFile f(started.back().back());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(bytes, 'x'));
+        f.write(bytes);
     }
 };
 
@@ -84,30 +100,42 @@ TEST_F(DocumentRunTest, AKindWithAnswersMakesTwoDocuments)
 {
     run.start(job(1));
     EXPECT_EQ(state.appIdle, 1); // the worker has prepared the pictures
+    EXPECT_TRUE(run.busy());
     clock.advance(100);
     ASSERT_EQ(converter.started.size(), 1u);
     const QString pdf = paths.at(PathId::OutputFolder) + QStringLiteral("20240305143009_看拼音写汉字.pdf");
-    EXPECT_EQ(QFileInfo(converter.started[0].back()).absoluteFilePath(), QFileInfo(pdf).absoluteFilePath());
+    // The converter writes beside the document, under a name of its own.
+    EXPECT_EQ(QFileInfo(converter.started[0].back()).absoluteFilePath(), QFileInfo(PartialPath(pdf)).absoluteFilePath());
     EXPECT_EQ(converter.started[0].at(converter.started[0].size() - 2), paths.at(PathId::CopybookPage));
     QFile page(paths.at(PathId::CopybookPage));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(page.readAll().contains("charset=GB2316"));
-    // No file yet: polled, not finished, even though the last size was 0 too.
     clock.advance(300);
-    EXPECT_TRUE(shower.shown.isEmpty());
     EXPECT_TRUE(noticed(QStringLiteral("正在输出文档：0 KB")));
-    converter.write(2048);
-    clock.advance(100);
-    EXPECT_TRUE(shower.shown.isEmpty()); // still growing, as far as the poll knows
+    // A whole file is not shown while the converter still runs.
+    converter.write(kWholePdf);
+    clock.advance(500);
+    EXPECT_TRUE(shower.shown.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    converter.now = DocumentConverter::State::Ended;
     clock.advance(100);
     ASSERT_EQ(shower.shown.size(), 1);
-    EXPECT_TRUE(noticed(QStringLiteral("正在输出文档：2 KB")));
+    EXPECT_EQ(shower.shown[0], QFileInfo(pdf).absoluteFilePath());
+    EXPECT_TRUE(IsWholePdf(pdf));
+    EXPECT_FALSE(QFileInfo::exists(PartialPath(pdf)));
     // The answers: worker again, page after 100 ms, conversion 100 ms later.
     EXPECT_EQ(run.documentKind(), 101);
     clock.advance(200);
     ASSERT_EQ(converter.started.size(), 2u);
-    EXPECT_TRUE(converter.started[1].back().endsWith(QStringLiteral("20240305143009_看拼音写汉字_答案.pdf")));
+    EXPECT_TRUE(converter.started[1].back().endsWith(QStringLiteral("20240305143009_看拼音写汉字_答案.pdf.part")));
+    EXPECT_TRUE(finished.empty()); // not done before the answers are written
+    EXPECT_TRUE(run.busy());
+    converter.write(kWholePdf);
+    converter.now = DocumentConverter::State::Ended;
+    clock.advance(100);
     EXPECT_EQ(finished, std::vector<bool>{true});
+    EXPECT_FALSE(run.busy());
+    EXPECT_TRUE(IsWholePdf(run.answerPath()));
     EXPECT_EQ(shower.shown.size(), 1); // the answers are not shown
 }
 
@@ -115,7 +143,8 @@ TEST_F(DocumentRunTest, AKindWithoutAnswersEndsWithItsDocument)
 {
     run.start(job(12));
     clock.advance(100);
-    converter.write(100);
+    converter.write(kWholePdf);
+    converter.now = DocumentConverter::State::Ended;
     clock.advance(300);
     EXPECT_EQ(shower.shown.size(), 1);
     EXPECT_TRUE(shower.shown[0].endsWith(QStringLiteral("_汉字间隔字帖.pdf")));
@@ -124,7 +153,46 @@ TEST_F(DocumentRunTest, AKindWithoutAnswersEndsWithItsDocument)
     EXPECT_EQ(finished, std::vector<bool>{true});
 }
 
-TEST_F(DocumentRunTest, AConverterThatCannotWriteIsReportedNotPolledForEver)
+TEST_F(DocumentRunTest, OnlyAWholePdfFromAConverterThatExitedWellIsADocument)
+{
+    // How the converter ends, what it left, and what the pupil is told.
+    struct Case {
+        const char* what;
+        DocumentConverter::State end;
+        QByteArray written;
+        QString notice;
+    };
+    const Case cases[] = {
+        {"cut off (a full disk), though it exited 0", DocumentConverter::State::Ended, kCutOffPdf,
+         kConverterCutOffNotice},
+        {"cut off, and it said so", DocumentConverter::State::Failed, kCutOffPdf, kConverterCutOffNotice},
+        {"exited 0 without a file", DocumentConverter::State::Ended, QByteArray(),
+         kConverterFailedNotice.arg(QStringLiteral("转换程序没有写出文档。"))},
+        {"failed", DocumentConverter::State::Failed, QByteArray(), kConverterFailedNotice.arg(QStringLiteral("crashed"))},
+        {"something that is not a PDF", DocumentConverter::State::Ended, QByteArray(3000, 'x'), kConverterCutOffNotice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        notices.shown.clear();
+        finished.clear();
+        run.start(job(12));
+        clock.advance(100);
+        ASSERT_FALSE(converter.started.empty());
+        if (!c.written.isEmpty())
+            converter.write(c.written);
+        clock.advance(200);
+        converter.now = c.end;
+        clock.advance(100);
+        EXPECT_TRUE(noticed(c.notice));
+        EXPECT_EQ(finished, std::vector<bool>{false});
+        EXPECT_TRUE(shower.shown.isEmpty());
+        EXPECT_FALSE(run.busy());
+        // Nothing under the document's name, no partial file left.
+        EXPECT_EQ(QDir(paths.at(PathId::OutputFolder)).entryList(QDir::Files), QStringList());
+    }
+}
+
+TEST_F(DocumentRunTest, AConverterThatCannotStartOrStallsIsReportedAndStopped)
 {
     // Missing.
     converter.canStart = false;
@@ -132,23 +200,59 @@ TEST_F(DocumentRunTest, AConverterThatCannotWriteIsReportedNotPolledForEver)
     clock.advance(100);
     EXPECT_TRUE(noticed(kConverterMissingNotice));
     EXPECT_EQ(finished, std::vector<bool>{false});
-    // Ended without a file.
+    EXPECT_FALSE(run.busy());
+    // Working for longer than the limit, but reporting progress: kept.
     converter.canStart = true;
     run.start(job(2));
-    clock.advance(300);
-    converter.now = DocumentConverter::State::Failed;
-    clock.advance(100);
-    EXPECT_TRUE(noticed(kConverterFailedNotice.arg(QStringLiteral("crashed"))));
-    EXPECT_EQ(finished, (std::vector<bool>{false, false}));
-    // Never writes anything.
-    run.start(job(2));
-    clock.advance(DocumentRun::kGiveUpMs + 200);
+    for (int ms = 0; ms < DocumentRun::kGiveUpMs + 30000; ms += 1000) {
+        converter.said += 10;
+        clock.advance(1000);
+    }
+    EXPECT_EQ(converter.stopped, 0);
+    EXPECT_EQ(finished, std::vector<bool>{false});
+    // Then silent: stopped once the limit has passed, and said.
+    clock.advance(DocumentRun::kGiveUpMs - 1000);
+    EXPECT_EQ(converter.stopped, 0);
+    clock.advance(1200);
+    EXPECT_EQ(converter.stopped, 1);
     EXPECT_TRUE(noticed(kConverterTimeoutNotice.arg(DocumentRun::kGiveUpMs / 1000)));
-    EXPECT_EQ(finished, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(finished, (std::vector<bool>{false, false}));
     const std::size_t polls = notices.shown.size();
     clock.advance(1000);
     EXPECT_EQ(notices.shown.size(), polls);
     EXPECT_TRUE(shower.shown.isEmpty());
+}
+
+TEST_F(DocumentRunTest, ARunThatEndsStopsItsConverter)
+{
+    {
+        DocumentRun other{clock, state, notices, paths, converter, shower};
+        other.setTables(std::make_shared<const CopybookTables>(testing::SmallCopybookTables()));
+        other.setInlineWorker(true);
+        other.start(job(12));
+        clock.advance(100);
+        ASSERT_EQ(converter.now, DocumentConverter::State::Running);
+        converter.write(kCutOffPdf);
+    }
+    EXPECT_EQ(converter.stopped, 1);
+    EXPECT_EQ(QDir(paths.at(PathId::OutputFolder)).entryList(QDir::Files), QStringList());
+}
+
+TEST(WholePdf, IsToldFromACutOffOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.pdf"));
+    const std::pair<QByteArray, bool> cases[] = {
+        {kWholePdf, true}, {kCutOffPdf, false}, {kWholePdf + "garbage after the end", false},
+        {QByteArray(), false}, {"%PDF-1.4\n%%EOF\n", false}, {kWholePdf.mid(1), false}};
+    for (const auto& [bytes, whole] : cases) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        EXPECT_EQ(IsWholePdf(path), whole) << bytes.left(40).toStdString();
+    }
+    EXPECT_FALSE(IsWholePdf(dir.filePath(QStringLiteral("missing.pdf"))));
 }
 
 } // namespace

@@ -1,0 +1,124 @@
+// The converter as a real process: a stand-in program planted where the
+// bundled converter goes, which hangs, fails or writes. A conversion that is
+// stopped, replaced or whose converter object goes away leaves no process,
+// and the registry knows the one that runs.
+#include "features/copybooks/process_converter.h"
+
+#include "core/process_registry.h"
+#include "tests/wait_for.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace lumo {
+namespace {
+
+class ProcessConverterTest : public ::testing::Test {
+protected:
+    // The stand-in: writes its process id, then runs `body`.
+    void plant(const QByteArray& body)
+    {
+        const QString exe = paths.at(PathId::WkhtmltopdfExe);
+        QDir().mkpath(QFileInfo(exe).absolutePath());
+        QFile f(exe);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("#!/bin/sh\necho $$ > \"" + pidFile().toUtf8() + "\"\n" + body + "\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString pidFile() const { return dir.filePath(QStringLiteral("pid")); }
+    // The stand-in's process id once it has started.
+    pid_t startedPid()
+    {
+        pid_t pid = 0;
+        waitFor([&] {
+            QFile f(pidFile());
+            if (f.open(QIODevice::ReadOnly))
+                pid = f.readAll().trimmed().toInt();
+            return pid > 0;
+        });
+        QFile::remove(pidFile());
+        return pid;
+    }
+    static bool alive(pid_t pid) { return pid > 0 && ::kill(pid, 0) == 0; }
+
+    QTemporaryDir dir;
+    AppPaths paths{dir.path()};
+    ProcessRegistry registry;
+};
+
+TEST_F(ProcessConverterTest, AStoppedOrReplacedConversionLeavesNoProcess)
+{
+    plant("exec sleep 600");
+    ProcessConverter converter(paths, &registry);
+    QString error;
+    ASSERT_TRUE(converter.start({QStringLiteral("in.html"), QStringLiteral("out.pdf")}, &error));
+    const pid_t first = startedPid();
+    ASSERT_TRUE(alive(first));
+    EXPECT_EQ(registry.runningCount(), 1);
+    // A second conversion ends the first.
+    ASSERT_TRUE(converter.start({QStringLiteral("in.html"), QStringLiteral("out.pdf")}, &error));
+    const pid_t second = startedPid();
+    EXPECT_FALSE(alive(first));
+    ASSERT_TRUE(alive(second));
+    EXPECT_EQ(converter.state(), DocumentConverter::State::Running);
+    converter.stop();
+    EXPECT_FALSE(alive(second));
+    EXPECT_EQ(converter.state(), DocumentConverter::State::Failed);
+    EXPECT_EQ(registry.runningCount(), 0);
+    // The converter object going away ends its conversion too.
+    pid_t third = 0;
+    {
+        ProcessConverter other(paths, &registry);
+        ASSERT_TRUE(other.start({QStringLiteral("in.html"), QStringLiteral("out.pdf")}, &error));
+        third = startedPid();
+        ASSERT_TRUE(alive(third));
+    }
+    EXPECT_FALSE(alive(third));
+}
+
+TEST_F(ProcessConverterTest, TheExitCodeDecidesAndTheComplaintIsKept)
+{
+    struct Case {
+        QByteArray body;
+        DocumentConverter::State end;
+        QString error;
+    };
+    const Case cases[] = {
+        {"echo 'Loading page (1/2)' >&2; echo '[=====>   ] 50%' >&2; exit 0", DocumentConverter::State::Ended, ""},
+        {"echo 'Error: Failed to load page' >&2; echo '[===] 100%' >&2; exit 1", DocumentConverter::State::Failed,
+         "Error: Failed to load page"},
+        {"exit 3", DocumentConverter::State::Failed, QStringLiteral("转换程序出错退出（代码 3）。")},
+        {"kill -SEGV $$", DocumentConverter::State::Failed, QStringLiteral("转换程序意外退出。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.toStdString());
+        plant(c.body);
+        ProcessConverter converter(paths, &registry);
+        QString error;
+        ASSERT_TRUE(converter.start({QStringLiteral("in.html"), QStringLiteral("out.pdf")}, &error));
+        ASSERT_TRUE(waitFor([&] { return converter.state() != DocumentConverter::State::Running; }));
+        EXPECT_EQ(converter.state(), c.end);
+        EXPECT_EQ(converter.errorText(), c.error);
+    }
+}
+
+TEST_F(ProcessConverterTest, ProgressGrowsWhileTheConverterTalks)
+{
+    plant("echo 'Loading page (1/2)' >&2; sleep 0.2; echo 'Printing pages (2/2)' >&2; exec sleep 600");
+    ProcessConverter converter(paths, &registry);
+    QString error;
+    ASSERT_TRUE(converter.start({QStringLiteral("in.html"), QStringLiteral("out.pdf")}, &error));
+    ASSERT_TRUE(waitFor([&] { return converter.progress() > 0; }));
+    const qint64 first = converter.progress();
+    EXPECT_TRUE(waitFor([&] { return converter.progress() > first; }));
+    EXPECT_EQ(registry.endAll(), 1);
+}
+
+} // namespace
+} // namespace lumo
