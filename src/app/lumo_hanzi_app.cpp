@@ -83,10 +83,16 @@ bool CLumoHanZiApp::initialise(const AppRoots& roots, const QString& desktopFold
     frameCommands_ = std::make_unique<FrameCommands>(state_, settings_, *notices_, *frame_, paths_.at(PathId::HelpPdf));
     frameCommands_->registerWith(router_);
     // Told once the start-up's own notices have passed.
-    if (const QString told = pupilData_.ok ? pupilData_.notice : pupilData_.error; !told.isEmpty())
-        QTimer::singleShot(6000, frame_.get(), [this, told, kind = pupilData_.ok ? NoticeInformation : NoticeError] {
-            notices_->showNotice(kind, told, 10);
-        });
+    {
+        QStringList told = startNotices_;
+        if (const QString data = pupilData_.ok ? pupilData_.notice : pupilData_.error; !data.isEmpty())
+            told.append(data);
+        const int kind = startNotices_.isEmpty() && pupilData_.ok ? NoticeInformation : NoticeError;
+        if (!told.isEmpty())
+            QTimer::singleShot(6000, frame_.get(), [this, told = told.join(QLatin1Char(' ')), kind] {
+                notices_->showNotice(kind, told, 10);
+            });
+    }
     router_.add(command::About, [this] { frame_->showAbout(); });
     frameCommands_->setLook(profile().value(QStringLiteral("ApplicationLook"), command::LookDefault).toInt());
     frameCommands_->setLookChosen([](int look) {
@@ -118,8 +124,12 @@ void CLumoHanZiApp::buildFeatures()
     context_ = std::make_unique<FeatureContext>(
         FeatureContext{clock_, state_, settings_, *notices_, paths_, processes_, *combos_, *frame_, scaleY_, &wordPhrases_,
                        [this]() -> const CharacterData& {
-                           if (!characterData_)
+                           if (!characterData_) {
                                characterData_ = LoadCharacterData(paths_);
+                               // Told once, whichever activity reads the tables first.
+                               if (!characterData_->damaged.isEmpty())
+                                   notices_->showNotice(NoticeError, DamagedDataNotice(characterData_->damaged), 10);
+                           }
                            return *characterData_;
                        }});
     features_ = createFeatures(*context_);

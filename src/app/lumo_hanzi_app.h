@@ -48,6 +48,10 @@ public:
         return initialise(AppRoots::single(programFolder), desktopFolder);
     }
 
+    // A problem the pupil is told of once the window is up (call before
+    // initialise()).
+    void addStartNotice(const QString& text) { startNotices_.append(text); }
+
     CMainFrame* frame() const { return frame_.get(); }
     AppPaths& paths() { return paths_; }
     UiSettings& settings() { return settings_; }
@@ -103,6 +107,7 @@ private:
 
     AppPaths paths_;
     PupilDataOutcome pupilData_;
+    QStringList startNotices_;
     UiSettings settings_;
     AppState state_;
     CommandRouter router_;

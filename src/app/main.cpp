@@ -58,11 +58,18 @@ int main(int argc, char** argv)
     const lumo::AppRoots roots = lumo::FindRoots(QCoreApplication::applicationDirPath());
     // The pupil's files: one program at a time writes them.
     lumo::SingleInstance instance(QFileInfo(lumo::AppPaths(roots).at(lumo::PathId::UiSettingsFile)).absolutePath());
-    if (!instance.claim()) {
+    const auto claim = instance.claim();
+    if (claim == lumo::SingleInstance::Claim::OtherRuns) {
         QTextStream(stderr) << "LumoHanZi already runs on this data folder; its window comes to the front.\n";
         return instance.askFirstToShow() ? 0 : 1;
     }
     lumo::CLumoHanZiApp lumo;
+    if (claim == lumo::SingleInstance::Claim::CannotWrite) {
+        // The pupil can still read, listen and practise; saving fails with
+        // its own notices.
+        QTextStream(stderr) << instance.problem() << '\n';
+        lumo.addStartNotice(instance.problem());
+    }
     if (!lumo.initialise(roots))
         return 1;
     instance.setShowHandler([&lumo] {
@@ -73,6 +80,11 @@ int main(int argc, char** argv)
         frame->raise();
         frame->activateWindow();
     });
-    lumo::TerminationSignals stopSignals([&lumo] { lumo.frame()->close(); });
+    lumo::TerminationSignals stopSignals([&lumo] {
+        // Asked to end (the session closes): a problem at exit is written
+        // to the error output, no dialog waits for a pupil who is not there.
+        lumo.setExitProblemHandler([](const QString&) {});
+        lumo.frame()->close();
+    });
     return app.exec();
 }

@@ -3,11 +3,14 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocalSocket>
+#include <QStorageInfo>
 
 namespace lumo {
 
 namespace {
 constexpr int kConnectMs = 2000;
+// Less free space than this is a full disk.
+constexpr qint64 kFullDiskBytes = 1024 * 1024;
 const QByteArray kShowRequest = "show\n";
 } // namespace
 
@@ -30,11 +33,21 @@ SingleInstance::~SingleInstance()
         server_->close();
 }
 
-bool SingleInstance::claim()
+SingleInstance::Claim SingleInstance::claim()
 {
-    QDir().mkpath(QFileInfo(lock_.fileName()).absolutePath());
-    if (!lock_.tryLock(0))
-        return false;
+    const QString folder = QFileInfo(lock_.fileName()).absolutePath();
+    QDir().mkpath(folder);
+    if (!lock_.tryLock(0)) {
+        if (lock_.error() == QLockFile::LockFailedError)
+            return Claim::OtherRuns;
+        // Not another program: the folder cannot be written to.
+        const QStorageInfo disk(folder);
+        problem_ = disk.isValid() && disk.bytesAvailable() < kFullDiskBytes
+                       ? QStringLiteral("磁盘已满：无法写入数据文件夹 %1。本次的更改无法保存。").arg(folder)
+                       : QStringLiteral("无法写入数据文件夹 %1（磁盘可能已满或没有写入权限）。本次的更改可能无法保存。")
+                             .arg(folder);
+        return Claim::CannotWrite;
+    }
     server_ = std::make_unique<QLocalServer>();
     // A socket file left by a program that died would stop the listening.
     QLocalServer::removeServer(serverName_);
@@ -49,7 +62,7 @@ bool SingleInstance::claim()
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
-    return true;
+    return Claim::First;
 }
 
 bool SingleInstance::askFirstToShow()

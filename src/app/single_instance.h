@@ -18,9 +18,14 @@ public:
     explicit SingleInstance(const QString& dataFolder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // True for the first program on the folder, which then listens for
-    // later starts; false when another one runs.
-    bool claim();
+    enum class Claim {
+        First,       // this program writes the folder; it listens for later starts
+        OtherRuns,   // another program holds the folder
+        CannotWrite, // the lock cannot be written (a full disk, a read-only folder)
+    };
+    Claim claim();
+    // Why the lock could not be written, for the pupil (after CannotWrite).
+    QString problem() const { return problem_; }
     // From a later start: asks the running program to show itself; false
     // when it cannot be reached.
     bool askFirstToShow();
@@ -29,6 +34,7 @@ public:
 
 private:
     QString serverName_;
+    QString problem_;
     QLockFile lock_;
     std::unique_ptr<QLocalServer> server_;
     std::function<void()> show_;

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace lumo {
 
@@ -44,6 +46,24 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     errno = 0;
     if (!QDir().mkpath(info.absolutePath()))
         return fail(error, writeFailureReason(errno ? errno : EACCES));
+    if (info.isSymLink()) {
+        // A link planted at the name is replaced, never written through:
+        // the new bytes go to a file of their own beside it, which is then
+        // renamed over the link itself.
+        QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+        errno = 0;
+        if (!file.open())
+            return fail(error, writeFailureReason(errno ? errno : EACCES));
+        errno = 0;
+        if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0)
+            return fail(error, writeFailureReason(errno ? errno : EIO));
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                            QFileDevice::ReadOther);
+        if (!replaceFileAtomically(file.fileName(), info.absoluteFilePath()))
+            return fail(error, writeFailureReason(errno ? errno : EIO));
+        file.setAutoRemove(false);
+        return true;
+    }
     if (info.exists() && !info.isFile()) {
         // A pipe or device cannot be replaced without cutting off its reader.
         QFile target(path);

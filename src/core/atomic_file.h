@@ -9,6 +9,7 @@
 namespace lumo {
 
 // Writes `bytes` as the whole content of `path`, creating its folder. A
+// symbolic link at `path` is replaced by the file, never written through; a
 // target that is no regular file (a pipe) is written in place. On failure
 // `error` (when given) gets the reason: disk full, read-only, …
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);

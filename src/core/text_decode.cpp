@@ -93,11 +93,15 @@ std::optional<QString> readTextFile(const QString& path, qint64 maxBytes, QStrin
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("无法打开文件"));
+    const QString tooLarge = QStringLiteral("文件太大（超过 %1 MB）").arg(maxBytes / (1024 * 1024));
     if (file.size() > maxBytes)
-        return fail(QStringLiteral("文件太大（超过 %1 MB）").arg(maxBytes / (1024 * 1024)));
-    const QByteArray bytes = file.readAll();
+        return fail(tooLarge);
+    // A device or pipe has no size: at most one byte past the limit is read.
+    const QByteArray bytes = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return fail(QStringLiteral("无法读取文件"));
+    if (bytes.size() > maxBytes)
+        return fail(tooLarge);
     return decodeText(bytes);
 }
 

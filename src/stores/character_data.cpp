@@ -5,17 +5,31 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace lumo {
 
 namespace {
+
+// The files found damaged while the tables are read.
+thread_local QStringList* damagedFiles = nullptr;
 
 QStringList linesOf(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const QByteArray bytes = f.readAll();
+    // The tables are UTF-8 text: bytes that are not, or a NUL, mean the file
+    // was damaged; none of it is taken.
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decode(bytes);
+    if (decode.hasError() || bytes.contains('\0')) {
+        if (damagedFiles)
+            damagedFiles->append(path);
+        return {};
+    }
+    QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
     return lines;
@@ -92,6 +106,7 @@ const QStringList* CharacterData::rowOf(const QString& character) const
 CharacterData LoadCharacterData(const AppPaths& paths)
 {
     CharacterData d;
+    damagedFiles = &d.damaged;
     d.characterTable = rowsOf(paths.at(PathId::CharacterTableFile), 6);
     for (const QStringList& row : d.characterTable)
         d.commonCharacters.insert(row.value(0));
@@ -111,6 +126,7 @@ CharacterData LoadCharacterData(const AppPaths& paths)
     d.extractionPhrases = itemsOf(paths.at(PathId::ExtractionPhraseFile));
     d.sentencePool = itemsOf(paths.at(PathId::SentencePoolFile));
     d.wordRelations = rowsOf(paths.at(PathId::WordRelationFile), 3);
+    damagedFiles = nullptr;
     return d;
 }
 
@@ -125,6 +141,11 @@ int StrokeCount(const QStringList& strokeLines, const QString& character)
         return int(strokes.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
     }
     return 0;
+}
+
+QString DamagedDataNotice(const QStringList& files)
+{
+    return files.isEmpty() ? QString() : QStringLiteral("汉字数据文件已损坏：%1").arg(files.join(QStringLiteral("、")));
 }
 
 QString SoundAlikeCharacters(const QString& storePath, const QString& reading)

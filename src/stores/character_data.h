@@ -46,12 +46,18 @@ struct CharacterData {
     QStringList sentencePool;
     std::vector<QStringList> wordRelations; // word, synonyms (","), antonyms (",")
 
+    QStringList damaged;          // files present but not readable as text
+
     bool isEmpty() const { return characterTable.empty(); }
     // The row of `character` in the character table, or nullptr.
     const QStringList* rowOf(const QString& character) const;
 };
 
-// Reads every table; a missing file leaves its list empty. Reading takes
+// What the pupil is told about damaged table files; empty when none.
+QString DamagedDataNotice(const QStringList& files);
+
+// Reads every table; a missing file leaves its list empty, and so does a
+// damaged one (not UTF-8 text), which is named in `damaged`. Reading takes
 // a few hundred milliseconds: call it on a worker or on first use.
 CharacterData LoadCharacterData(const AppPaths& paths);
 

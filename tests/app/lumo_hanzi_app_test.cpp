@@ -262,17 +262,32 @@ TEST(SingleInstance, ASecondStartOnTheSameDataFolderShowsTheFirstInstead)
     SingleInstance first(dir.filePath(QStringLiteral("UserData")));
     int shown = 0;
     first.setShowHandler([&] { ++shown; });
-    ASSERT_TRUE(first.claim());
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::First);
 
     SingleInstance second(dir.filePath(QStringLiteral("UserData")));
-    EXPECT_FALSE(second.claim());
+    EXPECT_EQ(second.claim(), SingleInstance::Claim::OtherRuns);
     EXPECT_TRUE(second.askFirstToShow());
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1; }, 5000));
 
     // Another data folder is another program.
     QTemporaryDir other;
     SingleInstance elsewhere(other.filePath(QStringLiteral("UserData")));
-    EXPECT_TRUE(elsewhere.claim());
+    EXPECT_EQ(elsewhere.claim(), SingleInstance::Claim::First);
+}
+
+TEST(SingleInstance, AFolderThatCannotBeWrittenIsNotTakenForAnotherProgram)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("UserData"));
+    {
+        // As on a full disk: not a byte can be written.
+        FileSizeLimit full(0);
+        SingleInstance instance(folder);
+        EXPECT_EQ(instance.claim(), SingleInstance::Claim::CannotWrite);
+        EXPECT_TRUE(instance.problem().contains(QDir(folder).absolutePath())) << instance.problem().toStdString();
+    }
+    SingleInstance later(folder);
+    EXPECT_EQ(later.claim(), SingleInstance::Claim::First);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace lumo {
@@ -24,6 +25,30 @@ TEST(AtomicFile, WritesReplacesAndLeavesNoTemporaryFileBehind)
     EXPECT_EQ(contentOf(path), QByteArray("second"));
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("新 文件夹"))).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("UI.data")});
+}
+
+TEST(AtomicFile, ALinkPlantedAtTheNameIsReplacedNotWrittenThrough)
+{
+    QTemporaryDir dir;
+    const QString victim = dir.filePath(QStringLiteral("victim.txt"));
+    ASSERT_TRUE(writeFileAtomically(victim, "keep me"));
+    const QString path = dir.filePath(QStringLiteral("temp/HanZiTie.html"));
+    QDir().mkpath(dir.filePath(QStringLiteral("temp")));
+    ASSERT_TRUE(QFile::link(victim, path));
+    ASSERT_TRUE(writeFileAtomically(path, "the page"));
+    EXPECT_EQ(contentOf(victim), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(contentOf(path), QByteArray("the page"));
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("temp"))).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("HanZiTie.html")});
+    // A link to a device, and one that points nowhere: replaced the same way.
+    for (const QString& target : {QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("gone/nothing"))}) {
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(target, path));
+        ASSERT_TRUE(writeFileAtomically(path, "again"));
+        EXPECT_FALSE(QFileInfo(path).isSymLink()) << target.toStdString();
+        EXPECT_EQ(contentOf(path), QByteArray("again"));
+    }
 }
 
 TEST(AtomicFile, AFailedWriteReportsFailureAndKeepsTheOldFile)

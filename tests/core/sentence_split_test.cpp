@@ -69,6 +69,10 @@ TEST(TextDecode, BrokenOrMissingFiles)
     EXPECT_TRUE(cut->startsWith(QStringLiteral("Good ")));
     EXPECT_FALSE(readTextFile(QStringLiteral("/nonexistent/file.txt")).has_value());
     EXPECT_FALSE(readTextFile(QStringLiteral(LUMO_SOURCE_DIR "/tests/data/fixtures")).has_value());
+    // A device that never ends is read to the limit only, then refused.
+    QString error;
+    EXPECT_FALSE(readTextFile(QStringLiteral("/dev/zero"), 1024 * 1024, &error).has_value());
+    EXPECT_TRUE(error.contains(QStringLiteral("太大"))) << error.toStdString();
 }
 
 TEST(TextDecode, WhatLooksLikeText)

@@ -148,6 +148,10 @@ void CharactersFeature::studyCharacters()
     QString text = context_.combos.text(command::CharactersToStudy);
     if (text.isEmpty() && currentText_)
         text = currentText_->text();
+    if (const CharacterData& data = context_.characterData(); data.isEmpty() && !data.damaged.isEmpty()) {
+        context_.notices.showNotice(NoticeError, DamagedDataNotice(data.damaged), 10);
+        return;
+    }
     cards_->start(CharactersOfText(text, context_.characterData().commonCharacters));
 }
 

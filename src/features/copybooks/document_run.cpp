@@ -117,6 +117,7 @@ void DocumentRun::convert(const QString& pdf)
     converting_ = pdf;
     lastProgress_ = -1;
     stalledMs_ = 0;
+    convertingMs_ = 0;
     timers_.arm(kPollTimer, kTickMs);
 }
 
@@ -151,7 +152,9 @@ void DocumentRun::poll()
         // Long documents take minutes: the converter is given up only when
         // it has shown no progress for a while.
         const qint64 progress = converter_.progress() + size;
-        if (progress != lastProgress_) {
+        if ((convertingMs_ += kTickMs) >= kLongestMs) {
+            fail(kConverterTooLongNotice.arg(kLongestMs / 60000));
+        } else if (progress != lastProgress_) {
             lastProgress_ = progress;
             stalledMs_ = 0;
         } else if ((stalledMs_ += kTickMs) >= kGiveUpMs) {

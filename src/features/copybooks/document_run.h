@@ -36,8 +36,8 @@ public:
     virtual QString errorText() const = 0;
     // Ends the conversion running, if any.
     virtual void stop() = 0;
-    // Grows while the converter reports progress (it writes a line per
-    // step and per page).
+    // Grows while the converter works: it reports progress or uses the
+    // processor.
     virtual qint64 progress() const = 0;
 };
 
@@ -56,6 +56,7 @@ public:
 inline const QString kConverterMissingNotice = QStringLiteral("无法输出文档：没有找到 PDF 转换程序（wkhtmltopdf）。");
 inline const QString kConverterFailedNotice = QStringLiteral("输出文档失败：%1");
 inline const QString kConverterTimeoutNotice = QStringLiteral("输出文档失败：转换程序在%1秒内没有写出文档。");
+inline const QString kConverterTooLongNotice = QStringLiteral("输出文档失败：转换程序在%1分钟内没有完成，已停止。");
 inline const QString kConverterCutOffNotice = QStringLiteral("输出文档失败：文档没有写完整（磁盘可能已满）。");
 
 class DocumentRun final : public TimerClient {
@@ -65,8 +66,10 @@ public:
     static constexpr int kAnswerPageTimer = 5300;
     static constexpr int kAnswerConvertTimer = 5400;
     static constexpr int kTickMs = 100;
-    // A converter that has shown no progress for this long is stopped.
+    // A converter that has shown no progress for this long is stopped, and
+    // so is one still busy after kLongestMs.
     static constexpr int kGiveUpMs = 120000;
+    static constexpr int kLongestMs = 20 * 60 * 1000;
 
     DocumentRun(TimerClock& clock, AppState& state, NoticeSink& notices, AppPaths paths, DocumentConverter& converter,
                 DocumentShower& shower);
@@ -129,6 +132,7 @@ private:
     QString converting_; // the document the converter is writing
     qint64 lastProgress_ = -1;
     int stalledMs_ = 0;
+    int convertingMs_ = 0;
     bool busy_ = false;
     QObject context_; // progress notices reach the user-interface thread through it
     // Last, so that it is destroyed first: it waits for the worker.

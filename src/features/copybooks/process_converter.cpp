@@ -2,12 +2,15 @@
 
 #include "core/process_registry.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <csignal>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace lumo {
 
@@ -30,19 +33,49 @@ QString LastComplaint(const QByteArray& said)
     return last;
 }
 
-// Ends `process` and waits for it briefly; one that ignores the request is
-// killed.
+// Ends `process` with every process it started (its process group) and
+// waits for it briefly; one that ignores the request is killed.
 void End(QProcess* process)
 {
     process->disconnect();
     if (process->state() != QProcess::NotRunning) {
+        const pid_t group = pid_t(process->processId());
+        if (group > 0)
+            ::kill(-group, SIGTERM);
         process->terminate();
         if (!process->waitForFinished(1000)) {
+            if (group > 0)
+                ::kill(-group, SIGKILL);
             process->kill();
             process->waitForFinished(1000);
         }
     }
     delete process;
+}
+
+// The processor time, in clock ticks, that the processes of `group` have
+// used so far (from /proc): a converter busy laying out a long document
+// says nothing for minutes, yet works.
+qint64 GroupCpuTicks(pid_t group)
+{
+    qint64 ticks = 0;
+    QDir proc(QStringLiteral("/proc"));
+    for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        name.toInt(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(name));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // The fields after the command name, which is in parentheses.
+        const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        // state ppid pgrp session tty tpgid flags minflt cminflt majflt cmajflt utime stime
+        if (f.size() > 12 && f[2].toLongLong() == group)
+            ticks += f[11].toLongLong() + f[12].toLongLong();
+    }
+    return ticks;
 }
 
 } // namespace
@@ -76,6 +109,12 @@ void ProcessConverter::stop()
     }
 }
 
+qint64 ProcessConverter::progress() const
+{
+    const qint64 pid = process_ && process_->state() == QProcess::Running ? process_->processId() : 0;
+    return said_ + (pid > 0 ? GroupCpuTicks(pid_t(pid)) : 0);
+}
+
 bool ProcessConverter::start(const QStringList& arguments, QString* error)
 {
     stop();
@@ -98,8 +137,12 @@ bool ProcessConverter::start(const QStringList& arguments, QString* error)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process->setProcessEnvironment(env);
-    // Should this program be killed, the converter goes with it.
-    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    // A process group of its own, so that stopping it ends what it started;
+    // should this program be killed, the converter goes with it.
+    process->setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
     QObject::connect(process, &QProcess::readyReadStandardError, process, [this, process] {
         const QByteArray more = process->readAllStandardError();
         said_ += more.size();

@@ -25,7 +25,8 @@ public:
     void stop() override;
     State state() const override { return state_; }
     QString errorText() const override { return error_; }
-    qint64 progress() const override { return said_; }
+    // What it has said plus the processor time it has used.
+    qint64 progress() const override;
     // The converter program found, or empty.
     QString program() const;
 

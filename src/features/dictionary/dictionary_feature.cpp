@@ -65,8 +65,16 @@ QUrl DictionaryFeature::addressOf(const QString& word, DictionaryEngine engine) 
 {
     // Offline a web page can only fail: a word the offline dictionary knows
     // shows its entry instead.
-    if (!context_.state.internetConnected && LookUpOffline(context_.paths, word))
-        return QUrl::fromLocalFile(context_.paths.at(PathId::DictWordPage));
+    if (!context_.state.internetConnected) {
+        QString problem;
+        if (LookUpOffline(context_.paths, word, &problem))
+            return QUrl::fromLocalFile(context_.paths.at(PathId::DictWordPage));
+        if (!problem.isEmpty())
+            context_.notices.showNotice(NoticeError,
+                                        QStringLiteral("离线词典无法读取（%1）：%2")
+                                            .arg(problem, context_.paths.at(PathId::EngBaseDictStore)),
+                                        8);
+    }
     return QUrl(DictionaryAddress(engine, word));
 }
 

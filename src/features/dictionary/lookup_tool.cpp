@@ -19,7 +19,13 @@ int cmdLookup(const QStringList& args)
         return 2;
     }
     const lumo::AppPaths paths = lumo::toolPaths();
-    const auto found = lumo::FindOffline(paths.at(lumo::PathId::EngBaseDictStore), parser.positionalArguments()[0]);
+    const QString store = paths.at(lumo::PathId::EngBaseDictStore);
+    QString problem;
+    const auto found = lumo::FindOffline(store, parser.positionalArguments()[0], &problem);
+    if (!problem.isEmpty()) {
+        toolErr() << "cannot read the offline dictionary " << store << ": " << problem << '\n';
+        return 1;
+    }
     if (!found) {
         toolOut() << "not found\n";
         return 1;

@@ -86,14 +86,23 @@ std::optional<QString> QueryEntry(const QString& storePath, const QString& word)
     return queryEntry(store, word);
 }
 
-std::optional<OfflineEntry> FindOffline(const QString& storePath, const QString& word)
+std::optional<OfflineEntry> FindOffline(const QString& storePath, const QString& word, QString* problem)
 {
     KeywordStore store;
-    if (store.open(storePath, false) != 0)
+    if (const int rc = store.open(storePath, false); rc != 0) {
+        if (problem)
+            *problem = storeFailureReason(rc);
         return std::nullopt;
+    }
     for (const QString& key : OfflineLookupKeys(word)) {
         if (auto detail = queryEntry(store, key))
             return OfflineEntry{key, std::move(*detail)};
+        // A store that cannot be read is not a word it lacks.
+        if (store.lastResult() != 0) {
+            if (problem)
+                *problem = storeFailureReason(store.lastResult());
+            return std::nullopt;
+        }
     }
     return std::nullopt;
 }
@@ -113,9 +122,9 @@ bool LookUpExact(const AppPaths& paths, const QString& word)
     return detail && writePage(paths, *detail);
 }
 
-bool LookUpOffline(const AppPaths& paths, const QString& word)
+bool LookUpOffline(const AppPaths& paths, const QString& word, QString* problem)
 {
-    const auto found = FindOffline(paths.at(PathId::EngBaseDictStore), word);
+    const auto found = FindOffline(paths.at(PathId::EngBaseDictStore), word, problem);
     return found && writePage(paths, found->detail);
 }
 

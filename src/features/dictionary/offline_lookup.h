@@ -33,14 +33,15 @@ struct OfflineEntry {
     QString key;    // the key that was found
     QString detail; // as stored
 };
-// The first key of OfflineLookupKeys that has an entry.
-std::optional<OfflineEntry> FindOffline(const QString& storePath, const QString& word);
+// The first key of OfflineLookupKeys that has an entry. `problem` (when
+// given) says why the store could not be read; a word it lacks leaves it empty.
+std::optional<OfflineEntry> FindOffline(const QString& storePath, const QString& word, QString* problem = nullptr);
 
 // LookUpExact: on success the entry page has been written.
 bool LookUpExact(const AppPaths& paths, const QString& word);
 // LookUpOffline: every step of OfflineLookupKeys; on success the page of the
 // entry found is on disk.
-bool LookUpOffline(const AppPaths& paths, const QString& word);
+bool LookUpOffline(const AppPaths& paths, const QString& word, QString* problem = nullptr);
 
 // The entry as plain text (line breaks, no markup), for the command line.
 QString EntryAsText(const QString& detailText);

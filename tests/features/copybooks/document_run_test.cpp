@@ -223,6 +223,20 @@ TEST_F(DocumentRunTest, AConverterThatCannotStartOrStallsIsReportedAndStopped)
     EXPECT_TRUE(shower.shown.isEmpty());
 }
 
+TEST_F(DocumentRunTest, AConverterBusyForTooLongIsStopped)
+{
+    run.start(job(2));
+    int ms = 0;
+    for (; ms < DocumentRun::kLongestMs + 5000 && converter.stopped == 0; ms += 1000) {
+        converter.said += 10;
+        clock.advance(1000);
+    }
+    EXPECT_EQ(converter.stopped, 1);
+    EXPECT_GE(ms, DocumentRun::kLongestMs);
+    EXPECT_TRUE(noticed(kConverterTooLongNotice.arg(DocumentRun::kLongestMs / 60000)));
+    EXPECT_EQ(finished, std::vector<bool>{false});
+}
+
 TEST_F(DocumentRunTest, ARunThatEndsStopsItsConverter)
 {
     {

@@ -108,6 +108,38 @@ TEST_F(ProcessConverterTest, TheExitCodeDecidesAndTheComplaintIsKept)
     }
 }
 
+TEST_F(ProcessConverterTest, WhatTheConverterStartedEndsWithIt)
+{
+    plant("sleep 600 & echo $! > \"" + dir.filePath(QStringLiteral("child")).toUtf8() + "\"; wait");
+    ProcessConverter converter(paths, &registry);
+    QString error;
+    ASSERT_TRUE(converter.start({QStringLiteral("in.html"), QStringLiteral("out.pdf")}, &error));
+    ASSERT_TRUE(alive(startedPid()));
+    pid_t child = 0;
+    ASSERT_TRUE(waitFor([&] {
+        QFile f(dir.filePath(QStringLiteral("child")));
+        if (f.open(QIODevice::ReadOnly))
+            child = f.readAll().trimmed().toInt();
+        return child > 0;
+    }));
+    ASSERT_TRUE(alive(child));
+    converter.stop();
+    EXPECT_TRUE(waitFor([&] { return !alive(child); }, 3000));
+}
+
+TEST_F(ProcessConverterTest, ProgressGrowsWhileTheConverterWorksSilently)
+{
+    // Busy for a while without a word, as when it lays out a long document.
+    plant("i=0; while [ $i -lt 3000000 ]; do i=$((i+1)); done; exec sleep 600");
+    ProcessConverter converter(paths, &registry);
+    QString error;
+    ASSERT_TRUE(converter.start({QStringLiteral("in.html"), QStringLiteral("out.pdf")}, &error));
+    ASSERT_TRUE(waitFor([&] { return converter.progress() > 0; }));
+    const qint64 first = converter.progress();
+    EXPECT_TRUE(waitFor([&] { return converter.progress() > first + 20; }));
+    converter.stop();
+}
+
 TEST_F(ProcessConverterTest, ProgressGrowsWhileTheConverterTalks)
 {
     plant("echo 'Loading page (1/2)' >&2; sleep 0.2; echo 'Printing pages (2/2)' >&2; exec sleep 600");

@@ -71,6 +71,26 @@ TEST_F(OfflineStore, WritesTheEntryPageOfTheFirstKeyFound)
               QStringLiteral("don't = do not\nv. a & b"));
 }
 
+TEST_F(OfflineStore, ADamagedDictionaryIsSaidToBeDamagedNotToLackTheWord)
+{
+    QString problem;
+    EXPECT_FALSE(FindOffline(paths.at(PathId::EngBaseDictStore), QStringLiteral("qwzxv"), &problem));
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString(); // a word it lacks
+    // Random bytes over the whole store, as a damaged download leaves it.
+    QFile f(paths.at(PathId::EngBaseDictStore));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QByteArray noise(8192, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    f.write(noise);
+    f.close();
+    EXPECT_FALSE(FindOffline(paths.at(PathId::EngBaseDictStore), QStringLiteral("study"), &problem));
+    EXPECT_EQ(problem, QStringLiteral("文件已损坏"));
+    problem.clear();
+    EXPECT_FALSE(LookUpOffline(paths, QStringLiteral("study"), &problem));
+    EXPECT_EQ(problem, QStringLiteral("文件已损坏"));
+}
+
 TEST_F(OfflineStore, NoDictionaryFindsNothing)
 {
     QFile::remove(paths.at(PathId::EngBaseDictStore));
