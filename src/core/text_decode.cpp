@@ -83,9 +83,9 @@ bool isTextFile(const QString& path)
     return looksLikeText(file.read(64 * 1024));
 }
 
-std::optional<QString> readTextFile(const QString& path, qint64 maxBytes, QString* error)
+std::optional<QByteArray> readFileLimited(const QString& path, qint64 maxBytes, QString* error)
 {
-    const auto fail = [error](const QString& reason) -> std::optional<QString> {
+    const auto fail = [error](const QString& reason) -> std::optional<QByteArray> {
         if (error)
             *error = reason;
         return std::nullopt;
@@ -97,12 +97,20 @@ std::optional<QString> readTextFile(const QString& path, qint64 maxBytes, QStrin
     if (file.size() > maxBytes)
         return fail(tooLarge);
     // A device or pipe has no size: at most one byte past the limit is read.
-    const QByteArray bytes = file.read(maxBytes + 1);
+    QByteArray bytes = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return fail(QStringLiteral("无法读取文件"));
     if (bytes.size() > maxBytes)
         return fail(tooLarge);
-    return decodeText(bytes);
+    return bytes;
+}
+
+std::optional<QString> readTextFile(const QString& path, qint64 maxBytes, QString* error)
+{
+    const auto bytes = readFileLimited(path, maxBytes, error);
+    if (!bytes)
+        return std::nullopt;
+    return decodeText(*bytes);
 }
 
 } // namespace lumo

@@ -25,6 +25,14 @@ bool isTextFile(const QString& path);
 // Reads a text file whole; nullopt when it cannot be opened or read, and
 // `error` (when given) says why. Files larger than `maxBytes` are refused
 // rather than read halfway.
+// The bytes of `path`, at most `maxBytes` of them: a larger file, or a
+// device or pipe that gives more, is refused with `error` set, as is one
+// that cannot be opened or read.
+// The longest recording read whole: over half an hour of 16 kHz mono.
+inline constexpr qint64 kLongestRecordingBytes = 64 * 1024 * 1024;
+
+std::optional<QByteArray> readFileLimited(const QString& path, qint64 maxBytes, QString* error = nullptr);
+
 std::optional<QString> readTextFile(const QString& path, qint64 maxBytes = 32 * 1024 * 1024,
                                     QString* error = nullptr);
 

@@ -26,6 +26,21 @@ if grep -q '^  sample-course' <<<"$help"; then
   (cd "$tmp" && "$tool" sample-course --bogus >/dev/null 2>&1); rc=$?
   check "sample-course with an unknown option is bad use" "[ $rc -eq 2 ] && [ -z \"\$(ls -A \"$tmp\")\" ]"
 fi
+# A file that never ends (a link to /dev/zero) is refused at the size
+# limit, never read until memory runs out.
+ln -s /dev/zero "$tmp/endless.txt"
+ln -s /dev/zero "$tmp/endless.wav"
+while IFS='|' read -r command args; do
+  grep -q "^  $command" <<<"$help" || continue
+  # shellcheck disable=SC2086
+  (ulimit -v 3000000; eval timeout 60 \"\$tool\" $command $args) >/dev/null 2>"$tmp/err"; rc=$?
+  check "$command on an endless file fails with a reason ($rc: $(head -c 200 "$tmp/err"))" "[ $rc -eq 1 ] || [ $rc -eq 2 ]"
+done <<'ENDLESS'
+split|"$tmp/endless.txt"
+library|save 无尽 "$tmp/endless.txt"
+score|--sentence hello --wav "$tmp/endless.wav"
+score|--options "$tmp/endless.txt" --wav "$tmp/endless.wav"
+ENDLESS
 store="$tmp/词 store.data"
 sqlite3 "$store" "create table tablename(strkeyword text, strcontent text); insert into tablename values('apple', '苹果'); insert into tablename values('it''s', 'x');"
 out=$("$tool" store-get "$store" " apple "); rc=$?

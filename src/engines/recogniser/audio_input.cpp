@@ -1,5 +1,7 @@
 #include "audio_input.h"
 
+#include "core/text_decode.h"
+
 #include <sphinxbase/ad.h>
 
 #include <QFile>
@@ -72,12 +74,13 @@ int MicrophoneInput::read(qint16* samples, int max)
 
 RecordingInput::RecordingInput(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error_ = QStringLiteral("cannot open the recording %1").arg(path);
+    QString why;
+    const auto bytes = readFileLimited(path, kLongestRecordingBytes, &why);
+    if (!bytes) {
+        error_ = QStringLiteral("cannot open the recording %1: %2").arg(path, why);
         return;
     }
-    data_ = samplesOf(file.readAll(), &error_);
+    data_ = samplesOf(*bytes, &error_);
     ok_ = error_.isEmpty();
 }
 

@@ -5,6 +5,7 @@
 #include "core/app_paths.h"
 #include "core/app_state.h"
 #include "core/tool_notices.h"
+#include "core/text_decode.h"
 #include "core/tool_registry.h"
 #include "engines/recogniser/asr_runner.h"
 #include "engines/recogniser/model_builder.h"
@@ -37,12 +38,13 @@ const QString kUsage = QStringLiteral(
 // The samples of a 16 kHz mono 16-bit PCM WAV file, or an error text.
 bool readPcm(const QString& path, QByteArray& samples, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1").arg(path);
+    QString why;
+    const auto read = lumo::readFileLimited(path, lumo::kLongestRecordingBytes, &why);
+    if (!read) {
+        error = QStringLiteral("cannot read %1: %2").arg(path, why);
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") {
         error = QStringLiteral("%1 is not a WAV file").arg(path);
         return false;
@@ -197,13 +199,14 @@ int scoreSentence(Recogniser& r, const Options& o, const QString& recording)
 
 int matchOptions(Recogniser& r, const Options& o, const QString& recording)
 {
-    QFile file(o.optionsFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        toolErr() << "cannot read " << o.optionsFile << '\n';
+    QString why;
+    const auto text = lumo::readTextFile(o.optionsFile, 8 * 1024 * 1024, &why);
+    if (!text) {
+        toolErr() << "cannot read " << o.optionsFile << ": " << why << '\n';
         return 2;
     }
     QStringList options;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+    for (const QString& line : text->split(QLatin1Char('\n')))
         if (!line.trimmed().isEmpty())
             options.append(line.trimmed());
     if (options.isEmpty()) {
