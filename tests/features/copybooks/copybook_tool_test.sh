@@ -86,4 +86,20 @@ full="$tmp/full"
 (trap '' XFSZ; ulimit -f 40; exec "$tool" copybook 5 "$tmp/课文.txt" "$full") >"$tmp/list" 2>"$tmp/err"; rc=$?
 check "a full disk is a failure ($rc: $(cat "$tmp/err"))" "[ $rc -eq 1 ] && grep -q '磁盘可能已满' \"$tmp/err\""
 check "a full disk leaves no file ($(ls "$full" 2>/dev/null))" "[ -z \"\$(ls -A \"$full\" 2>/dev/null)\" ] && [ ! -s \"$tmp/list\" ]"
+
+# Killed while the converter works (a longer text): the converter goes too.
+python3 -c "print('我们一起学习汉字，长大以后去中国。' * 40)" > "$tmp/long.txt"
+"$tool" copybook 5 "$tmp/long.txt" "$tmp/killed" >/dev/null 2>&1 &
+toolpid=$!
+converter=""
+for _ in $(seq 300); do
+  converter=$(pgrep -P $toolpid | head -1)
+  [ -n "$converter" ] && break
+  sleep 0.1
+done
+check "the converter was started" "[ -n \"$converter\" ]"
+kill -9 $toolpid; wait $toolpid 2>/dev/null
+for _ in $(seq 30); do kill -0 "$converter" 2>/dev/null || break; sleep 0.1; done
+check "a killed tool leaves no converter behind" "! kill -0 \"$converter\" 2>/dev/null"
+check "and no document under its name" "[ -z \"\$(ls \"$tmp/killed\" 2>/dev/null | grep -v '\\.part\$')\" ]"
 exit $fail
