@@ -112,7 +112,12 @@ void ProcessConverter::stop()
 qint64 ProcessConverter::progress() const
 {
     const qint64 pid = process_ && process_->state() == QProcess::Running ? process_->processId() : 0;
-    return said_ + (pid > 0 ? GroupCpuTicks(pid_t(pid)) : 0);
+    // Reading /proc once a second is enough to see it work.
+    if (pid > 0 && (!cpuRead_.isValid() || cpuRead_.elapsed() >= 1000)) {
+        cpuTicks_ = GroupCpuTicks(pid_t(pid));
+        cpuRead_.start();
+    }
+    return said_ + cpuTicks_;
 }
 
 bool ProcessConverter::start(const QStringList& arguments, QString* error)
@@ -121,6 +126,8 @@ bool ProcessConverter::start(const QStringList& arguments, QString* error)
     error_.clear();
     stderr_.clear();
     said_ = 0;
+    cpuTicks_ = 0;
+    cpuRead_.invalidate();
     const QString exe = program();
     if (exe.isEmpty()) {
         state_ = State::Failed;

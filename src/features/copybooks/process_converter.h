@@ -9,6 +9,7 @@
 #include "core/app_paths.h"
 #include "features/copybooks/document_run.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QProcess>
 
@@ -38,6 +39,8 @@ private:
     QString error_;
     QByteArray stderr_; // its last words, for the notice
     qint64 said_ = 0;
+    mutable qint64 cpuTicks_ = 0;
+    mutable QElapsedTimer cpuRead_;
 };
 
 } // namespace lumo
