@@ -36,6 +36,7 @@ void StartupSequence::onTimer(int id)
             reportMicrophoneFailure();
             break;
         }
+        checkAnswer();
         steps_.setLevel(std::clamp(input_.middleSampleLevel(), 0, 1000));
         break;
     default:
@@ -70,6 +71,8 @@ void StartupSequence::checkMicrophone()
         return;
     }
     capturing_ = input_.startCapture();
+    unansweredMs_ = 0;
+    answerKnown_ = false;
     // Without capture there is nothing for the meter to show.
     if (capturing_)
         timers_.arm(kLevelTimer, kLevelPeriodMs);
@@ -77,10 +80,31 @@ void StartupSequence::checkMicrophone()
         reportMicrophoneFailure();
 }
 
+void StartupSequence::checkAnswer()
+{
+    if (answerKnown_)
+        return;
+    if (input_.captureAnswered()) {
+        answerKnown_ = true;
+        return;
+    }
+    unansweredMs_ += kLevelPeriodMs;
+    if (unansweredMs_ >= kAnswerWaitMs) {
+        // Said once; the meter goes on and shows the sound if it comes.
+        answerKnown_ = true;
+        reportMicrophone(kMicrophoneSilentNotice);
+    }
+}
+
 void StartupSequence::reportMicrophoneFailure()
 {
+    reportMicrophone(kMicrophoneFailedNotice);
+}
+
+void StartupSequence::reportMicrophone(const QString& notice)
+{
     const QString name = input_.deviceName().trimmed();
-    notices_.showNotice(NoticeError, kMicrophoneFailedNotice.arg(name.isEmpty() ? QStringLiteral("默认话筒") : name), 6);
+    notices_.showNotice(NoticeError, notice.arg(name.isEmpty() ? QStringLiteral("默认话筒") : name), 6);
 }
 
 } // namespace lumo

@@ -1,7 +1,8 @@
 #pragma once
 // The start-up chain of one-shot timers: 1001 shows the window, 1002 starts
 // the engines and the first pane and announces the start, 10061 looks for a
-// microphone five seconds later, and 120 then drives the level meter.
+// microphone five seconds later, and 120 then drives the level meter and
+// tells the pupil when the microphone gives no sound for three seconds.
 
 #include "core/app_state.h"
 #include "core/notice_sink.h"
@@ -44,6 +45,8 @@ public:
     static constexpr int kEnginesDelayMs = 1000;
     static constexpr int kMicrophoneDelayMs = 5000;
     static constexpr int kLevelPeriodMs = 100;
+    // How long an opened microphone may stay without a sample.
+    static constexpr int kAnswerWaitMs = 3000;
 
     StartupSequence(TimerClock& clock, AppState& state, const UiSettings& settings, NoticeSink& notices,
                     StartupSteps& steps, SoundInput& input);
@@ -55,7 +58,10 @@ public:
 private:
     void startEngines();
     void checkMicrophone();
+    // On each level tick until the microphone has answered or the pupil was told it does not.
+    void checkAnswer();
     void reportMicrophoneFailure();
+    void reportMicrophone(const QString& notice);
 
     TimerHost timers_;
     AppState& state_;
@@ -64,11 +70,15 @@ private:
     StartupSteps& steps_;
     SoundInput& input_;
     bool capturing_ = false;
+    int unansweredMs_ = 0; // since the capture started, while no sample came
+    bool answerKnown_ = false;
 };
 
 inline const QString kStartedNotice = QStringLiteral("软件启动完成。");
 // %1: the microphone's name.
 inline const QString kMicrophoneFailedNotice = QStringLiteral("话筒“%1”无法打开，软件听不到声音。请检查话筒的连接和系统的声音设置。");
+// %1: the microphone's name.
+inline const QString kMicrophoneSilentNotice = QStringLiteral("话筒“%1”没有响应，软件听不到声音。请检查话筒的连接和系统的声音设置。");
 inline const QString kVoiceEngineFailedNotice = QStringLiteral("语音引擎初始化失败！");
 
 } // namespace lumo

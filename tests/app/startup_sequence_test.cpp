@@ -13,6 +13,7 @@ struct FakeInput : SoundInput {
     int sample = 0;
     int starts = 0;
     bool failsLater = false;
+    bool answers = true;
     int deviceCount() const override { return devices; }
     bool startCapture() override
     {
@@ -21,6 +22,7 @@ struct FakeInput : SoundInput {
     }
     QString deviceName() const override { return QStringLiteral("USB 话筒"); }
     bool captureFailed() const override { return failsLater; }
+    bool captureAnswered() const override { return answers; }
     void stopCapture() override {}
     int middleSampleLevel() const override { return sample; }
 };
@@ -188,6 +190,39 @@ TEST(StartupSequence, AMicrophoneThatCannotBeOpenedIsNamedInANotice)
         EXPECT_FALSE(h.startup.capturing());
         h.clock.advance(1000);
         EXPECT_EQ(h.view.shown, (QStringList{"3:软件启动完成。@1300", notice + QStringLiteral("@6500")}));
+    }
+}
+
+TEST(StartupSequence, AMicrophoneThatGivesNoSoundForThreeSecondsIsNamedInANoticeOnce)
+{
+    const QString notice = QStringLiteral("1:话筒“USB 话筒”没有响应，软件听不到声音。请检查话筒的连接和系统的声音设置。");
+    {
+        Harness h;
+        h.input.devices = 1;
+        h.input.answers = false;
+        h.clock.advance(6300);
+        EXPECT_TRUE(h.startup.capturing());
+        h.clock.advance(2999);
+        EXPECT_EQ(h.view.shown, (QStringList{"3:软件启动完成。@1300"}));
+        h.clock.advance(1);
+        EXPECT_EQ(h.view.shown, (QStringList{"3:软件启动完成。@1300", notice + QStringLiteral("@9300")}));
+        // The meter goes on and shows the sound once it comes; the notice is not repeated.
+        h.input.answers = true;
+        h.input.sample = 250;
+        h.clock.advance(10000);
+        EXPECT_EQ(h.steps.level, 250);
+        EXPECT_TRUE(h.startup.capturing());
+        EXPECT_EQ(h.view.shown.size(), 2);
+    }
+    {
+        // Sound within the three seconds: nothing to say.
+        Harness h;
+        h.input.devices = 1;
+        h.input.answers = false;
+        h.clock.advance(6300 + 2000);
+        h.input.answers = true;
+        h.clock.advance(10000);
+        EXPECT_EQ(h.view.shown, (QStringList{"3:软件启动完成。@1300"}));
     }
 }
 

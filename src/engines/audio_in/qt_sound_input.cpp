@@ -1,19 +1,16 @@
 #include "qt_sound_input.h"
 
 #include "engines/audio_in/microphones.h"
+#include "engines/audio_in/pulse_capture.h"
 
-#include <QAudioFormat>
-#include <QAudioSource>
-#include <QMediaDevices>
 #include <cstdlib>
-#include <cstring>
 
 namespace lumo {
 
 namespace {
 constexpr int kSampleRate = 44100;
 // 2,048 frames of 16-bit mono.
-constexpr int kBlockBytes = 2048 * 2;
+constexpr int kBlockSamples = 2048;
 } // namespace
 
 QtSoundInput::QtSoundInput(QObject* parent) : QObject(parent) {}
@@ -34,18 +31,12 @@ bool QtSoundInput::startCapture()
     const QAudioDevice device = preferredMicrophone();
     if (device.isNull())
         return false;
-    QAudioFormat format;
-    format.setSampleRate(kSampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    source_ = std::make_unique<QAudioSource>(device, format);
-    source_->setBufferSize(kBlockBytes * 4);
-    device_ = source_->start();
-    if (!device_) {
-        source_.reset();
+    // The device's id is the source's name on the sound server.
+    capture_ = std::make_unique<PulseCapture>(device.id(), kSampleRate, "LumoHanZi level meter", kBlockSamples);
+    if (!capture_->start()) {
+        capture_.reset();
         return false;
     }
-    connect(device_, &QIODevice::readyRead, this, &QtSoundInput::readBlock);
     return true;
 }
 
@@ -56,36 +47,27 @@ QString QtSoundInput::deviceName() const
 
 bool QtSoundInput::captureFailed() const
 {
-    return source_ && source_->error() != QAudio::NoError && source_->state() == QAudio::StoppedState;
+    return capture_ && capture_->failed();
+}
+
+bool QtSoundInput::captureAnswered() const
+{
+    return capture_ && capture_->answered();
 }
 
 void QtSoundInput::stopCapture()
 {
-    if (source_)
-        source_->stop();
-    source_.reset();
-    device_.clear();
-}
-
-void QtSoundInput::readBlock()
-{
-    if (!device_)
-        return;
-    const QByteArray data = device_->readAll();
-    // Keep the last whole block of samples that arrived.
-    const qsizetype usable = std::min<qsizetype>(data.size(), kBlockBytes) & ~qsizetype(1);
-    if (usable <= 0)
-        return;
-    block_.resize(static_cast<std::size_t>(usable / 2));
-    const qsizetype offset = (data.size() - usable) & ~qsizetype(1);
-    std::memcpy(block_.data(), data.constData() + offset, static_cast<std::size_t>(usable));
+    capture_.reset();
 }
 
 int QtSoundInput::middleSampleLevel() const
 {
-    if (block_.empty())
+    if (!capture_)
         return 0;
-    return std::abs(static_cast<int>(block_[block_.size() / 2]));
+    const std::vector<qint16> block = capture_->newest(kBlockSamples);
+    if (block.empty())
+        return 0;
+    return std::abs(static_cast<int>(block[block.size() / 2]));
 }
 
 } // namespace lumo

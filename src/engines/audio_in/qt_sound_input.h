@@ -1,18 +1,16 @@
 #pragma once
-// Sound input through Qt Multimedia (PulseAudio): 16-bit mono capture whose
-// latest block feeds the level meter.
+// Sound input for the level meter: the microphone Qt Multimedia prefers,
+// captured as 16-bit mono through PulseAudio without the window ever waiting
+// on the sound server (pulse_capture.h); the latest block feeds the meter.
 
 #include "engines/audio_in/sound_input.h"
 
 #include <QObject>
-#include <QPointer>
 #include <memory>
-#include <vector>
-
-class QAudioSource;
-class QIODevice;
 
 namespace lumo {
+
+class PulseCapture;
 
 class QtSoundInput final : public QObject, public SoundInput {
     Q_OBJECT
@@ -24,15 +22,12 @@ public:
     bool startCapture() override;
     QString deviceName() const override;
     bool captureFailed() const override;
+    bool captureAnswered() const override;
     void stopCapture() override;
     int middleSampleLevel() const override;
 
 private:
-    void readBlock();
-
-    std::unique_ptr<QAudioSource> source_;
-    QPointer<QIODevice> device_;
-    std::vector<qint16> block_;
+    std::unique_ptr<PulseCapture> capture_;
 };
 
 } // namespace lumo

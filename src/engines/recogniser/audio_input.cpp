@@ -1,8 +1,7 @@
 #include "audio_input.h"
 
 #include "core/text_decode.h"
-
-#include <sphinxbase/ad.h>
+#include "engines/audio_in/pulse_capture.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -13,6 +12,8 @@ namespace lumo {
 namespace {
 
 constexpr int kSampleRate = 16000;
+// Ten seconds: decoders that fall behind for a moment lose nothing.
+constexpr qsizetype kKeptSamples = kSampleRate * 10;
 
 // The samples of a WAV file's "data" chunk; the whole file when it is no
 // RIFF file (raw samples). Empty with `error` set when the format is not
@@ -53,23 +54,18 @@ QByteArray samplesOf(const QByteArray& file, QString* error)
 
 } // namespace
 
-MicrophoneInput::MicrophoneInput() : device_(ad_open_dev(nullptr, kSampleRate))
+MicrophoneInput::MicrophoneInput()
+    : capture_(std::make_unique<PulseCapture>(QByteArray(), kSampleRate, "LumoHanZi recogniser", kKeptSamples)),
+      ok_(capture_->start())
 {
-    if (device_ && ad_start_rec(device_) < 0) {
-        ad_close(device_);
-        device_ = nullptr;
-    }
 }
 
-MicrophoneInput::~MicrophoneInput()
-{
-    if (device_)
-        ad_close(device_);
-}
+MicrophoneInput::~MicrophoneInput() = default;
 
 int MicrophoneInput::read(qint16* samples, int max)
 {
-    return ad_read(device_, samples, max);
+    const int n = capture_->take(samples, max);
+    return n == 0 && capture_->failed() ? -1 : n;
 }
 
 RecordingInput::RecordingInput(const QString& path)

@@ -6,29 +6,35 @@
 #include <QString>
 #include <memory>
 
-struct ad_rec_s;
-
 namespace lumo {
+
+class PulseCapture;
 
 class AudioInput {
 public:
     virtual ~AudioInput() = default;
-    // Fills up to `max` samples; returns how many, 0 when none are ready
-    // yet, -1 at the end of a recording or when the device failed.
+    // Fills up to `max` samples without waiting; returns how many, 0 when
+    // none are ready yet, -1 at the end of a recording or when the device
+    // failed.
     virtual int read(qint16* samples, int max) = 0;
 };
 
+// Opens without waiting for the sound server: a microphone that is
+// suspended, or gives no sound, reads as no samples yet, so the listening
+// thread still sees that it is told to stop.
 class MicrophoneInput final : public AudioInput {
 public:
     MicrophoneInput();
     ~MicrophoneInput() override;
     MicrophoneInput(const MicrophoneInput&) = delete;
     MicrophoneInput& operator=(const MicrophoneInput&) = delete;
-    bool ok() const { return device_ != nullptr; }
+    // False when the capture cannot even begin.
+    bool ok() const { return ok_; }
     int read(qint16* samples, int max) override;
 
 private:
-    ad_rec_s* device_ = nullptr;
+    std::unique_ptr<PulseCapture> capture_;
+    bool ok_ = false;
 };
 
 class RecordingInput final : public AudioInput {
