@@ -72,7 +72,10 @@ QString PinyinPhonemes(const QString& syllable)
     QString s = plainSyllable(syllable);
     if (s.isEmpty())
         return {};
-    // Syllables without an initial: "y" and "w" spell the glides.
+    // Syllables without an initial: "y" and "w" spell the glides, and a
+    // glide alone is no syllable.
+    if (s == QLatin1String("y") || s == QLatin1String("w"))
+        return {};
     if (s.startsWith(QLatin1Char('y'))) {
         QString rest = s.mid(1);
         if (rest.startsWith(QLatin1Char('u')))
