@@ -12,10 +12,9 @@ namespace {
 
 constexpr int kSampleRate = 16000;
 
-// The samples of a WAV file's "data" chunk; the whole file when it is no
-// RIFF file (raw samples). Empty with `error` set when the format is not
-// 16 kHz mono 16-bit.
-QByteArray samplesOf(const QByteArray& file, QString* error)
+} // namespace
+
+QByteArray RecordingSamples(const QByteArray& file, QString* error)
 {
     if (!file.startsWith("RIFF") || file.size() < 12 || file.mid(8, 4) != "WAVE")
         return file;
@@ -49,8 +48,6 @@ QByteArray samplesOf(const QByteArray& file, QString* error)
     return {};
 }
 
-} // namespace
-
 MicrophoneInput::MicrophoneInput() : device_(ad_open_dev(nullptr, kSampleRate))
 {
     if (device_ && ad_start_rec(device_) < 0) {
@@ -77,7 +74,7 @@ RecordingInput::RecordingInput(const QString& path)
         error_ = QStringLiteral("cannot open the recording %1").arg(path);
         return;
     }
-    data_ = samplesOf(file.readAll(), &error_);
+    data_ = RecordingSamples(file.readAll(), &error_);
     ok_ = error_.isEmpty();
 }
 
