@@ -67,10 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const lumo::CommandGrammarResult result = lumo::PrepareCommandModel(paths, *s.dictionary, s.readings, &model);
     check(result == lumo::GrammarLoaded || (result == lumo::GrammarNotRead && model.empty()));
     // The grammar file is UTF-8: what cannot be written there (a lone
-    // surrogate) comes back as the replacement character.
+    // surrogate) comes back as the replacement character. (The blank in
+    // front keeps a phrase's leading U+FEFF from being read as a mark.)
     QStringList expected;
     for (const QString& phrase : *listed)
-        expected.append(QString::fromUtf8(phrase.toUtf8()));
+        expected.append(QString::fromUtf8((QLatin1Char(' ') + phrase).toUtf8()).mid(1));
     check(model.phrases == expected);
     check(model.unheard.size() <= model.phrases.size());
     // One "word phonemes" line a word, each ended by CR LF.
