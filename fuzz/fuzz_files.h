@@ -35,10 +35,13 @@ inline bool writeFile(const QString& path, const QByteArray& bytes)
     return file.write(bytes) == bytes.size();
 }
 
-// One program folder for the life of the fuzzer.
+// One program folder for the life of the fuzzer, in memory where the
+// machine has a tmpfs: the writers flush every file to the disk.
 inline const AppPaths& fuzzPaths()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                 ? QStringLiteral("/dev/shm/lumo-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/lumo-fuzz-XXXXXX"));
     static const AppPaths paths(dir.path());
     return paths;
 }
