@@ -4,7 +4,6 @@
 #include "core/text_codec.h"
 
 #include <QFileInfo>
-#include <algorithm>
 #include <cstdint>
 
 namespace lumo {
@@ -21,13 +20,18 @@ void CourseTable::clear()
 }
 
 namespace {
+// A cell as a 32-bit number (a time, a position, a length); a number that
+// does not fit (a huge REAL, an infinity) is no number: 0.
 qint32 cellInt(const QString& cell)
 {
     bool ok = false;
     const qint64 v = cell.toLongLong(&ok);
-    if (!ok)
-        return static_cast<qint32>(cell.toDouble(&ok));
-    return static_cast<qint32>(std::clamp<qint64>(v, INT32_MIN, INT32_MAX));
+    if (ok)
+        return v >= INT32_MIN && v <= INT32_MAX ? static_cast<qint32>(v) : 0;
+    const double d = cell.toDouble(&ok);
+    if (!ok || !(d > double(INT32_MIN) - 1.0 && d < double(INT32_MAX) + 1.0))
+        return 0;
+    return static_cast<qint32>(d);
 }
 } // namespace
 

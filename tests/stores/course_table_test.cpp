@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
+#include <iterator>
+#include <limits>
+
 namespace lumo {
 namespace {
 
@@ -70,6 +73,54 @@ TEST(CourseTable, LongScriptsKeepTheFirst3000)
     EXPECT_EQ(table.english.size(), 3000);
     EXPECT_EQ(table.records[2999].starttime, 2999000);
     EXPECT_EQ(n.shown.size(), 1);
+}
+
+// Numbers as a script may hold them, REAL, INTEGER or text: what does not
+// fit in 32 bits is no time, not whatever the conversion makes of it.
+TEST(CourseTable, NumbersThatDoNotFitAreNoTime)
+{
+    const struct {
+        QVariant stored;
+        qint32 start;
+    } cases[] = {
+        {1e300, 0},
+        {-1e300, 0},
+        {std::numeric_limits<double>::infinity(), 0},
+        {3e9, 0},
+        {qint64(3000000000), 0},
+        {qint64(-3000000000), 0},
+        {QStringLiteral("1e300"), 0},
+        {2147483647.0, 2147483647},
+        {-2147483648.0, -2147483647 - 1},
+        {qint64(2147483647), 2147483647},
+        {1500.75, 1500},
+        {QStringLiteral("2500"), 2500},
+        {QStringLiteral("later"), 0},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("course.script"));
+    KeywordStore s;
+    ASSERT_EQ(s.open(path, true), 0);
+    s.exec(QStringLiteral("create table tablename(linecnt, starttime, endtime, fgnstartpos, fgntxtlen, chnstartpos, "
+                          "chntxtlen, fgntxt, chntxt)"));
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        ASSERT_EQ(s.exec(QStringLiteral("insert into tablename values(?, ?, ?, 0, 0, ?, 0, 'a', 'b')"),
+                         {i, cases[i].stored, cases[i].stored, cases[i].stored}),
+                  0);
+    s.close();
+    Notices n;
+    CourseTable table;
+    ASSERT_TRUE(LoadCourseTable(path, table, n));
+    ASSERT_EQ(table.count, int(std::size(cases)));
+    for (int k = 0; k < table.count; ++k) {
+        const CourseSentence& r = table.records[std::size_t(k)];
+        ASSERT_GE(r.linecnt, 0);
+        ASSERT_LT(r.linecnt, int(std::size(cases)));
+        const qint32 want = cases[r.linecnt].start;
+        EXPECT_EQ(r.starttime, want) << cases[r.linecnt].stored.toString().toStdString();
+        EXPECT_EQ(r.endtime, want) << cases[r.linecnt].stored.toString().toStdString();
+        EXPECT_EQ(r.chnstartpos, want) << cases[r.linecnt].stored.toString().toStdString();
+    }
 }
 
 } // namespace

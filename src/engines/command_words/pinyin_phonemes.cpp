@@ -72,13 +72,19 @@ QString PinyinPhonemes(const QString& syllable)
     QString s = plainSyllable(syllable);
     if (s.isEmpty())
         return {};
-    // Syllables without an initial: "y" and "w" spell the glides.
+    // Syllables without an initial: "y" and "w" spell the glides, before a
+    // vowel only ("yn", "wi" and a glide alone are no syllables).
+    const auto startsWithVowel = [](const QString& rest, QLatin1String vowels) {
+        return !rest.isEmpty() && vowels.contains(rest.at(0));
+    };
     if (s.startsWith(QLatin1Char('y'))) {
         QString rest = s.mid(1);
         if (rest.startsWith(QLatin1Char('u')))
             rest.replace(0, 1, QLatin1Char('v'));  // yu, yue, yuan, yun
-        else if (!rest.startsWith(QLatin1Char('i')))
+        else if (startsWithVowel(rest, QLatin1String("aeo")))
             rest.prepend(QLatin1Char('i'));       // ya, ye, yao, you, yan, yang, yong
+        else if (!rest.startsWith(QLatin1Char('i')))
+            return {};
         if (rest == QLatin1String("iou"))
             rest = QStringLiteral("iu");
         return finalPhonemes(rest);
@@ -93,8 +99,10 @@ QString PinyinPhonemes(const QString& syllable)
             rest = QStringLiteral("un");
         else if (rest == QLatin1String("eng"))
             return QStringLiteral("W AH NG");
-        else
+        else if (startsWithVowel(rest, QLatin1String("aeo")))
             rest.prepend(QLatin1Char('u'));
+        else
+            return {};
         return finalPhonemes(rest);
     }
     for (const Part& initial : kInitials) {

@@ -15,10 +15,9 @@ constexpr int kSampleRate = 16000;
 // Ten seconds: decoders that fall behind for a moment lose nothing.
 constexpr qsizetype kKeptSamples = kSampleRate * 10;
 
-// The samples of a WAV file's "data" chunk; the whole file when it is no
-// RIFF file (raw samples). Empty with `error` set when the format is not
-// 16 kHz mono 16-bit.
-QByteArray samplesOf(const QByteArray& file, QString* error)
+} // namespace
+
+QByteArray RecordingSamples(const QByteArray& file, QString* error)
 {
     if (!file.startsWith("RIFF") || file.size() < 12 || file.mid(8, 4) != "WAVE")
         return file;
@@ -52,8 +51,6 @@ QByteArray samplesOf(const QByteArray& file, QString* error)
     return {};
 }
 
-} // namespace
-
 MicrophoneInput::MicrophoneInput()
     : capture_(std::make_unique<PulseCapture>(QByteArray(), kSampleRate, "LumoHanZi recogniser", kKeptSamples)),
       ok_(capture_->start())
@@ -76,7 +73,7 @@ RecordingInput::RecordingInput(const QString& path)
         error_ = QStringLiteral("cannot open the recording %1: %2").arg(path, why);
         return;
     }
-    data_ = samplesOf(*bytes, &error_);
+    data_ = RecordingSamples(*bytes, &error_);
     ok_ = error_.isEmpty();
 }
 

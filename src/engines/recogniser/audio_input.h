@@ -3,6 +3,7 @@
 // sound server, or a recording (16 kHz, mono, 16-bit: a WAV file or raw
 // samples).
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -36,6 +37,11 @@ private:
     std::unique_ptr<PulseCapture> capture_;
     bool ok_ = false;
 };
+
+// The samples of a WAV file's "data" chunk; the whole file when it is no
+// RIFF file (raw samples). Empty with `error` set when the format is not
+// 16 kHz mono 16-bit or no samples follow it.
+QByteArray RecordingSamples(const QByteArray& file, QString* error);
 
 class RecordingInput final : public AudioInput {
 public:

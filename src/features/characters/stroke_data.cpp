@@ -19,8 +19,13 @@ std::optional<CharacterStrokes> LoadCharacterStrokes(const QString& storePath, c
                                         {character.trimmed()}, 1);
     if (!blobs || blobs->empty())
         return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(blobs->back());
-    CharacterStrokes strokes{character.trimmed(), {}, {}};
+    return ReadCharacterStrokes(blobs->back(), character.trimmed());
+}
+
+std::optional<CharacterStrokes> ReadCharacterStrokes(const QByteArray& json, const QString& character)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(json);
+    CharacterStrokes strokes{character, {}, {}};
     for (const QJsonValue& s : doc[QLatin1String("strokes")].toArray())
         strokes.outlines.append(s.toString());
     for (const QJsonValue& m : doc[QLatin1String("medians")].toArray()) {

@@ -117,7 +117,10 @@ TEST(CommandModel, ChinesePhrasesByTheirReadings)
         {"wei4", "W EY"},         {"wo3", "W AO"},        {"shi4", "SH IY"},      {"si4", "S IH"},
         {"ci2", "T S IH"},        {"ri4", "R IY"},        {"er2", "ER"},          {"ai4", "AY"},
         {"qu4", "CH Y UW"},       {"jun1", "JH Y UW N"},  {"dui4", "D W EY"},     {"", ""},
-        {"hello", ""},            {"zh", ""},             {"ni9", ""},
+        {"hello", ""},            {"zh", ""},             {"ni9", ""},            {"y4", ""},
+        {"w3", ""},               {"Y", ""},              {"yn1", ""},            {"yng2", ""},
+        {"wn3", ""},              {"wi4", ""},            {"ying1", "IY NG"},     {"ye4", "Y EH"},
+        {"wang2", "W AA NG"},     {"wen4", "W AH N"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PinyinPhonemes(QString::fromUtf8(c.pinyin)), QString::fromUtf8(c.phonemes)) << c.pinyin;
