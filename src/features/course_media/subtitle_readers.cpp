@@ -323,7 +323,7 @@ bool ReadLrc(const QString& text, CourseTable& table, CueRepairs* repairs)
     // than three lines further on: then it runs to the end of the medium.
     std::vector<ReadCue> cues;
     for (std::size_t k = 0; k < tagged.size(); ++k) {
-        qint64 end = std::max<qint64>(10000000, tagged[k].start + kMendedCueMs);
+        qint64 end = std::max<qint64>(10000000, qint64{tagged[k].start} + kMendedCueMs);
         if (k + 1 < tagged.size() && tagged[k + 1].line <= tagged[k].line + 3)
             end = tagged[k + 1].start;
         cues.push_back({tagged[k].start, end, tagged[k].text, {}});

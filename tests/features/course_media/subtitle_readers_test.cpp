@@ -149,6 +149,8 @@ TEST_F(SubtitleReaders, MendsOrLeavesOutBadTimesAndDropsNulCharacters)
           {3000, 5000, QStringLiteral("Verse"), {}},
           {5000, 10000000, QStringLiteral("Chorus"), {}}},
          0, 0},
+        {"LRC last cue at almost the largest time", ReadLrc, "[35791:23.64]Late\n"sv,
+         {{2147483640, INT32_MAX, QStringLiteral("Late"), {}}}, 0, 0},
         {"LRC lines out of order", ReadLrc, "[00:04.00]Two\n[00:02.00]One\n"sv,
          {{2000, 4000, QStringLiteral("One"), {}}, {4000, 10000000, QStringLiteral("Two"), {}}}, 0, 0},
     };
