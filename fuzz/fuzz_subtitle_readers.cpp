@@ -1,8 +1,9 @@
 // A subtitle script as pupils bring it, through the three text readers and
 // the subtitle editor's two: the first byte chooses the reader, the rest is
 // the file. The table always holds as many records as English and Chinese
-// texts, at most 3,000, with times that are not negative; so does the
-// editor's script, at most 20,000 sentences.
+// texts, at most 3,000, with times that are not negative and no cue ending
+// before it starts; the editor's script has times that are not negative
+// and at most 20,000 sentences.
 #include "core/text_decode.h"
 #include "features/course_media/script_editor.h"
 #include "features/course_media/subtitle_readers.h"
@@ -44,8 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (table->count != table->english.size() || table->count != table->chinese.size()
         || table->count > lumo::CourseTable::kCapacity)
         std::abort();
-    for (int i = 0; i < table->count; ++i)
-        if (table->records[static_cast<std::size_t>(i)].starttime < 0 || table->records[static_cast<std::size_t>(i)].endtime < 0)
+    for (int i = 0; i < table->count; ++i) {
+        const lumo::CourseSentence& r = table->records[static_cast<std::size_t>(i)];
+        if (r.starttime < 0 || r.endtime < r.starttime)
             std::abort();
+    }
     return 0;
 }

@@ -121,17 +121,27 @@ bool TextLibrary::SaveUserText(const QString& key, const QString& content, QStri
     return saved || fail();
 }
 
+QString TextLibrary::checkSystemStore() const
+{
+    const QString system = checkKeywordStore(systemStore_);
+    return system.isEmpty() ? QString() : QStringLiteral("资料库文件“%1”%2，目录无法显示。").arg(systemStore_, system);
+}
+
+QString TextLibrary::checkUserStore() const
+{
+    if (!QFileInfo::exists(userStore_))
+        return {};
+    const QString user = checkKeywordStore(userStore_);
+    return user.isEmpty() ? QString()
+                          : QStringLiteral("用户资料库文件“%1”%2，已保存的文本无法显示。文件保持原样。").arg(userStore_, user);
+}
+
 QStringList TextLibrary::checkStores() const
 {
     QStringList problems;
-    const QString system = checkKeywordStore(systemStore_);
-    if (!system.isEmpty())
-        problems << QStringLiteral("资料库文件“%1”%2，目录无法显示。").arg(systemStore_, system);
-    if (QFileInfo::exists(userStore_)) {
-        const QString user = checkKeywordStore(userStore_);
-        if (!user.isEmpty())
-            problems << QStringLiteral("用户资料库文件“%1”%2，已保存的文本无法显示。文件保持原样。").arg(userStore_, user);
-    }
+    for (const QString& problem : {checkSystemStore(), checkUserStore()})
+        if (!problem.isEmpty())
+            problems << problem;
     return problems;
 }
 
@@ -196,6 +206,15 @@ TopicList TextLibrary::LoadTopics() const
         topics.contents.append(fromStore(row.value(1)));
     }
     return topics;
+}
+
+bool titleHasControlCharacters(const QString& title)
+{
+    const QString trimmed = title.trimmed();
+    return std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) {
+        const QChar::Category kind = c.category();
+        return kind == QChar::Other_Control || kind == QChar::Separator_Line || kind == QChar::Separator_Paragraph;
+    });
 }
 
 QString userKeyForTitle(const QString& title)

@@ -48,6 +48,9 @@ public:
     // What is wrong with the two stores, one line each ("会话目录的资料库文件
     // … 已损坏"); empty when both read. A library that does not exist yet is fine.
     QStringList checkStores() const;
+    // The line of checkStores() for one store, empty when it reads.
+    QString checkSystemStore() const;
+    QString checkUserStore() const;
     // Deletes the key and everything below it ("A" takes "A+B", not "AB").
     bool DeleteUserText(const QString& key) const;
     // Keys that hold every blank-separated word of `query`, library keys first.
@@ -73,5 +76,10 @@ QStringList splitQueryWords(const QString& query);
 // full-width "＋". A "#" becomes "＃": the stores keep every apostrophe as
 // "#", so "Rock#n roll" would otherwise be saved over "Rock'n roll".
 QString userKeyForTitle(const QString& title);
+
+// A title holding a line break or another control character (a tab, NUL)
+// inside it is refused; blanks around it are trimmed before.
+bool titleHasControlCharacters(const QString& title);
+inline const QString kTitleControlNotice = QStringLiteral("标题里不能有换行符或其他控制字符！");
 
 } // namespace lumo

@@ -7,6 +7,7 @@
 #include "app/lumo_hanzi_app.h"
 #include "core/command_ids.h"
 #include "features/course_media/course_media_feature.h"
+#include "features/course_media/course_view.h"
 #include "features/course_media/subtitle_files.h"
 #include "features/course_media/subtitle_readers.h"
 #include "features/lessons/lessons_feature.h"
@@ -16,6 +17,7 @@
 #include "tests/wait_for.h"
 
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 #include <QProcess>
 #include <QStandardPaths>
@@ -107,6 +109,28 @@ TEST_F(CourseEndToEnd, OpenedFromTheCatalogueItPlaysTheTextFollowsAndAPassageRep
     EXPECT_TRUE(waitFor([&] { return noticeIs(QStringLiteral("已取消复读。")); }, 1000));
     // Without the repetition the course goes on to the next sentence.
     EXPECT_TRUE(waitFor([&] { return course->courseView()->heardRecord() == 1; }, 8000));
+}
+
+TEST_F(CourseEndToEnd, AFileThatIsNoMediumTellsThePupilItCannotBePlayed)
+{
+    const QString name = QStringLiteral("坏了的课件.mp3");
+    QFile bad(courses + QLatin1Char('/') + name);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 200; ++i)
+        bad.write("This is a page of notes, no sound at all.\n");
+    bad.close();
+    QTreeWidgetItem* root = lessons->dialog()->courseRoot();
+    ASSERT_NE(root, nullptr);
+    lessons->dialog()->itemClicked(root);
+    ASSERT_TRUE(waitFor([&] { return root->childCount() == 2; }, 3000));
+    QTreeWidgetItem* item = nullptr;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->child(i)->text(0) == name)
+            item = root->child(i);
+    ASSERT_NE(item, nullptr);
+    lessons->dialog()->itemClicked(item);
+    // libVLC gives the file up; the pupil is told instead of hearing nothing.
+    EXPECT_TRUE(waitFor([&] { return noticeIs(kCannotPlayMedium.arg(name)); }, 5000)) << notice().toStdString();
 }
 
 TEST_F(CourseEndToEnd, TheCourseWaitsUntilThePupilHasSaidEachSentence)

@@ -323,6 +323,14 @@ TEST(CMainPlaylistDlg, LoadsTextsKeepsTheOtherAreasInStepAndSavesToTheLibrary)
     p.dlg->textArea()->setText(QStringLiteral("\n\t\n"));
     p.dlg->SaveToLibrary();
     EXPECT_EQ(p.notices.shown.last(), QStringLiteral("1请给文档添加内容！"));
+
+    // A title with a line break is refused and nothing is saved.
+    p.dlg->titleBox()->setText(QStringLiteral("Two\nlines"));
+    p.dlg->textArea()->setText(QStringLiteral("Text."));
+    p.dlg->SaveToLibrary();
+    EXPECT_EQ(p.notices.shown.last(), QStringLiteral("1") + kTitleControlNotice);
+    EXPECT_EQ(tree->topLevelItem(1)->childCount(), 1);
+    EXPECT_TRUE(p.library.LoadText(QStringLiteral("用户资料库+Two\nlines")).isEmpty());
 }
 
 TEST(CMainPlaylistDlg, SearchShowsResultsAndDeleteIsForLibraryTextsOnly)

@@ -92,6 +92,27 @@ TEST(TextLibrary, TitleRuleReducesADoubledPrefix)
     EXPECT_EQ(userKeyForTitle(QStringLiteral("C# notes")), QStringLiteral("用户资料库+C＃ notes"));
 }
 
+TEST(TextLibrary, ATitleWithALineBreakOrAnotherControlCharacterIsRefused)
+{
+    const struct {
+        QString title;
+        bool refused;
+    } cases[] = {
+        {QStringLiteral("Lesson 1"), false},
+        {QStringLiteral("  第一课：问好 \n"), false}, // blanks and line breaks around it are trimmed
+        {QStringLiteral("日常生活+早上问好"), false},
+        {QStringLiteral("Line\nbreak"), true},
+        {QStringLiteral("Line\r\nbreak"), true},
+        {QStringLiteral("Tab\there"), true},
+        {QStringLiteral("Nul") + QChar(0) + QStringLiteral("byte"), true},
+        {QStringLiteral("Escape\x1b[31m"), true},
+        {QStringLiteral("Next") + QChar(0x85) + QStringLiteral("line"), true},
+        {QStringLiteral("Line") + QChar(0x2028) + QStringLiteral("separator"), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(titleHasControlCharacters(c.title), c.refused) << c.title.toStdString();
+}
+
 TEST(TextLibrary, DeletesTheNodeAndBelowButNotLookAlikes)
 {
     Library l;

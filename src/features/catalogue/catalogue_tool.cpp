@@ -42,6 +42,16 @@ lumo::TextLibrary programLibrary()
                              paths.at(lumo::PathId::TempTopicStore));
 }
 
+// Says on standard error what is wrong with a store to be read (a line of
+// TextLibrary::checkStores()); true when nothing is.
+bool storeReads(const QString& problem)
+{
+    if (problem.isEmpty())
+        return true;
+    toolErr() << problem << '\n';
+    return false;
+}
+
 int library(const QStringList& args)
 {
     const QString usage = QStringLiteral("usage: lumo-tool library list [KEY] | get KEY | save TITLE FILE | "
@@ -53,6 +63,9 @@ int library(const QStringList& args)
     lumo::TextLibrary lib = programLibrary();
     const QString verb = args[0];
     if (verb == QLatin1String("list") && args.size() <= 2) {
+        const bool user = args.size() == 2 && lumo::TextLibrary::isUserKey(args[1]);
+        if (!storeReads(user ? lib.checkUserStore() : lib.checkSystemStore()))
+            return 1;
         if (args.size() == 1) {
             for (const QString& name : lib.ListTopLevel())
                 toolOut() << name << '\n';
@@ -64,6 +77,8 @@ int library(const QStringList& args)
         return 0;
     }
     if (verb == QLatin1String("get") && args.size() == 2) {
+        if (!storeReads(lumo::TextLibrary::isUserKey(args[1]) ? lib.checkUserStore() : lib.checkSystemStore()))
+            return 1;
         const QString text = lib.LoadText(args[1]);
         if (text.isEmpty()) {
             toolErr() << "no text under " << args[1] << '\n';
@@ -78,6 +93,10 @@ int library(const QStringList& args)
         if (title.isEmpty() || !text) {
             toolErr() << (title.isEmpty() ? QStringLiteral("the title is empty\n")
                                           : QStringLiteral("cannot read %1\n").arg(args[2]));
+            return 1;
+        }
+        if (lumo::titleHasControlCharacters(title)) {
+            toolErr() << "the title holds a line break or another control character\n";
             return 1;
         }
         // The same rule as the catalogue's save: no line feeds or tabs inside lines, no blank lines.
@@ -112,6 +131,8 @@ int library(const QStringList& args)
         return lib.DeleteUserText(args[1]) ? 0 : 1;
     }
     if (verb == QLatin1String("search") && args.size() >= 2) {
+        if (!storeReads(lib.checkUserStore()) || !storeReads(lib.checkSystemStore()))
+            return 1;
         const QStringList keys = lib.SearchTexts(args.mid(1).join(QLatin1Char(' ')));
         for (const QString& key : keys)
             toolOut() << key << '\n';

@@ -1,6 +1,7 @@
 #include "course_view.h"
 
 #include "core/text_codec.h"
+#include "features/course_media/subtitle_files.h"
 #include "features/course_media/subtitle_readers.h"
 
 #include <algorithm>
@@ -66,6 +67,8 @@ void CourseView::follow(int mode)
     inSightMode_ = mode;
     pendingSeek_ = -1;
     seekTicks_ = 0;
+    played_ = false;
+    unplayableTold_ = false;
     timers_.arm(kFollowTimer, kFollowMs);
 }
 
@@ -161,6 +164,13 @@ void CourseView::tick()
     }
     const int st = course_.state();
     qint64 t = course_.time();
+    if (st == MediaPlaying && t > 0)
+        played_ = true;
+    const bool unplayable = st == MediaError || (st == MediaEnded && !played_ && course_.length() <= 0);
+    if (unplayable && !unplayableTold_) {
+        unplayableTold_ = true;
+        notices_.showNotice(NoticeError, kCannotPlayMedium.arg(FileNameOfPath(state_.mediaPath)), 8);
+    }
     if (repeating()) {
         // A finished medium reports no useful time: it is past every end.
         const bool ended = st == MediaEnded || st == MediaStopped;

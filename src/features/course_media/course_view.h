@@ -21,6 +21,8 @@ inline const QString kNoSubtitleText = QStringLiteral("No Subtitle!");
 inline const QString kRepeatCancelled = QStringLiteral("已取消复读。");
 inline const QString kSelectPassage = QStringLiteral("请选择要复读的句子或段落！");
 inline const QString kRepeatsLeft = QStringLiteral("正在复读，还要读%1次。");
+// The medium's file name.
+inline const QString kCannotPlayMedium = QStringLiteral("无法播放“%1”：它不是能播放的音频或视频文件。");
 inline const QString kFontSizeRange = QStringLiteral("The number must be between 1 and 1638.");
 
 // What the course view asks of the widget that shows its text. Positions are
@@ -86,7 +88,10 @@ public:
     const CourseTable& table() const { return table_; }
     bool hasSubtitles() const { return hasSubtitles_; }
     // Starts following the course player (the medium was just opened)
-    // while the pane of `mode` is in sight (0: this view).
+    // while the pane of `mode` is in sight (0: this view). A medium the
+    // player gives up on — an error, or an end before it ever played with
+    // no length known, as libVLC ends a file that is no medium — is told
+    // once (kCannotPlayMedium).
     void follow(int mode = ModeNone);
     // The course is no longer in sight: it pauses, a repetition ends.
     void leave();
@@ -149,6 +154,8 @@ private:
     qint64 passageStart_ = -1;
     qint64 passageEnd_ = -1;
     qint64 pendingSeek_ = -1;
+    bool played_ = false;         // seen playing since follow()
+    bool unplayableTold_ = false; // kCannotPlayMedium shown since follow()
     int seekTicks_ = 0; // ticks left in which the player may still show the old time
     int passageFrom_ = 0; // character range of the passage
     int passageTo_ = 0;

@@ -5,9 +5,11 @@
 #include "core/text_decode.h"
 #include "features/course_media/subtitle_files.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace lumo {
 
@@ -31,14 +33,26 @@ qint32 clampedMs(qint64 ms)
     return static_cast<qint32>(std::clamp<qint64>(ms, 0, INT32_MAX));
 }
 
+// The lines without their "\r" and without NUL characters, which no cue's
+// text holds.
 QStringList linesOf(const QString& text)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& l : lines)
+    for (QString& l : lines) {
+        l.remove(QChar(0));
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
+    }
     return lines;
 }
+
+// A cue as a reader found it; a time of -1 is no time (it was negative).
+struct ReadCue {
+    qint64 start;
+    qint64 end;
+    QString english;
+    QString chinese;
+};
 
 // Appends a cue; false when the table is full.
 bool addCue(CourseTable& table, qint32 start, qint32 end, QString english, QString chinese)
@@ -58,6 +72,41 @@ bool addCue(CourseTable& table, qint32 start, qint32 end, QString english, QStri
     table.textLength = end;
     ++table.count;
     return true;
+}
+
+// Puts the cues read into the table in their order: a cue without a start
+// is left out, one whose end is missing or before its start ends at the
+// next start after its own, at most kMendedCueMs on. False when the table
+// is full.
+bool storeCues(std::vector<ReadCue>& cues, CourseTable& table, CueRepairs* repairs)
+{
+    CueRepairs counted;
+    std::vector<qint64> starts;
+    for (const ReadCue& c : cues)
+        if (c.start >= 0)
+            starts.push_back(c.start);
+    std::sort(starts.begin(), starts.end());
+    bool fitted = true;
+    for (ReadCue& c : cues) {
+        if (c.start < 0) {
+            ++counted.dropped;
+            continue;
+        }
+        if (c.end < c.start) {
+            c.end = c.start + kMendedCueMs;
+            const auto next = std::upper_bound(starts.begin(), starts.end(), c.start);
+            if (next != starts.end())
+                c.end = std::min(c.end, *next);
+            ++counted.mended;
+        }
+        if (!addCue(table, clampedMs(c.start), clampedMs(c.end), std::move(c.english), std::move(c.chinese))) {
+            fitted = false;
+            break;
+        }
+    }
+    if (repairs)
+        *repairs = counted;
+    return fitted;
 }
 
 // SubStation's text test: English when more than nine tenths of its bytes
@@ -80,9 +129,10 @@ QString blanked(QString text)
 
 } // namespace
 
-bool ReadSubRip(const QString& text, CourseTable& table)
+bool ReadSubRip(const QString& text, CourseTable& table, CueRepairs* repairs)
 {
     table.clear();
+    std::vector<ReadCue> cues;
     const QStringList lines = linesOf(text);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines[i].indexOf(QLatin1String("-->")) <= 0)
@@ -93,7 +143,10 @@ bool ReadSubRip(const QString& text, CourseTable& table)
             .replace(QLatin1Char('.'), QLatin1Char(':'))
             .remove(QLatin1Char(' '));
         const QStringList f = timing.split(QLatin1Char(':'));
-        auto time = [&](int at) {
+        auto time = [&](int at) -> qint64 {
+            for (int field = at; field < at + 4; ++field)
+                if (f.value(field).contains(QLatin1Char('-')))
+                    return -1;
             QString fraction = f.value(at + 3);
             if (fraction.size() == 2)
                 fraction += QLatin1Char('0');
@@ -102,8 +155,8 @@ bool ReadSubRip(const QString& text, CourseTable& table)
             return clampedMs(leadingNumber(fraction) + leadingNumber(f.value(at)) * 3600000
                              + leadingNumber(f.value(at + 1)) * 60000 + leadingNumber(f.value(at + 2)) * 1000);
         };
-        const qint32 start = time(0);
-        const qint32 end = time(4);
+        const qint64 start = time(0);
+        const qint64 end = time(4);
         QString cue;
         qsizetype j = i + 1;
         for (; j < lines.size(); ++j) {
@@ -112,16 +165,17 @@ bool ReadSubRip(const QString& text, CourseTable& table)
             cue += lines[j].trimmed() + QLatin1Char(' ');
         }
         cue = cue.trimmed();
-        if (!cue.isEmpty() && !addCue(table, start, end, cue, {}))
-            return false;
+        if (!cue.isEmpty())
+            cues.push_back({start, end, cue, {}});
         i = j - 1;
     }
-    return true;
+    return storeCues(cues, table, repairs);
 }
 
-bool ReadSubStation(const QString& text, CourseTable& table)
+bool ReadSubStation(const QString& text, CourseTable& table, CueRepairs* repairs)
 {
     table.clear();
+    std::vector<ReadCue> cues;
     for (QString line : linesOf(text)) {
         if (!line.startsWith(QLatin1String("Dialogue:")))
             continue;
@@ -135,10 +189,18 @@ bool ReadSubStation(const QString& text, CourseTable& table)
         line.replace(QStringLiteral("正文,,"), QStringLiteral("正文,"));
         line.remove(QLatin1String("<i>")).remove(QLatin1String("</i>"));
         auto number = [&](int column, int width) { return leadingNumber(line.mid(column, width)); };
-        const qint32 start = clampedMs(number(17, 2) * 1000 + number(14, 2) * 60000 + number(12, 1) * 3600000
-                                       + number(20, 2) * 10);
-        const qint32 end = clampedMs(number(28, 2) * 1000 + number(25, 2) * 60000 + number(23, 1) * 3600000
-                                     + number(31, 2) * 10);
+        // The start and end, the format's second and third fields, at their
+        // usual columns ("h:mm:ss.cc" from column 12 and 23); a negative one
+        // is no time.
+        const QStringList fields = line.section(QLatin1Char(','), 1, 2).split(QLatin1Char(','));
+        auto timeAt = [&](int field, int column) -> qint64 {
+            if (fields.value(field).contains(QLatin1Char('-')))
+                return -1;
+            return number(column, 1) * 3600000 + number(column + 2, 2) * 60000 + number(column + 5, 2) * 1000
+                + number(column + 8, 2) * 10;
+        };
+        const qint64 start = timeAt(0, 12);
+        const qint64 end = timeAt(1, 23);
         // The text field: after the first "0,," (the last margin of the
         // usual "0,0,0,,"), else after the format's ninth comma.
         qsizetype from = line.indexOf(QLatin1String("0,,"));
@@ -182,10 +244,9 @@ bool ReadSubStation(const QString& text, CourseTable& table)
         };
         for (const auto& [wide, narrow] : marks)
             english.replace(QString::fromUtf8(wide), QString::fromUtf8(narrow));
-        if (!addCue(table, start, end, english.trimmed(), blanked(chinese).trimmed()))
-            return false;
+        cues.push_back({start, end, english.trimmed(), blanked(chinese).trimmed()});
     }
-    return true;
+    return storeCues(cues, table, repairs);
 }
 
 qint32 LrcTagTime(const QString& line)
@@ -222,7 +283,7 @@ qint32 LrcTagTime(const QString& line)
     return clampedMs(minutes.toLongLong() * 60000 + seconds.toLongLong() * 1000 + ms);
 }
 
-bool ReadLrc(const QString& text, CourseTable& table)
+bool ReadLrc(const QString& text, CourseTable& table, CueRepairs* repairs)
 {
     table.clear();
     QStringList lines;
@@ -233,22 +294,44 @@ bool ReadLrc(const QString& text, CourseTable& table)
             continue;
         lines.append(line);
     }
+    // Every time tag at the start of a line gives a cue with the line's text.
+    struct Tagged {
+        qint32 start;
+        qsizetype line;
+        QString text;
+    };
+    std::vector<Tagged> tagged;
+    int negative = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const qint32 start = LrcTagTime(lines[i]);
-        if (start < 0)
-            continue;
-        qint32 end = 10000000;
-        for (qsizetype j = i + 1; j <= i + 3 && j < lines.size(); ++j) {
-            const qint32 next = LrcTagTime(lines[j]);
-            if (next >= 0) {
-                end = next;
+        QStringView rest(lines[i]);
+        std::vector<qint32> starts;
+        for (;;) {
+            const qint32 start = LrcTagTime(rest.toString());
+            if (start >= 0)
+                starts.push_back(start);
+            else if (rest.startsWith(QLatin1String("[-")) && LrcTagTime(QLatin1Char('[') + rest.mid(2).toString()) >= 0)
+                ++negative; // "[-00:01.00]": no time
+            else
                 break;
-            }
+            rest = rest.mid(rest.indexOf(QLatin1Char(']')) + 1);
         }
-        if (!addCue(table, start, end, lines[i].mid(lines[i].indexOf(QLatin1Char(']')) + 1), {}))
-            return false;
+        for (qint32 start : starts)
+            tagged.push_back({start, i, rest.toString()});
     }
-    return true;
+    std::stable_sort(tagged.begin(), tagged.end(), [](const Tagged& a, const Tagged& b) { return a.start < b.start; });
+    // A cue ends where the next one starts, unless that one's line is more
+    // than three lines further on: then it runs to the end of the medium.
+    std::vector<ReadCue> cues;
+    for (std::size_t k = 0; k < tagged.size(); ++k) {
+        qint64 end = std::max<qint64>(10000000, qint64{tagged[k].start} + kMendedCueMs);
+        if (k + 1 < tagged.size() && tagged[k + 1].line <= tagged[k].line + 3)
+            end = tagged[k + 1].start;
+        cues.push_back({tagged[k].start, end, tagged[k].text, {}});
+    }
+    const bool fitted = storeCues(cues, table, repairs);
+    if (repairs)
+        repairs->dropped += negative;
+    return fitted;
 }
 
 bool LoadSubtitleScript(const QString& scriptPath, CourseTable& table, NoticeSink& notices)
@@ -256,7 +339,7 @@ bool LoadSubtitleScript(const QString& scriptPath, CourseTable& table, NoticeSin
     const QString ext = FileExtension(scriptPath);
     if (ext == QLatin1String(".script") || ext == QLatin1String(".jar"))
         return LoadCourseTable(scriptPath, table, notices) && table.count > 0;
-    bool (*reader)(const QString&, CourseTable&) = nullptr;
+    bool (*reader)(const QString&, CourseTable&, CueRepairs*) = nullptr;
     if (ext == QLatin1String(".srt") || ext == QLatin1String(".nsub"))
         reader = ReadSubRip;
     else if (ext == QLatin1String(".ass") || ext == QLatin1String(".ssa") || ext == QLatin1String(".mysub"))
@@ -266,11 +349,22 @@ bool LoadSubtitleScript(const QString& scriptPath, CourseTable& table, NoticeSin
     table.clear();
     if (!reader)
         return false;
-    const std::optional<QString> text = readTextFile(scriptPath);
+    const QFileInfo info(scriptPath);
+    if (info.isFile() && info.size() > kMaxScriptBytes) {
+        notices.showNotice(NoticeError, kScriptTooLarge.arg(info.fileName()).arg(kMaxScriptBytes / (1024 * 1024)), 8);
+        return false;
+    }
+    const std::optional<QString> text = readTextFile(scriptPath, kMaxScriptBytes);
     if (!text)
         return false;
-    if (!reader(*text, table))
-        notices.showNotice(NoticeWarning, kScriptTooLong, 5);
+    CueRepairs repairs;
+    QStringList told;
+    if (!reader(*text, table, &repairs))
+        told << kScriptTooLong;
+    if (repairs.mended > 0 || repairs.dropped > 0)
+        told << kCueTimesRepaired.arg(repairs.mended).arg(repairs.dropped);
+    if (!told.isEmpty())
+        notices.showNotice(NoticeWarning, told.join(QLatin1Char(' ')), 5);
     table.count = static_cast<int>(table.english.size());
     return table.count > 0;
 }

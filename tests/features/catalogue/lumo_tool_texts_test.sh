@@ -38,4 +38,26 @@ check "the library itself is not deleted" "[ $rc -eq 1 ]"
 first=$("$tool" library list | head -1)
 "$tool" library delete "$first+x" 2>/dev/null; rc=$?
 check "system texts are not deleted" "[ $rc -eq 1 ]"
+
+printf 'Hello.\n' > "$tmp/one.txt"
+err=$("$tool" library save "$(printf 'Two\nlines')" "$tmp/one.txt" 2>&1 >/dev/null); rc=$?
+check "a title with a line break is refused and says why" "[ $rc -eq 1 ] && grep -q 'line break' <<<\"\$err\""
+check "nothing is saved under it" "[ -z \"\$(\"$tool\" library list 用户资料库)\" ]"
+
+# A damaged store is named on standard error, and the command fails.
+user_store="$prog/AppData/UserData/UserTxtDbFile.data"
+main_store="$prog/AppData/Common/MainText.data"
+yes 'no database here' | head -c 8192 > "$user_store"
+err=$("$tool" library list 用户资料库 2>&1 >/dev/null); rc=$?
+check "list of a damaged library names it" "[ $rc -eq 1 ] && grep -q 'UserTxtDbFile.data.*文件已损坏' <<<\"\$err\""
+err=$("$tool" library get "用户资料库+x" 2>&1 >/dev/null); rc=$?
+check "get from a damaged library names it" "[ $rc -eq 1 ] && grep -q 'UserTxtDbFile.data.*文件已损坏' <<<\"\$err\""
+check "the catalogue still lists" "\"$tool\" library list | grep -qx 用户资料库"
+cp "$main_store" "$tmp/main.keep"
+yes 'no database here' | head -c 8192 > "$main_store"
+err=$("$tool" library list 2>&1 >/dev/null); rc=$?
+check "list of a damaged catalogue names it" "[ $rc -eq 1 ] && grep -q 'MainText.data.*文件已损坏' <<<\"\$err\""
+err=$("$tool" library search x 2>&1 >/dev/null); rc=$?
+check "search of damaged stores names them" "[ $rc -eq 1 ] && grep -q '文件已损坏' <<<\"\$err\""
+cp "$tmp/main.keep" "$main_store"
 exit $fail

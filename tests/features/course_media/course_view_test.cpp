@@ -192,6 +192,26 @@ TEST_F(CourseViewTest, ASentenceNearTheBottomScrollsIntoSight)
     EXPECT_EQ(surface.scrolledLines, 6); // lines per page less four
 }
 
+TEST_F(CourseViewTest, AFileThatIsNoMediumIsToldOnceAndAMediumPlayedToItsEndIsNot)
+{
+    state.mediaPath = QStringLiteral("/course/notes.mp3");
+    player.length_ = 0; // as libVLC ends a file that is no medium: at once, with no length
+    open();
+    clock.advance(900);
+    EXPECT_EQ(notices.texts, QStringList{kCannotPlayMedium.arg(QStringLiteral("notes.mp3"))});
+    EXPECT_EQ(notices.kinds, std::vector<int>{NoticeError});
+
+    notices.texts.clear();
+    state.mediaPath = QStringLiteral("/course/lesson.mp3");
+    player.length_ = 2000;
+    player.open(state.mediaPath);
+    player.play();
+    view.follow();
+    clock.advance(3000);
+    EXPECT_EQ(player.state(), MediaEnded);
+    EXPECT_TRUE(notices.texts.isEmpty()) << notices.texts.join(QLatin1Char('|')).toStdString();
+}
+
 TEST(FontSize, FiftyTwentiethsTo1638PointsAreTaken)
 {
     struct Case {

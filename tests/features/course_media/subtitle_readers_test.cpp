@@ -7,7 +7,9 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QFile>
 #include <memory>
+#include <string_view>
 
 namespace lumo {
 namespace {
@@ -109,6 +111,58 @@ TEST_F(SubtitleReaders, Lrc)
     EXPECT_EQ(cuesOf(*table), expected);
 }
 
+// Times a reader cannot take as given, NUL characters, LRC lines with
+// several tags; sane cues beside them stay as they are.
+TEST_F(SubtitleReaders, MendsOrLeavesOutBadTimesAndDropsNulCharacters)
+{
+    using namespace std::string_view_literals;
+    using Reader = bool (*)(const QString&, CourseTable&, CueRepairs*);
+    const struct {
+        const char* name;
+        Reader read;
+        std::string_view text;
+        std::vector<Cue> cues;
+        int mended;
+        int dropped;
+    } cases[] = {
+        {"SubRip negative start", ReadSubRip,
+         "1\n-00:00:01,000 --> 00:00:02,000\nGone.\n\n2\n00:00:03,000 --> 00:00:04,000\nKept.\n"sv,
+         {{3000, 4000, QStringLiteral("Kept."), {}}}, 0, 1},
+        {"SubRip end before start: up to the next start", ReadSubRip,
+         "00:00:05,000 --> 00:00:01,000\nBack.\n\n00:00:06,500 --> 00:00:08,000\nNext.\n"sv,
+         {{5000, 6500, QStringLiteral("Back."), {}}, {6500, 8000, QStringLiteral("Next."), {}}}, 1, 0},
+        {"SubRip negative end, no cue after: a span", ReadSubRip,
+         "00:00:05,000 --> -00:00:06,000\nAlone.\n\n00:00:01,000 --> 00:00:02,000\nEarlier.\n"sv,
+         {{5000, 5000 + kMendedCueMs, QStringLiteral("Alone."), {}}, {1000, 2000, QStringLiteral("Earlier."), {}}}, 1, 0},
+        {"SubRip NUL characters", ReadSubRip, "00:00:01,000 --> 00:00:02,000\nHel\0lo\0.\n\0\nBye.\n"sv,
+         {{1000, 2000, QStringLiteral("Hello."), {}}}, 0, 0},
+        {"SubStation negative start, end before start", ReadSubStation,
+         "Dialogue: 0,-0:00:01.00,0:00:02.00,Default,,0,0,0,,Gone\n"
+         "Dialogue: 0,0:00:04.00,0:00:03.00,Default,,0,0,0,,Back\n"
+         "Dialogue: 0,0:00:05.00,0:00:06.00,Default,,0,0,0,,Fi\0ne\n"sv,
+         {{4000, 5000, QStringLiteral("Back"), {}}, {5000, 6000, QStringLiteral("Fine"), {}}}, 1, 1},
+        {"LRC negative tag", ReadLrc, "[-00:01.00]Gone\n[00:02.00]Ke\0pt\n[00:03.00]On.\n"sv,
+         {{2000, 3000, QStringLiteral("Kept"), {}}, {3000, 10000000, QStringLiteral("On."), {}}}, 0, 1},
+        {"LRC several tags on a line, in time order", ReadLrc,
+         "[ti:Song]\n[00:01.00][00:05.00]Chorus\n[00:03.00]Verse\n"sv,
+         {{1000, 3000, QStringLiteral("Chorus"), {}},
+          {3000, 5000, QStringLiteral("Verse"), {}},
+          {5000, 10000000, QStringLiteral("Chorus"), {}}},
+         0, 0},
+        {"LRC last cue at almost the largest time", ReadLrc, "[35791:23.64]Late\n"sv,
+         {{2147483640, INT32_MAX, QStringLiteral("Late"), {}}}, 0, 0},
+        {"LRC lines out of order", ReadLrc, "[00:04.00]Two\n[00:02.00]One\n"sv,
+         {{2000, 4000, QStringLiteral("One"), {}}, {4000, 10000000, QStringLiteral("Two"), {}}}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        CueRepairs repairs{-1, -1};
+        c.read(QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size())), *table, &repairs);
+        EXPECT_EQ(cuesOf(*table), c.cues) << c.name;
+        EXPECT_EQ(repairs.mended, c.mended) << c.name;
+        EXPECT_EQ(repairs.dropped, c.dropped) << c.name;
+    }
+}
+
 TEST_F(SubtitleReaders, FilesByExtensionAndEncoding)
 {
     QTemporaryDir dir;
@@ -139,12 +193,38 @@ TEST_F(SubtitleReaders, FilesByExtensionAndEncoding)
     // More than 3,000 cues: the first 3,000 and a notice.
     QByteArray many;
     for (int i = 0; i < 3005; ++i)
-        many += "[00:" + QByteArray::number(i % 60).rightJustified(2, '0') + ".00]line " + QByteArray::number(i) + "\n";
+        many += "[" + QByteArray::number(i / 60).rightJustified(2, '0') + ":"
+            + QByteArray::number(i % 60).rightJustified(2, '0') + ".00]line " + QByteArray::number(i) + "\n";
     writeTestFile(dir.filePath(QStringLiteral("long.lrc")), many);
     EXPECT_TRUE(LoadSubtitleScript(dir.filePath(QStringLiteral("long.lrc")), *table, notices));
     EXPECT_EQ(table->count, CourseTable::kCapacity);
     EXPECT_EQ(table->english.last(), QStringLiteral("line 2999"));
     EXPECT_EQ(notices.texts, QStringList{kScriptTooLong});
+
+    // Cues mended and left out are counted in the reader's notice.
+    notices.texts.clear();
+    writeTestFile(dir.filePath(QStringLiteral("bad.srt")), "-00:00:01,000 --> 00:00:02,000\nGone.\n\n"
+                                                           "00:00:04,000 --> 00:00:03,000\nBack.\n\n"
+                                                           "00:00:05,000 --> 00:00:02,000\nBack again.\n");
+    EXPECT_TRUE(LoadSubtitleScript(dir.filePath(QStringLiteral("bad.srt")), *table, notices));
+    EXPECT_EQ(table->count, 2);
+    EXPECT_EQ(notices.texts, QStringList{kCueTimesRepaired.arg(2).arg(1)});
+}
+
+TEST_F(SubtitleReaders, AScriptTooLargeToReadIsToldByName)
+{
+    QTemporaryDir dir;
+    Notices notices;
+    const QString path = dir.filePath(QStringLiteral("第一课.srt"));
+    writeTestFile(path, "1\n00:00:01,000 --> 00:00:02,000\nHello.\n\n");
+    ASSERT_TRUE(LoadSubtitleScript(path, *table, notices));
+    QFile big(path);
+    ASSERT_TRUE(big.resize(kMaxScriptBytes + 1)); // the rest reads as NUL bytes, and is never read
+    EXPECT_FALSE(LoadSubtitleScript(path, *table, notices));
+    EXPECT_EQ(table->count, 0);
+    ASSERT_EQ(notices.texts.size(), 1);
+    EXPECT_EQ(notices.texts[0], kScriptTooLarge.arg(QStringLiteral("第一课.srt")).arg(32));
+    EXPECT_TRUE(notices.texts[0].contains(QStringLiteral("太大")));
 }
 
 TEST(SubtitleFiles, KindsAndNames)

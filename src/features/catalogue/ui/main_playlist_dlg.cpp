@@ -215,6 +215,10 @@ void CMainPlaylistDlg::SaveToLibrary()
         notices_.showNotice(NoticeError, QStringLiteral("请给文档添加标题！"), 5);
         return;
     }
+    if (titleHasControlCharacters(title)) {
+        notices_.showNotice(NoticeError, kTitleControlNotice, 5);
+        return;
+    }
     QStringList lines;
     for (QString line : text_->text().split(QLatin1Char('\n'))) {
         line.remove(QLatin1Char('\r')).remove(QLatin1Char('\t'));
