@@ -27,13 +27,14 @@ if grep -q '^  sample-course' <<<"$help"; then
   check "sample-course with an unknown option is bad use" "[ $rc -eq 2 ] && [ -z \"\$(ls -A \"$tmp\")\" ]"
 fi
 # A file that never ends (a link to /dev/zero) is refused at the size
-# limit, never read until memory runs out.
+# limit; read without one, it grows until memory runs out or the minute
+# passes.
 ln -s /dev/zero "$tmp/endless.txt"
 ln -s /dev/zero "$tmp/endless.wav"
 while IFS='|' read -r command args; do
   grep -q "^  $command" <<<"$help" || continue
   # shellcheck disable=SC2086
-  (ulimit -v 3000000; eval timeout 60 \"\$tool\" $command $args) >/dev/null 2>"$tmp/err"; rc=$?
+  (eval timeout 60 \"\$tool\" $command $args) >/dev/null 2>"$tmp/err"; rc=$?
   check "$command on an endless file fails with a reason ($rc: $(head -c 200 "$tmp/err"))" "[ $rc -eq 1 ] || [ $rc -eq 2 ]"
 done <<'ENDLESS'
 split|"$tmp/endless.txt"
