@@ -165,7 +165,12 @@ bool ProcessConverter::start(const QStringList& arguments, QString* error)
             error_ = QStringLiteral("转换程序意外退出。");
         } else if (code != 0) {
             state_ = State::Failed;
-            error_ = last.isEmpty() ? QStringLiteral("转换程序出错退出（代码 %1）。").arg(code) : last;
+            // It gives up on the whole document when one picture of the page
+            // cannot be loaded.
+            error_ = last.contains(QLatin1String("network error"))
+                         ? QStringLiteral("转换程序无法读入页面上的图片（%1）。").arg(last)
+                     : last.isEmpty() ? QStringLiteral("转换程序出错退出（代码 %1）。").arg(code)
+                                      : last;
         } else {
             state_ = State::Ended;
             error_ = last;

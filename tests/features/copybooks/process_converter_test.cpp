@@ -94,6 +94,9 @@ TEST_F(ProcessConverterTest, TheExitCodeDecidesAndTheComplaintIsKept)
         {"echo 'Error: Failed to load page' >&2; echo '[===] 100%' >&2; exit 1", DocumentConverter::State::Failed,
          "Error: Failed to load page"},
         {"exit 3", DocumentConverter::State::Failed, QStringLiteral("转换程序出错退出（代码 3）。")},
+        {"echo 'Exit with code 1 due to network error: ProtocolUnknownError' >&2; exit 1",
+         DocumentConverter::State::Failed,
+         QStringLiteral("转换程序无法读入页面上的图片（Exit with code 1 due to network error: ProtocolUnknownError）。")},
         {"kill -SEGV $$", DocumentConverter::State::Failed, QStringLiteral("转换程序意外退出。")},
     };
     for (const Case& c : cases) {
