@@ -165,10 +165,11 @@ bool ProcessConverter::start(const QStringList& arguments, QString* error)
             error_ = QStringLiteral("转换程序意外退出。");
         } else if (code != 0) {
             state_ = State::Failed;
-            // It gives up on the whole document when one picture of the page
-            // cannot be loaded.
+            // It fails the whole document when a picture of the page cannot
+            // be loaded: it keeps every picture file open, so a very long
+            // text (over about 1,500 characters) runs out of file handles.
             error_ = last.contains(QLatin1String("network error"))
-                         ? QStringLiteral("转换程序无法读入页面上的图片（%1）。").arg(last)
+                         ? QStringLiteral("转换程序无法读入页面上的全部图片，文本太长时请分几次输出（%1）。").arg(last)
                      : last.isEmpty() ? QStringLiteral("转换程序出错退出（代码 %1）。").arg(code)
                                       : last;
         } else {

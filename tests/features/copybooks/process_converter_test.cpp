@@ -96,7 +96,7 @@ TEST_F(ProcessConverterTest, TheExitCodeDecidesAndTheComplaintIsKept)
         {"exit 3", DocumentConverter::State::Failed, QStringLiteral("转换程序出错退出（代码 3）。")},
         {"echo 'Exit with code 1 due to network error: ProtocolUnknownError' >&2; exit 1",
          DocumentConverter::State::Failed,
-         QStringLiteral("转换程序无法读入页面上的图片（Exit with code 1 due to network error: ProtocolUnknownError）。")},
+         QStringLiteral("转换程序无法读入页面上的全部图片，文本太长时请分几次输出（Exit with code 1 due to network error: ProtocolUnknownError）。")},
         {"kill -SEGV $$", DocumentConverter::State::Failed, QStringLiteral("转换程序意外退出。")},
     };
     for (const Case& c : cases) {
