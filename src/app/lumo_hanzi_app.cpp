@@ -20,7 +20,6 @@
 #include <QStandardPaths>
 #include <QTextEdit>
 #include <QTextStream>
-#include <QTimer>
 
 // The resources live in a static library: they are registered by hand.
 static void initResources()
@@ -54,6 +53,8 @@ CLumoHanZiApp::~CLumoHanZiApp()
     dispatcher_.reset();
     features_.clear();
     frameCommands_.reset();
+    commandStates_.reset();
+    startNotice_.reset();
     notices_.reset();
     frame_.reset();
 }
@@ -88,10 +89,9 @@ bool CLumoHanZiApp::initialise(const AppRoots& roots, const QString& desktopFold
         if (const QString data = pupilData_.ok ? pupilData_.notice : pupilData_.error; !data.isEmpty())
             told.append(data);
         const int kind = startNotices_.isEmpty() && pupilData_.ok ? NoticeInformation : NoticeError;
+        startNotice_ = std::make_unique<DelayedNotice>(clock_, *notices_);
         if (!told.isEmpty())
-            QTimer::singleShot(6000, frame_.get(), [this, told = told.join(QLatin1Char(' ')), kind] {
-                notices_->showNotice(kind, told, 10);
-            });
+            startNotice_->post(kind, told.join(QLatin1Char(' ')), 10, kStartNoticeDelayMs);
     }
     router_.add(command::About, [this] { frame_->showAbout(); });
     frameCommands_->setLook(profile().value(QStringLiteral("ApplicationLook"), command::LookDefault).toInt());
@@ -116,6 +116,10 @@ bool CLumoHanZiApp::initialise(const AppRoots& roots, const QString& desktopFold
     startup_->start();
     notices_->start();
     frame_->refreshCommandStates();
+    // The ribbon's buttons follow the program's state (enabled, checked).
+    commandStates_ = std::make_unique<PeriodicTask>(clock_, kCommandStateTimer, kCommandStatePeriodMs,
+                                                    [this] { frame_->refreshCommandStates(); });
+    commandStates_->start();
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include "core/app_paths.h"
 #include "core/app_state.h"
 #include "core/command_router.h"
+#include "core/delayed_notice.h"
+#include "core/periodic_task.h"
 #include "core/process_registry.h"
 #include "core/pupil_data.h"
 #include "core/timer_host.h"
@@ -33,6 +35,10 @@ class CMainFrame;
 class CLumoHanZiApp final : public StartupSteps {
 public:
     static constexpr const char* kAppId = "LumoHanZi.AppID.NoVersion";
+    // What the start-up found is told once its own notices have passed.
+    static constexpr int kStartNoticeDelayMs = 6000;
+    static constexpr int kCommandStateTimer = 1009;
+    static constexpr int kCommandStatePeriodMs = 250;
 
     // `soundInput` replaces the Qt Multimedia input (tests pass their own).
     explicit CLumoHanZiApp(TimerClock* clock = nullptr, SoundInput* soundInput = nullptr);
@@ -125,6 +131,8 @@ private:
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<RibbonBarCombos> combos_;
     std::unique_ptr<NoticeBoard> notices_;
+    std::unique_ptr<DelayedNotice> startNotice_;
+    std::unique_ptr<PeriodicTask> commandStates_;
     std::unique_ptr<FrameCommands> frameCommands_;
     std::unique_ptr<PageCommandDispatcher> dispatcher_;
     std::unique_ptr<FeatureContext> context_;

@@ -79,6 +79,5 @@ inline const QString kStartedNotice = QStringLiteral("软件启动完成。");
 inline const QString kMicrophoneFailedNotice = QStringLiteral("话筒“%1”无法打开，软件听不到声音。请检查话筒的连接和系统的声音设置。");
 // %1: the microphone's name.
 inline const QString kMicrophoneSilentNotice = QStringLiteral("话筒“%1”没有响应，软件听不到声音。请检查话筒的连接和系统的声音设置。");
-inline const QString kVoiceEngineFailedNotice = QStringLiteral("语音引擎初始化失败！");
 
 } // namespace lumo

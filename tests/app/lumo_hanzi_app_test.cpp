@@ -256,6 +256,21 @@ TEST(LumoHanZiApp, SettingsThatCannotBeSavedAtExitKeepTheOldFileAndTheProgramSay
 namespace lumo {
 namespace {
 
+TEST(LumoHanZiApp, AProblemFoundBeforeTheWindowIsToldOnceTheStartUpNoticesHavePassed)
+{
+    ProgramFolder program;
+    ManualClock clock;
+    NoMicrophone mic;
+    CLumoHanZiApp app(&clock, &mic);
+    const QString problem = QStringLiteral("磁盘已满：无法写入数据文件夹 /x。本次的更改无法保存。");
+    app.addStartNotice(problem);
+    ASSERT_TRUE(app.initialise(program.folder, program.desktop));
+    clock.advance(CLumoHanZiApp::kStartNoticeDelayMs - 100);
+    EXPECT_NE(app.frame()->noticeBar()->text(), problem);
+    clock.advance(200);
+    EXPECT_EQ(app.frame()->noticeBar()->text(), problem);
+}
+
 TEST(SingleInstance, ASecondStartOnTheSameDataFolderShowsTheFirstInstead)
 {
     QTemporaryDir dir;

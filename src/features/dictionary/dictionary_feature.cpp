@@ -10,9 +10,12 @@
 
 namespace lumo {
 
-DictionaryFeature::DictionaryFeature(FeatureContext& context) : context_(context)
+DictionaryFeature::DictionaryFeature(FeatureContext& context) : context_(context), timers_(context.clock, *this) {}
+
+void DictionaryFeature::onTimer(int id)
 {
-    QObject::connect(&popupTimer_, &QTimer::timeout, [this] { checkPopup(); });
+    if (id == kPopupTimer)
+        checkPopup();
 }
 
 DictionaryFeature::~DictionaryFeature() = default;
@@ -48,7 +51,7 @@ void DictionaryFeature::initialise()
 
 void DictionaryFeature::shutDown()
 {
-    popupTimer_.stop();
+    timers_.kill(kPopupTimer);
     if (window_)
         window_->hide();
 }
@@ -96,7 +99,7 @@ void DictionaryFeature::showWordPopup(const QString& word, QWidget* anchor)
     const QPoint at = PopupPosition(QCursor::pos(), anchorRect);
     popup_ = QRect(at, QSize(kPopupWidth, kPopupHeight));
     window_->open(popup_, addressOf(word, DictionaryEngine::Bing));
-    popupTimer_.start(4000);
+    timers_.arm(kPopupTimer, kPopupCheckMs);
 }
 
 void DictionaryFeature::checkPopup()
@@ -106,7 +109,7 @@ void DictionaryFeature::checkPopup()
     if (p.x() > popup_.left() && p.y() > popup_.top() && p.x() < popup_.left() + kPopupWidth
         && p.y() < popup_.top() + kPopupHeight)
         return;
-    popupTimer_.stop();
+    timers_.kill(kPopupTimer);
     if (window_)
         window_->hide();
 }

@@ -5,17 +5,20 @@
 
 #include "features/dictionary/lookup_rules.h"
 #include "features/dictionary/ui/dictionary_window.h"
+#include "core/timer_host.h"
 #include "shell/feature.h"
 
 #include <QPointer>
 #include <QRect>
-#include <QTimer>
 #include <memory>
 
 namespace lumo {
 
-class DictionaryFeature final : public Feature {
+class DictionaryFeature final : public Feature, public TimerClient {
 public:
+    static constexpr int kPopupTimer = 450;
+    static constexpr int kPopupCheckMs = 4000;
+
     explicit DictionaryFeature(FeatureContext& context);
     ~DictionaryFeature() override;
 
@@ -39,6 +42,7 @@ public:
     void useServices(const FeatureServices& services) override;
     void initialise() override;
     void shutDown() override;
+    void onTimer(int id) override;
 
 private:
     // The word's page: its offline entry when the machine was offline at
@@ -51,7 +55,7 @@ private:
     std::unique_ptr<DictionaryWindow> window_;
     std::function<void(const QString&)> speak_;
     QSize screen_{1920, 1080};
-    QTimer popupTimer_; // the anchor window's timer 450
+    TimerHost timers_;
     QRect popup_;
 };
 

@@ -1,6 +1,6 @@
 #include "voice_commands.h"
 
-#include "app/startup_sequence.h"
+#include "core/notice_sink.h"
 #include "engines/player/playback_speed.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "voice_recording.h"
 
 #include "core/app_paths.h"
-#include "app/startup_sequence.h"
+#include "core/notice_sink.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTextEdit>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,14 +18,13 @@ namespace lumo {
 
 namespace {
 // Update handlers run this often, like a framework's idle-time update pass.
-constexpr int kUpdatePeriodMs = 250;
 } // namespace
 
 CMainFrame::CMainFrame(const RibbonDefinition& ribbon, CommandRouter& router, QString programFolder,
                        QWidget* parent)
     : QMainWindow(parent), router_(router), programFolder_(std::move(programFolder)),
       ribbon_(new RibbonBar(ribbon)), notice_(new NoticeBar), status_(new LumoStatusBar),
-      view_(new QTextEdit), updateTimer_(new QTimer(this))
+      view_(new QTextEdit)
 {
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowTitle(kWindowTitle);
@@ -67,8 +65,6 @@ CMainFrame::CMainFrame(const RibbonDefinition& ribbon, CommandRouter& router, QS
     auto* toggle = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1), this);
     toggle->setContext(Qt::ApplicationShortcut);
     connect(toggle, &QShortcut::activated, this, [this] { runCommand(command::ToggleRibbon); });
-    connect(updateTimer_, &QTimer::timeout, this, &CMainFrame::refreshCommandStates);
-    updateTimer_->start(kUpdatePeriodMs);
     refreshCommandStates();
 }
 

@@ -16,7 +16,6 @@
 #include <vector>
 
 class QTextEdit;
-class QTimer;
 
 namespace lumo {
 
@@ -84,7 +83,6 @@ private:
     LumoStatusBar* status_;
     QWidget* view_;
     std::vector<DockPane*> panes_;
-    QTimer* updateTimer_;
     std::function<void(const QString&)> categoryHandler_;
     std::function<void()> closeHandler_;
     std::vector<std::function<void(int)>> volumeTargets_;
