@@ -14,6 +14,15 @@ namespace lumo {
 // `error` (when given) gets the reason: disk full, read-only, …
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// Writes a scratch file: one the program makes again whenever it needs it
+// (the pictures and pages of a document being made), so it is written in
+// place without a flush to disk. A link at `path` is removed first, never
+// written through. On failure `error` (when given) gets the reason.
+bool writeScratchFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// A scratch copy of `from` at `to`, written as writeScratchFile() writes.
+bool copyScratchFile(const QString& from, const QString& to);
+
 // Moves `from` over `to` in one step (rename(2)): a reader sees the old
 // file or the new one, never none.
 bool replaceFileAtomically(const QString& from, const QString& to);

@@ -337,6 +337,23 @@ std::optional<QStringList> LookupKeyRow(const QString& storePath, const QString&
 
 // ---- blob readers ----
 
+namespace {
+
+// A document's pictures are made again for every document: written without
+// a flush each (a sheet has thousands).
+bool extractScratchPicture(const QString& storePath, const QString& key, const QString& outputFile)
+{
+    const auto blobs = readKeyBlobs(storePath, key, 1, kKeyQueryLimit);
+    if (!blobs)
+        return false;
+    bool found = false;
+    for (const QByteArray& blob : *blobs)
+        found = writeScratchFile(outputFile, blob) || found;
+    return found;
+}
+
+} // namespace
+
 bool ExtractBlob(const QString& storePath, const QString& key, int column, const QString& outputFile,
                  int utf8Limit)
 {
@@ -384,12 +401,12 @@ bool ExtractPicture(const AppPaths& paths, const QString& key, const QString& ou
     // A picture left from an earlier key must not pass for this one.
     if (QFileInfo::exists(outputFile))
         QFile::remove(outputFile);
-    return ExtractBlob(paths.at(*store), key, 1, outputFile, kKeyQueryLimit);
+    return extractScratchPicture(paths.at(*store), key, outputFile);
 }
 
 bool ExtractStrokePicture(const AppPaths& paths, const QString& key, const QString& outputFile)
 {
-    return ExtractBlob(paths.at(PathId::HanZiBiHuaPngStore), key, 1, outputFile, kKeyQueryLimit);
+    return extractScratchPicture(paths.at(PathId::HanZiBiHuaPngStore), key, outputFile);
 }
 
 // ---- list loaders ----

@@ -51,6 +51,29 @@ TEST(AtomicFile, ALinkPlantedAtTheNameIsReplacedNotWrittenThrough)
     }
 }
 
+TEST(ScratchFile, IsWrittenInPlaceReplacesALinkAndLeavesNoHalfFileOnAFullDisk)
+{
+    QTemporaryDir dir;
+    const QString victim = dir.filePath(QStringLiteral("victim.png"));
+    ASSERT_TRUE(writeFileAtomically(victim, "keep me"));
+    const QString path = dir.filePath(QStringLiteral("png/HanZi1.png"));
+    ASSERT_TRUE(writeScratchFile(path, "first")); // its folder is made
+    ASSERT_TRUE(writeScratchFile(path, "second"));
+    EXPECT_EQ(contentOf(path), QByteArray("second"));
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link(victim, path));
+    ASSERT_TRUE(writeScratchFile(path, "picture"));
+    EXPECT_EQ(contentOf(victim), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    QString error;
+    {
+        FileSizeLimit full(4);
+        EXPECT_FALSE(writeScratchFile(path, "longer than four bytes", &error));
+    }
+    EXPECT_EQ(error, QStringLiteral("磁盘空间不足"));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST(AtomicFile, AFailedWriteReportsFailureAndKeepsTheOldFile)
 {
     QTemporaryDir dir;

@@ -1,5 +1,6 @@
 #include "features/copybooks/copybook_pictures.h"
 
+#include "core/atomic_file.h"
 #include "stores/keyword_store.h"
 
 #include <QDir>
@@ -30,8 +31,7 @@ public:
     }
     void copy(PathId from, const QString& out)
     {
-        QFile::remove(out);
-        QFile::copy(paths_.at(from), out);
+        copyScratchFile(paths_.at(from), out);
     }
     void strokes(const CopybookTables& tables, int i, const QString& character)
     {

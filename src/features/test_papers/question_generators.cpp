@@ -1,5 +1,6 @@
 #include "features/test_papers/question_generators.h"
 
+#include "core/atomic_file.h"
 #include "stores/character_data.h"
 
 #include "core/app_paths.h"
@@ -279,8 +280,7 @@ private:
 
     void copy(PathId from, const QString& out) const
     {
-        QFile::remove(out);
-        QFile::copy(paths_.at(from), out);
+        copyScratchFile(paths_.at(from), out);
     }
 
     // Picture `tag` of question n: `key` from the first store of `kinds`

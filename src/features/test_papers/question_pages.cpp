@@ -196,8 +196,8 @@ QByteArray AnswerPageBytes(const QuestionPage& page)
 
 bool WriteQuestionPages(const AppPaths& paths, int number, const QuestionPage& page, QString* error)
 {
-    return writeFileAtomically(QuestionPagePath(paths, number), QuestionPageBytes(page), error)
-        && writeFileAtomically(AnswerPagePath(paths, number), AnswerPageBytes(page), error);
+    return writeScratchFile(QuestionPagePath(paths, number), QuestionPageBytes(page), error)
+        && writeScratchFile(AnswerPagePath(paths, number), AnswerPageBytes(page), error);
 }
 
 } // namespace lumo
