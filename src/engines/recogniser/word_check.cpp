@@ -97,16 +97,16 @@ WordCheckFiles WordCheckGrammar(const SentencePronunciation& line)
             // said; the decoder takes "w1(2)" as another "w1".
             int variant = 2;
             if (count >= kOtherWaysPhonemes)
-                for (const QString& other : line.words[i].otherPronunciations)
-                    dict.append(QStringLiteral("w%1(%2) %3").arg(i).arg(variant++).arg(other.toUpper()));
+                for (const QString& way : line.words[i].otherPronunciations)
+                    dict.append(QStringLiteral("w%1(%2) %3").arg(i).arg(variant++).arg(way.toUpper()));
             if (count >= kAccentPhonemes)
-                for (const QString& other : AccentVariants(phonemes))
-                    dict.append(QStringLiteral("w%1(%2) %3").arg(i).arg(variant++).arg(other));
-            const double otherSpeech = std::min(
+                for (const QString& accented : AccentVariants(phonemes))
+                    dict.append(QStringLiteral("w%1(%2) %3").arg(i).arg(variant++).arg(accented));
+            const double otherSpeechShare = std::min(
                 kMostOtherSpeech, kOtherSpeech * std::pow(kOtherSpeechGrowth, count - kOtherSpeechPhonemes));
             fsg.append(QStringLiteral("TRANSITION %1 %2 %3 w%1").arg(i).arg(i + 1).arg(
-                probability(1.0 - otherSpeech - kLeftOut)));
-            fsg.append(QStringLiteral("TRANSITION %1 %2 %3").arg(i).arg(before).arg(probability(otherSpeech)));
+                probability(1.0 - otherSpeechShare - kLeftOut)));
+            fsg.append(QStringLiteral("TRANSITION %1 %2 %3").arg(i).arg(before).arg(probability(otherSpeechShare)));
             fsg.append(QStringLiteral("TRANSITION %1 %2 %3").arg(i).arg(i + 1).arg(probability(kLeftOut)));
         } else {
             // Unknown to the dictionary: whatever was said there.
