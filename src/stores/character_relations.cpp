@@ -24,9 +24,10 @@ CharacterRelations RelationsOf(const CharacterData& data, const QString& soundAl
     if (!row)
         return r;
     r.readings = items(row->value(1));
-    r.components = items(data.components.valueOf(character));
+    // The table's column names a part that is no character by its strokes.
+    r.components = items(row->value(3));
     if (r.components.isEmpty())
-        r.components = items(row->value(3));
+        r.components = items(data.components.valueOf(character));
     r.lookAlikes = items(data.lookAlikes.valueOf(character));
     r.lookAlikes.removeAll(character);
     for (const QString& reading : r.readings) {

@@ -61,6 +61,18 @@ QSet<QString> coverageWords(const Content& content)
     return words;
 }
 
+QStringList commonWords(const QStringList& ranked, const QSet<QString>& excluded, int top)
+{
+    QStringList words;
+    for (const QString& word : ranked) {
+        if (words.size() == top)
+            break;
+        if (!excluded.contains(word))
+            words.append(word);
+    }
+    return words;
+}
+
 CoverageBand measureCoverage(const QStringList& ranked, const QSet<QString>& excluded, const QSet<QString>& used,
                              int top)
 {

@@ -23,6 +23,11 @@ QSet<QString> readCoverageExclusions(const QString& path);
 // letters, lower case ("don't" gives "don" and "t").
 QSet<QString> coverageWords(const Content& content);
 
+// The `top` most frequent words of `ranked` that are not excluded: the
+// words the coverage counts, which the offline dictionary gives a school
+// meaning first.
+QStringList commonWords(const QStringList& ranked, const QSet<QString>& excluded, int top);
+
 struct CoverageBand {
     int top = 0;         // the band: the `top` most frequent words kept
     int covered = 0;     // of those, how many the texts use

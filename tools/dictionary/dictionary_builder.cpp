@@ -1,6 +1,7 @@
 #include "dictionary_builder.h"
 
 #include "content/content_compiler.h"
+#include "core/pinyin.h"
 #include "core/sentence_split.h"
 #include "features/dictionary/offline_lookup.h"
 
@@ -49,6 +50,19 @@ bool allHan(const QString& word)
             return false;
     return true;
 }
+
+// CC-CEDICT's numbered pinyin in the form ToneNumbered gives: "nu:3" → "nv3".
+QString numberedReading(const QString& cedictPinyin)
+{
+    return cedictPinyin.toLower().replace(QLatin1String("u:"), QLatin1String("v"));
+}
+
+bool isHan(QChar c)
+{
+    return c.script() == QChar::Script_Han && c != QChar(0x3007);
+}
+
+constexpr int kLongestPiece = 6; // characters of a word the pinyin is looked up for as a whole
 
 struct Candidate {
     int entry;
@@ -115,10 +129,20 @@ class Builder {
 public:
     explicit Builder(const DictionaryInput& input) : in_(input)
     {
+        // The readings each character has in the words of the word list: a
+        // reading no word uses is a radical's or an old one ("页" as xié).
+        for (auto it = in_.chinesePinyin.cbegin(); it != in_.chinesePinyin.cend(); ++it) {
+            const QStringList syllables = ToneNumbered(it.value()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (syllables.size() != it.key().size())
+                continue;
+            for (int k = 0; k < syllables.size(); ++k)
+                attested_[it.key().mid(k, 1)].insert(syllables[k].toLower());
+        }
         for (int i = 0; i < static_cast<int>(in_.cedict.size()); ++i) {
             const CedictEntry& e = in_.cedict[static_cast<std::size_t>(i)];
             if (!allHan(e.simplified))
                 continue;
+            bySimplified_[e.simplified].push_back(i);
             int sense = 0; // counted over the entry's glosses and their parts
             for (int g = 0; g < e.glosses.size(); ++g) {
                 if (HeadwordsOfGloss(e.glosses[g]).isEmpty()) {
@@ -139,6 +163,14 @@ public:
     {
         std::map<QString, QString> rows; // keyword → detail, sorted
         for (auto it = index_.cbegin(); it != index_.cend(); ++it) {
+            const QString detail = entryOf(it.key());
+            if (!detail.isEmpty())
+                rows.emplace(it.key(), detail);
+        }
+        // The glossary's words and phrases the other sources lack.
+        for (auto it = in_.glossary.cbegin(); it != in_.glossary.cend(); ++it) {
+            if (rows.count(it.key()))
+                continue;
             const QString detail = entryOf(it.key());
             if (!detail.isEmpty())
                 rows.emplace(it.key(), detail);
@@ -203,6 +235,21 @@ public:
                 missing.append(w);
         }
         if (counts) {
+            // A common word as a pupil meets it: as written, with a first
+            // capital ("york"), in capitals ("tv"); its own entry, not one
+            // the look-up steps reach ("has" is no "ha").
+            for (const QString& w : in_.commonWords) {
+                ++counts->commonWords;
+                const QStringList forms{w, w.left(1).toUpper() + w.mid(1), w.toUpper()};
+                QString found;
+                for (const QString& form : forms)
+                    if (found.isEmpty() && rows.count(form) && schoolFirst_.contains(form))
+                        found = form;
+                if (!found.isEmpty() && schoolFirst_.contains(found))
+                    ++counts->schoolMeaningFirst;
+                else
+                    counts->withoutSchoolMeaning.append(w);
+            }
             counts->headwords = headwords;
             counts->forms = forms;
             counts->textWords = static_cast<int>(sortedWords.size());
@@ -273,6 +320,100 @@ private:
         return ipa.join(QLatin1Char(' '));
     }
 
+    // Whether a character's reading is one the word list's words use (any
+    // reading when the word list does not know the character).
+    bool attested(const CedictEntry& e) const
+    {
+        const auto it = attested_.constFind(e.simplified);
+        return it == attested_.cend() || it->contains(numberedReading(e.pinyin));
+    }
+
+    // The pinyin of a Chinese word meant as `headword`: CC-CEDICT's reading
+    // of the entry that glosses it so (长 cháng for "long", zhǎng for
+    // "head"), else the word list's reading of the word as a whole, else
+    // the first reading of the word that the word list uses. Marked
+    // syllables joined ("shànliáng"); empty when unknown.
+    QString readingOf(const QString& word, const QString& headword) const
+    {
+        const QString usual = ToneNumbered(in_.chinesePinyin.value(word)).toLower();
+        const QString lowerHeadword = headword.toLower();
+        QString glossed, first;
+        for (int i : bySimplified_.value(word)) {
+            const CedictEntry& e = in_.cedict[static_cast<std::size_t>(i)];
+            if (e.pinyin.isEmpty() || e.pinyin[0].isUpper() || (word.size() == 1 && !attested(e)))
+                continue;
+            bool meant = false;
+            for (const QString& g : e.glosses)
+                meant = meant || HeadwordsOfGloss(g).contains(lowerHeadword);
+            const QString reading = numberedReading(e.pinyin);
+            if (meant && (glossed.isEmpty() || reading == usual))
+                glossed = reading;
+            if (first.isEmpty())
+                first = reading;
+        }
+        const QString numbered = !glossed.isEmpty() ? glossed : !usual.isEmpty() ? usual : first;
+        return PinyinWithToneMarks(numbered);
+    }
+
+    bool knownWord(const QString& word) const
+    {
+        return in_.chinesePinyin.contains(word) || bySimplified_.contains(word);
+    }
+
+    // The pinyin of a run of Chinese characters of the glossary: the run as
+    // one word when it is one, else its longest words from the left; 的,
+    // 地 and 得 after a word are the particle "de".
+    QString pinyinOfRun(const QString& run, const QString& headword) const
+    {
+        if (knownWord(run)) {
+            const QString whole = readingOf(run, headword);
+            if (!whole.isEmpty())
+                return whole;
+        }
+        QStringList pieces;
+        for (qsizetype at = 0; at < run.size();) {
+            qsizetype length = std::min<qsizetype>(kLongestPiece, run.size() - at);
+            while (length > 1 && !knownWord(run.mid(at, length)))
+                --length;
+            const QString piece = run.mid(at, length);
+            static const QString particles = QStringLiteral("的地得");
+            QString reading = at > 0 && length == 1 && particles.contains(piece) ? QStringLiteral("de")
+                                                                                : readingOf(piece, headword);
+            if (reading.isEmpty())
+                return {};
+            pieces.append(reading);
+            at += length;
+        }
+        return pieces.join(QLatin1Char(' '));
+    }
+
+    // The glossary's meaning as shown: each run of Chinese characters
+    // followed by its pinyin.
+    QString annotatedMeaning(const QString& meaning, const QString& headword) const
+    {
+        QString out;
+        for (qsizetype at = 0; at < meaning.size();) {
+            if (!isHan(meaning[at])) {
+                qsizetype end = at;
+                while (end < meaning.size() && !isHan(meaning[end]))
+                    ++end;
+                out += htmlEscaped(meaning.mid(at, end - at));
+                at = end;
+                continue;
+            }
+            qsizetype end = at;
+            while (end < meaning.size() && isHan(meaning[end]))
+                ++end;
+            const QString run = meaning.mid(at, end - at);
+            const QString pinyin = pinyinOfRun(run, headword);
+            out += run;
+            if (!pinyin.isEmpty())
+                out += QStringLiteral(" <span style=\"color:#2f6fa8\">%1</span>").arg(pinyin);
+            at = end;
+        }
+        return out;
+    }
+
     QStringList equivalentsOf(const QString& headword) const
     {
         const auto it = index_.constFind(headword);
@@ -281,12 +422,23 @@ private:
         std::vector<Candidate> candidates = *it;
         const bool name = headword[0].isUpper();
         auto commonness = [&](const CedictEntry& e) { return in_.frequencies.value(e.simplified, 0.0); };
+        // Of the same word, the reading the word list gives it first: 看 as
+        // kàn before kān.
+        auto usualReading = [&](const CedictEntry& e) {
+            return ToneNumbered(in_.chinesePinyin.value(e.simplified)).toLower() == numberedReading(e.pinyin) ? 0 : 1;
+        };
         auto key = [&](const Candidate& c) {
             const CedictEntry& e = in_.cedict[static_cast<std::size_t>(c.entry)];
             const bool properNoun = !e.pinyin.isEmpty() && e.pinyin[0].isUpper();
-            return std::make_tuple(properNoun != name, c.marked, -commonness(e), c.glossIndex == 0 ? 0 : 1,
-                                   e.simplified.size(), e.simplified, e.pinyin);
+            return std::make_tuple(properNoun != name, c.marked, -commonness(e), usualReading(e),
+                                   c.glossIndex == 0 ? 0 : 1, e.simplified.size(), e.simplified, e.pinyin);
         };
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [&](const Candidate& c) {
+                                            const CedictEntry& e = in_.cedict[static_cast<std::size_t>(c.entry)];
+                                            return e.simplified.size() == 1 && !name && !attested(e);
+                                        }),
+                         candidates.end());
         std::sort(candidates.begin(), candidates.end(),
                   [&](const Candidate& a, const Candidate& b) { return key(a) < key(b); });
         QStringList out;
@@ -303,13 +455,20 @@ private:
         return out;
     }
 
-    QString entryOf(const QString& headword, bool withoutChinese = false) const
+    QString entryOf(const QString& headword, bool withoutChinese = false)
     {
-        QStringList chinese = equivalentsOf(headword);
-        if (chinese.isEmpty()) {
-            const QString meaning = in_.glossary.value(headword, in_.glossary.value(headword.toLower()));
-            if (!meaning.isEmpty())
-                chinese.append(htmlEscaped(meaning));
+        // The school meaning first, CC-CEDICT's other words after it.
+        const QString meaning = in_.glossary.value(headword, in_.glossary.value(headword.toLower()));
+        QStringList chinese;
+        for (const QString& equivalent : equivalentsOf(headword))
+            if (meaning.isEmpty() || !meaning.contains(equivalent.section(QLatin1Char(' '), 0, 0)))
+                chinese.append(equivalent);
+        if (!meaning.isEmpty()) {
+            const QStringList further = chinese;
+            chinese = {annotatedMeaning(meaning, headword)};
+            if (!further.isEmpty())
+                chinese.append(QStringLiteral("<span style=\"color:gray\">%1：</span>").arg(QString::fromUtf8(kFurtherMeanings))
+                               + further.join(QStringLiteral("；")));
         }
         if (chinese.isEmpty() && !withoutChinese)
             return {};
@@ -317,8 +476,12 @@ private:
         QStringList lines;
         lines.append(QStringLiteral("<b>%1</b>").arg(htmlEscaped(headword))
                      + (pronunciation.isEmpty() ? QString() : QStringLiteral("  /%1/").arg(pronunciation)));
-        if (!chinese.isEmpty())
+        if (!meaning.isEmpty()) {
+            lines.append(chinese);
+            schoolFirst_.insert(headword);
+        } else if (!chinese.isEmpty()) {
             lines.append(chinese.join(QStringLiteral("；")));
+        }
         // A letter ("a", "I") is no WordNet word: "i" there is iodine.
         const auto found = headword.size() < 2 ? in_.wordNet.senses.cend() : in_.wordNet.senses.constFind(headword.toLower());
         int shown = 0;
@@ -350,6 +513,9 @@ private:
 
     const DictionaryInput& in_;
     QHash<QString, std::vector<Candidate>> index_;
+    QHash<QString, std::vector<int>> bySimplified_;  // CC-CEDICT's entries of each Chinese word
+    QHash<QString, QSet<QString>> attested_;         // character → numbered readings its words use
+    QSet<QString> schoolFirst_;                      // headwords whose entry starts with the glossary's meaning
 };
 
 } // namespace

@@ -34,9 +34,17 @@ struct DictionaryInput {
     QHash<QString, QString> pronunciations;
     QHash<QString, double> frequencies; // of Chinese words: the commonest equivalents come first
     QStringList textWords; // words of the shipped texts, as written: each gets an entry if it can
-    // Our own glossary (word or phrase → meaning): the Chinese of a word the
-    // other sources give none for ("nor", "whom", the texts' names).
+    // Chinese word → its pinyin, marked syllables separated by blanks
+    // ("善良" → "shàn liáng"): the reading of a word as a whole.
+    QHash<QString, QString> chinesePinyin;
+    // Our own glossary (word or phrase → meaning, "adj. 善良的；n. 种类"): the
+    // school meanings, shown first; CC-CEDICT's equivalents follow it as
+    // further meanings. It also gives the Chinese of a word the other
+    // sources give none for ("nor", "whom", the texts' names).
     QHash<QString, QString> glossary;
+    // The commonest words of spoken English (lower case): each is to find an
+    // entry that starts with its school meaning.
+    QStringList commonWords;
 };
 
 struct DictionaryCounts {
@@ -44,7 +52,14 @@ struct DictionaryCounts {
     int forms = 0;       // inflected forms that lead to their headword
     int textWords = 0;   // words of the shipped texts
     QStringList missing; // words of the shipped texts without an entry
+    int commonWords = 0;             // of DictionaryInput::commonWords,
+    int schoolMeaningFirst = 0;      // those whose entry starts with the glossary's meaning
+    QStringList withoutSchoolMeaning; // the others
 };
+
+// The line under "更多释义" that CC-CEDICT's equivalents follow when the
+// glossary gave the school meaning first.
+inline constexpr const char* kFurtherMeanings = "更多释义";
 
 std::vector<DictionaryRow> BuildDictionaryRows(const DictionaryInput& input, DictionaryCounts* counts = nullptr);
 

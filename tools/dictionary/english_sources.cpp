@@ -149,6 +149,16 @@ QHash<QString, double> ReadWordFrequencies(const QString& completeJsonPath)
     return frequencies;
 }
 
+QHash<QString, QString> ReadWordPinyin(const QString& completeJsonPath)
+{
+    QHash<QString, QString> pinyin;
+    const QJsonObject words = QJsonDocument::fromJson(readAll(completeJsonPath)).object();
+    pinyin.reserve(words.size());
+    for (auto it = words.begin(); it != words.end(); ++it)
+        pinyin.insert(it.key(), it.value().toArray().at(0).toString());
+    return pinyin;
+}
+
 QHash<QString, QString> ReadPronunciations(const QString& dictPath)
 {
     QHash<QString, QString> words;

@@ -39,6 +39,9 @@ WordNet ReadWordNet(const QString& folder);
 // Chinese word → how often it is used (a share of all words), from
 // "json/complete.json" of the package @pinyin-pro/data; empty when missing.
 QHash<QString, double> ReadWordFrequencies(const QString& completeJsonPath);
+// Chinese word → its pinyin as the same file gives it, marked syllables
+// separated by blanks ("银行" → "yín háng"); empty when missing.
+QHash<QString, QString> ReadWordPinyin(const QString& completeJsonPath);
 
 // word → phonemes ("G UH D"), the first pronunciation of each word.
 QHash<QString, QString> ReadPronunciations(const QString& dictPath);

@@ -127,39 +127,240 @@ QStringList OrderedReadings(const QString& character, const CharacterSources& s,
     return readings;
 }
 
-QStringList ChildComponents(const QString& character, const CharacterSources& s)
+namespace {
+
+// Strokes as cjk-decomp writes them, and the form the font draws of each.
+const QHash<QString, QString>& strokeForms()
 {
-    QSet<QString> named;
-    for (const auto& [component, name] : s.lists.radicals)
-        named.insert(component);
-    const QSet<QString> common(s.characters.begin(), s.characters.end());
-    auto recognised = [&](const QString& p) {
-        return (common.contains(p) || named.contains(p)) && (!s.drawable || s.drawable(p));
+    static const QHash<QString, QString> forms = {
+        {QStringLiteral("㇐"), QStringLiteral("一")}, {QStringLiteral("㇑"), QStringLiteral("丨")},
+        {QStringLiteral("㇒"), QStringLiteral("丿")}, {QStringLiteral("㇓"), QStringLiteral("丿")},
+        {QStringLiteral("㇔"), QStringLiteral("丶")}, {QStringLiteral("㇚"), QStringLiteral("亅")},
+        {QStringLiteral("㇟"), QStringLiteral("乚")}, {QStringLiteral("㇠"), QStringLiteral("乙")},
+        {QStringLiteral("㇕"), QStringLiteral("𠃍")}, {QStringLiteral("㇗"), QStringLiteral("𠃊")},
+        {QStringLiteral("㇜"), QStringLiteral("𠃋")}, {QStringLiteral("㇆"), QStringLiteral("𠃌")},
+        {QStringLiteral("㇖"), QStringLiteral("乛")},
     };
-    // Depth-first: a part a pupil knows stays whole, any other part splits.
-    std::function<bool(const QString&, int, QStringList&)> expand = [&](const QString& part, int depth,
-                                                                        QStringList& out) {
-        if (depth > 0 && recognised(part)) {
-            out.append(part);
-            return true;
+    return forms;
+}
+
+// The names of the strokes that are parts of their own (丶 in 太).
+const QHash<QString, QString>& strokePartNames()
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("丶"), QStringLiteral("点")},   {QStringLiteral("丿"), QStringLiteral("撇")},
+        {QStringLiteral("丨"), QStringLiteral("竖")},   {QStringLiteral("乚"), QStringLiteral("竖弯钩")},
+        {QStringLiteral("亅"), QStringLiteral("竖钩")}, {QStringLiteral("乛"), QStringLiteral("横钩")},
+        {QStringLiteral("𠃍"), QStringLiteral("横折")}, {QStringLiteral("𠃊"), QStringLiteral("竖折")},
+        {QStringLiteral("𠃋"), QStringLiteral("撇折")}, {QStringLiteral("𠃌"), QStringLiteral("横折钩")},
+        {QStringLiteral("㇏"), QStringLiteral("捺")},   {QStringLiteral("㇀"), QStringLiteral("提")},
+        {QStringLiteral("㇇"), QStringLiteral("横撇")}, {QStringLiteral("㇂"), QStringLiteral("斜钩")},
+        {QStringLiteral("㇃"), QStringLiteral("卧钩")}, {QStringLiteral("㇁"), QStringLiteral("弯钩")},
+    };
+    return names;
+}
+
+// How many copies of its one part a repeating split holds: 林 ra(木), 森
+// r3tr(木), 㗊 r4sq(口). Reflected or turned copies (北, 卯) are no copies.
+int repeatCount(const QString& kind)
+{
+    if (kind.startsWith(QLatin1String("rref")) || kind.startsWith(QLatin1String("rrot")) || !kind.startsWith(QLatin1Char('r'))
+        || kind.startsWith(QLatin1String("ref")) || kind.startsWith(QLatin1String("rot")))
+        return 1;
+    if (kind.size() > 1 && kind[1].isDigit())
+        return kind[1].digitValue();
+    return 2;
+}
+
+class Splitter {
+public:
+    explicit Splitter(const CharacterSources& s) : s_(s), common_(s.characters.begin(), s.characters.end())
+    {
+        for (const auto& [component, name] : s.lists.radicals)
+            named_.insert(component);
+    }
+
+    // The parts of a split with repeated parts repeated; empty for none.
+    QStringList partsOf(const QString& part) const
+    {
+        const auto d = s_.decompositions.constFind(part);
+        if (d == s_.decompositions.cend())
+            return {};
+        QStringList parts = d->parts;
+        if (parts.size() == 1) {
+            const int copies = repeatCount(d->kind);
+            for (int i = 1; i < copies; ++i)
+                parts.append(d->parts[0]);
         }
-        const auto d = s.decompositions.constFind(part);
-        if (d == s.decompositions.cend() || d->parts.size() < 2 || depth > 4)
+        parts.removeAll(part);
+        return parts;
+    }
+
+    bool drawable(const QString& p) const { return !s_.drawable || s_.drawable(p); }
+
+    // The form of a part a pupil puts together as it is, or empty.
+    QString recognised(const QString& part) const
+    {
+        const QString p = strokeForms().value(part, part);
+        const bool stroke = strokeForms().contains(part) || strokePartNames().contains(p) || s_.unihan.value(p).strokes == 1;
+        if ((common_.contains(p) || named_.contains(p) || stroke) && drawable(p))
+            return p;
+        return {};
+    }
+
+    // A character of its own that the font draws: kept whole when it splits
+    // no further into parts a pupil knows (龵).
+    bool ownCharacter(const QString& part) const
+    {
+        const QList<uint> code = part.toUcs4();
+        return code.size() == 1 && QChar::script(code[0]) == QChar::Script_Han && drawable(part);
+    }
+
+    // Depth-first: a part a pupil knows stays whole, any other part splits.
+    bool expand(const QString& part, int depth, QStringList& out) const
+    {
+        if (depth > 0) {
+            const QString known = recognised(part);
+            if (!known.isEmpty()) {
+                out.append(known);
+                return true;
+            }
+        }
+        const QStringList parts = partsOf(part);
+        if (parts.size() < 2 || depth > 4)
             return false;
-        for (const QString& p : d->parts) {
+        for (const QString& p : parts)
             if (!expand(p, depth + 1, out) || out.size() > kMaxComponents)
                 return false;
-        }
         return true;
-    };
-    QStringList out;
-    if (!expand(character, 0, out) || out.size() < 2)
-        return {};
-    // A single stroke is not a part a pupil puts together (三 is not 一 and 二).
-    for (const QString& p : out)
-        if (s.unihan.value(p).strokes == 1)
-            return {};
-    return out;
+    }
+
+    // Strokes of a part: the stroke data's count for the common characters,
+    // Unihan's for others, the sum of its parts for an unencoded part; -1
+    // when unknown.
+    int strokesOf(const QString& part, int depth = 0) const
+    {
+        const QString p = strokeForms().value(part, part);
+        if (strokeForms().contains(part) || strokePartNames().contains(p))
+            return 1;
+        if (s_.strokeCounts.contains(p))
+            return s_.strokeCounts.value(p);
+        if (s_.partStrokeCounts.contains(p))
+            return s_.partStrokeCounts.value(p);
+        if (s_.unihan.value(p).strokes > 0)
+            return s_.unihan.value(p).strokes;
+        const QStringList parts = partsOf(part);
+        if (parts.isEmpty() || depth > 6)
+            return -1;
+        int sum = 0;
+        for (const QString& q : parts) {
+            const int n = strokesOf(q, depth + 1);
+            if (n < 0)
+                return -1;
+            sum += n;
+        }
+        return sum;
+    }
+
+    ComponentSplit split(const QString& c) const
+    {
+        const int strokes = s_.strokeCounts.value(c, s_.unihan.value(c).strokes);
+        const QStringList top = partsOf(c);
+        ComponentSplit out;
+        if (top.size() >= 2 && top.size() <= kMaxComponents) {
+            QStringList parts;
+            QList<int> standInAt; // places of parts that stand in
+            std::vector<int> counts;
+            bool ok = true;
+            for (qsizetype i = 0; i < top.size() && ok; ++i) {
+                const qsizetype rest = top.size() - i - 1;
+                QStringList within;
+                if (expand(top[i], 1, within) && parts.size() + within.size() + rest <= kMaxComponents) {
+                    for (const QString& w : within) {
+                        parts.append(w);
+                        counts.push_back(strokesOf(w));
+                    }
+                } else if (ownCharacter(top[i])) {
+                    parts.append(top[i]);
+                    counts.push_back(strokesOf(top[i]));
+                } else {
+                    standInAt.append(int(parts.size()));
+                    parts.append(QString());
+                    counts.push_back(strokesOf(top[i]));
+                }
+            }
+            // Stand-ins take their strokes in the order the parts are written.
+            int known = 0, unknown = -1;
+            for (std::size_t i = 0; i < counts.size(); ++i) {
+                if (counts[i] >= 0)
+                    known += counts[i];
+                else if (unknown < 0)
+                    unknown = int(i);
+                else
+                    ok = false;
+            }
+            if (standInAt.isEmpty())
+                ok = true; // only a stand-in needs to know its strokes
+            else if (unknown >= 0)
+                counts[std::size_t(unknown)] = strokes - known;
+            else
+                ok = ok && known == strokes;
+            if (ok && strokes > 0 && !standInAt.isEmpty()) {
+                int at = 0;
+                for (std::size_t i = 0; i < counts.size(); ++i) {
+                    if (counts[i] <= 0) {
+                        ok = false;
+                        break;
+                    }
+                    if (standInAt.contains(int(i))) {
+                        const QString key = c + QString::number(i + 1);
+                        parts[qsizetype(i)] = key;
+                        for (int k = at; k < at + counts[i]; ++k)
+                            out.standIns[key].append(k);
+                    }
+                    at += counts[i];
+                }
+            }
+            ok = ok && (standInAt.isEmpty() || strokes > 0);
+            if (ok && parts.size() >= 2 && parts.size() <= kMaxComponents && !parts.contains(c)) {
+                out.parts = parts;
+                return out;
+            }
+            out.standIns.clear();
+        }
+        return strokesOfCharacter(c, strokes);
+    }
+
+    // A character that is no sum of parts: its strokes, each standing in.
+    ComponentSplit strokesOfCharacter(const QString& c, int strokes) const
+    {
+        ComponentSplit out;
+        if (strokes < 2 || strokes > kMaxComponents)
+            return out;
+        for (int i = 0; i < strokes; ++i) {
+            const QString key = c + QString::number(i + 1);
+            out.parts.append(key);
+            out.standIns[key] = {i};
+        }
+        return out;
+    }
+
+private:
+    const CharacterSources& s_;
+    QSet<QString> common_;
+    QSet<QString> named_;
+};
+
+} // namespace
+
+ComponentSplit SplitIntoComponents(const QString& character, const CharacterSources& s)
+{
+    return Splitter(s).split(character);
+}
+
+QStringList ChildComponents(const QString& character, const CharacterSources& s)
+{
+    return SplitIntoComponents(character, s).parts;
 }
 
 namespace {
@@ -273,9 +474,26 @@ CharacterTables BuildCharacterTables(const CharacterSources& s)
     QHash<QString, QStringList> components;
     QMap<QString, QStringList> soundAlikes; // ordered by reading
     QSet<QString> syllables;
+    const Splitter splitter(s);
+    QHash<QString, ComponentSplit> splits;
+    QHash<QString, QString> splitOwner; // a component list → the character it makes
+    for (const QString& c : s.characters) {
+        splits.insert(c, splitter.split(c));
+        const QString list = splits.value(c).parts.join(kComma);
+        // Two characters never share a list (未 末 are both 木 一): the one
+        // used more keeps it, the other is its strokes.
+        const QString owner = splitOwner.value(list);
+        if (!list.isEmpty() && (owner.isEmpty() || s.words.value(c).frequency > s.words.value(owner).frequency))
+            splitOwner.insert(list, c);
+    }
     for (const QString& c : s.characters) {
         readings[c] = OrderedReadings(c, s, usage);
-        components[c] = ChildComponents(c, s);
+        ComponentSplit split = splits.value(c);
+        if (!split.parts.isEmpty() && splitOwner.value(split.parts.join(kComma)) != c)
+            split = splitter.strokesOfCharacter(c, s.strokeCounts.value(c, s.unihan.value(c).strokes));
+        components[c] = split.parts;
+        for (auto it = split.standIns.cbegin(); it != split.standIns.cend(); ++it)
+            t.standIns.insert(it.key(), {c, it.value()});
         for (const QString& r : readings[c]) {
             soundAlikes[r].append(c);
             syllables.insert(r);
@@ -304,9 +522,37 @@ CharacterTables BuildCharacterTables(const CharacterSources& s)
     for (const auto& [a, b] : s.lists.antonyms)
         relate(antonyms, a, b);
 
+    // How a component is named to a pupil: a stand-in by its strokes'
+    // names ("点、撇"), a stroke or radical that is no common character by
+    // its name.
+    QHash<QString, QString> radicalNames;
+    for (const auto& [component, name] : s.lists.radicals)
+        radicalNames.insert(component, name);
+    auto spokenName = [&](const QString& p) {
+        if (t.standIns.contains(p)) {
+            const auto& [c, strokes] = t.standIns.value(p);
+            const QStringList names = StrokeNames(c, s);
+            QStringList parts;
+            for (int k : strokes)
+                parts.append(names.value(k));
+            parts.removeAll(QString());
+            return parts.isEmpty() ? p : parts.join(QStringLiteral("、"));
+        }
+        if (common.contains(p))
+            return p;
+        return radicalNames.value(p, strokePartNames().value(p, p));
+    };
+    // As the relations page shows them: a stand-in as its strokes' names.
+    auto shownComponents = [&](const QStringList& parts) {
+        QStringList shown;
+        for (const QString& p : parts)
+            shown.append(t.standIns.contains(p) ? QStringLiteral("（") + spokenName(p) + QStringLiteral("）") : p);
+        return joined(shown);
+    };
     for (const QString& c : s.characters) {
         t.characterRows.push_back({c, joined(readings[c]), QString::number(s.strokeCounts.value(c)),
-                                   joined(components[c]), joined(synonyms.value(c)), joined(antonyms.value(c))});
+                                   shownComponents(components[c]), joined(synonyms.value(c)),
+                                   joined(antonyms.value(c))});
         t.strokeNames.emplace_back(c, StrokeNames(c, s));
     }
 
@@ -471,9 +717,6 @@ CharacterTables BuildCharacterTables(const CharacterSources& s)
     t.syllables = allSyllables;
 
     // What the game says about a character it builds.
-    QHash<QString, QString> radicalNames;
-    for (const auto& [component, name] : s.lists.radicals)
-        radicalNames.insert(component, name);
     for (const QString& c : s.characters) {
         QStringList marked;
         for (const QString& r : readings[c])
@@ -486,7 +729,7 @@ CharacterTables BuildCharacterTables(const CharacterSources& s)
         if (!parts.isEmpty()) {
             QStringList spoken;
             for (const QString& p : parts)
-                spoken.append(radicalNames.contains(p) && !common.contains(p) ? radicalNames.value(p) : p);
+                spoken.append(spokenName(p));
             t.information.emplace_back(c, QStringLiteral("由") + spoken.join(QStringLiteral("、")) + QStringLiteral("组成"));
         }
         QStringList examples;

@@ -23,6 +23,7 @@ struct CharacterSources {
     QHash<QString, UnihanCharacter> unihan;
     QStringList characters;               // the characters the tables are for, in list order
     QHash<QString, int> strokeCounts;     // from the stroke data
+    QHash<QString, int> partStrokeCounts; // the stroke data's count of every other character and component it has
     QHash<QString, std::vector<std::vector<QPointF>>> medians; // the pen's way through each stroke
     QHash<QString, QString> radicalParts; // character → the component its radical strokes draw, when known
     StrokeKinds strokeKinds;
@@ -65,6 +66,9 @@ struct CharacterTables {
     std::vector<std::array<QString, 3>> wordRelations; // word, synonyms, antonyms
     std::vector<PronunciationRow> pronunciations;
     QStringList componentKeys; // every component the tables name, for the component pictures
+    // Components that are no character the font draws ("飞2": the second
+    // component of 飞): the character's strokes (0-based) that stand in.
+    QHash<QString, std::pair<QString, QList<int>>> standIns;
     QStringList syllables;     // every numbered syllable with a tone, for the pinyin pictures
 };
 
@@ -75,9 +79,22 @@ QStringList OrderedReadings(const QString& character, const CharacterSources& so
 // How often each character is read each way in the word list.
 QHash<QString, QHash<QString, double>> ReadingUsage(const CharacterSources& sources);
 
-// The components a pupil recognises: the split of cjk-decomp, a part that is
-// neither a common character nor a named radical split further; empty when
-// that needs more than five parts or ends at something that cannot be drawn.
+struct ComponentSplit {
+    QStringList parts; // 2 to 5 keys, or none
+    // A part that is no character to draw stands in as the character and
+    // its place ("飞2"), drawn from these strokes of the character (0-based).
+    QHash<QString, QList<int>> standIns;
+    bool operator==(const ComponentSplit&) const = default;
+};
+
+// The components a pupil recognises: the split of cjk-decomp with repeated
+// parts repeated (林 木 木, 品 口 口 口); a part that is neither a common
+// character, a named radical nor a single stroke is split further, else
+// kept whole when the font draws it as a character (龵 of 看), else its
+// strokes stand in. A character that splits into fewer than two parts (人,
+// 口) is its strokes when it has two to five. Empty when nothing fits in
+// five parts.
+ComponentSplit SplitIntoComponents(const QString& character, const CharacterSources& sources);
 QStringList ChildComponents(const QString& character, const CharacterSources& sources);
 
 // The stroke names of a character, one per stroke: the letters of

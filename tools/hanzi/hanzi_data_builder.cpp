@@ -134,6 +134,14 @@ int main(int argc, char** argv)
         stamp.mark(QStringLiteral("tables"), tablesHash);
         err() << "character data: tables of " << tables.characterRows.size() << " characters, "
               << tables.wordPinyin.size() << " words (" << clock.elapsed() << " ms)\n";
+        QStringList without;
+        for (const QStringList& row : tables.characterRows)
+            if (row.value(3).isEmpty())
+                without.append(row.value(0));
+        err() << "character data: components for " << (tables.characterRows.size() - without.size()) << " of "
+              << tables.characterRows.size() << " characters, " << tables.standIns.size()
+              << " of them parts drawn from the strokes" << (without.isEmpty() ? QString() : QStringLiteral(" (none: ") + without.join(QString()) + QLatin1Char(')'))
+              << '\n';
         err().flush();
     }
     return lumo::BuildHanziStores(paths, in, sources, tables, stamp.stages,

@@ -139,6 +139,13 @@ CharacterSources ReadCharacterSources(const HanziInputs& in, QTextStream* log)
             s.medians.insert(c, strokes->medians);
         }
     }
+    for (QDirIterator it(in.strokeFolder, {QStringLiteral("*.json")}, QDir::Files); it.hasNext();) {
+        const QString part = it.next().section(QLatin1Char('/'), -1).chopped(5);
+        if (s.strokeCounts.contains(part))
+            continue;
+        if (const auto strokes = ReadStrokeData(in.strokeFolder, part))
+            s.partStrokeCounts.insert(part, int(strokes->outlines.size()));
+    }
     s.strokeKinds = ReadStrokeKinds(in.strokeKinds);
     s.decompositions = ReadDecompositions(in.decompositions);
     s.synonymPairs = ReadSynonymPairs(in.synonyms);
@@ -211,11 +218,29 @@ bool BuildHanziStores(const AppPaths& paths, const HanziInputs& in, const Charac
         for (const QString& k : tables.componentKeys)
             if (!keys.contains(k))
                 keys.append(k);
+        // A component that is no character is drawn from the strokes of its
+        // character that stand in for it.
+        QHash<QString, std::vector<QString>> standInOutlines;
+        QStringList standInKeys(tables.standIns.keyBegin(), tables.standIns.keyEnd());
+        standInKeys.sort();
+        QString standInText;
+        for (const QString& key : standInKeys) {
+            const auto& [character, strokes] = tables.standIns.value(key);
+            const auto data = ReadStrokeData(in.strokeFolder, character);
+            std::vector<QString>& outlines = standInOutlines[key];
+            for (int k : strokes) {
+                if (data && k < data->outlines.size())
+                    outlines.push_back(data->outlines[k]);
+                standInText += key + QString::number(k);
+            }
+        }
         Fingerprint print;
         print.file(builder + QStringLiteral("/hanzi_pictures.cpp"))
+            .file(builder + QStringLiteral("/stroke_pictures.cpp"))
             .file(QString::fromUtf8(kKaiFont))
             .file(QString::fromUtf8(kPinyinFont))
             .text(keys.join(QString()))
+            .text(standInText)
             .text(tables.syllables.join(QLatin1Char(' ')));
         const QByteArray hash = print.result();
         if (done.value(QStringLiteral("pictures")) != QString::fromLatin1(hash)) {
@@ -234,7 +259,10 @@ bool BuildHanziStores(const AppPaths& paths, const HanziInputs& in, const Charac
                         rows[l].resize(storeKeys.size());
                     }
                 forEachIndex(int(storeKeys.size()), [&](int i) {
-                    const QPainterPath glyph = PlacedGlyph(looks[mine.front()], storeKeys[i]);
+                    const auto standIn = pinyin ? standInOutlines.cend() : standInOutlines.constFind(storeKeys[i]);
+                    const QPainterPath glyph = standIn == standInOutlines.cend()
+                        ? PlacedGlyph(looks[mine.front()], storeKeys[i])
+                        : PlacedStrokes(looks[mine.front()], *standIn);
                     for (std::size_t l : mine)
                         rows[l][i] = {storeKeys[i], PngBytes(DrawPicture(looks[l], glyph))};
                 });

@@ -210,6 +210,17 @@ QPainterPath StrokeOutline(const QString& svg, double size)
     return path;
 }
 
+QPainterPath PlacedStrokes(const PictureLook& look, const std::vector<QString>& outlines)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const QString& svg : outlines)
+        path.addPath(StrokeOutline(svg, look.height * 0.82));
+    const QRectF box = path.boundingRect();
+    path.translate(look.width / 2.0 - box.center().x(), look.height / 2.0 - box.center().y());
+    return path;
+}
+
 std::vector<QPainterPath> StrokeOutlines(const StrokeData& data, double size)
 {
     std::vector<QPainterPath> out;

@@ -17,6 +17,12 @@ namespace lumo {
 // L, Q, C and Z; an empty path for anything else.
 QPainterPath StrokeOutline(const QString& svg, double size);
 
+// Strokes of a character (outlines as StrokeOutline reads them) drawn at the
+// size a character has in a picture of `look`, centred: the picture of a
+// component that is no character.
+struct PictureLook;
+QPainterPath PlacedStrokes(const PictureLook& look, const std::vector<QString>& outlines);
+
 // Every stroke's outline in a `size` square.
 std::vector<QPainterPath> StrokeOutlines(const StrokeData& data, double size);
 

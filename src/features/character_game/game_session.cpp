@@ -4,6 +4,8 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace lumo {
 
 namespace {
@@ -162,23 +164,34 @@ void GameSession::cellClicked(int cell)
     slots_[std::size_t(free)] = Slot{cells_[cell], cell};
     view_.setCellPicture(cell, CellPictureSource(kSelectedLook, cell));
 
-    // The first two, three, … slots while they are all filled.
-    for (int count = 2; count <= kSlotCount; ++count) {
-        if (slots_[std::size_t(count - 1)].cell < 0)
-            break;
-        QString joined;
-        for (int i = 0; i < count; ++i)
-            joined += ContributedComponent(tables_, slots_[std::size_t(i)].entry) + QLatin1Char(',');
-        const QString character = tables_.characterOf(joined);
-        if (!character.isEmpty()) {
-            combine(count, character);
-            return;
+    // The first two, three, … slots while they are all filled; of them the
+    // longest that makes a character. Parts that make one character and
+    // begin a longer one of the game (木 木 of 林 and of 森) wait for the
+    // next click: a part that continues the longer one makes it, any other
+    // makes the shorter one.
+    int filled = 0;
+    while (filled < kSlotCount && slots_[std::size_t(filled)].cell >= 0)
+        ++filled;
+    QStringList parts;
+    for (int i = 0; i < filled; ++i)
+        parts.append(ContributedComponent(tables_, slots_[std::size_t(i)].entry));
+    for (int count = filled; count >= 2; --count) {
+        const QString character = tables_.characterOf(parts.mid(0, count).join(QLatin1Char(',')) + QLatin1Char(','));
+        if (character.isEmpty())
+            continue;
+        if (count == filled && filled < maxComponents_) {
+            const bool longer = std::any_of(characters_.cbegin(), characters_.cend(), [&](const QString& c) {
+                const QStringList own = tables_.componentsOf(c);
+                return own.size() > count && own.mid(0, count) == parts;
+            });
+            if (longer)
+                return;
         }
-        if (count >= maxComponents_) {
-            refuse();
-            return;
-        }
+        combine(count, character);
+        return;
     }
+    if (filled >= 2 && filled >= maxComponents_)
+        refuse();
 }
 
 void GameSession::combine(int count, const QString& character)

@@ -591,7 +591,9 @@ TEST_F(Game, ThreePartCharacters)
     } cases[] = {
         {"two of three", false, {0, 1}, list({"木", "目", "心"}), {0, 1, -1, -1, -1}, false},
         {"the third completes it", false, {0, 1, 2}, list({"想", "", ""}), kNoneSelected, false},
-        {"two that name a character", true, {0, 1}, list({"相", "", "心"}), kNoneSelected, false},
+        // 木 目 make 相 and begin 想 of the game: they wait for the next part.
+        {"two that name a character and begin another", true, {0, 1}, list({"木", "目", "心"}), {0, 1, -1, -1, -1}, false},
+        {"the longer one made", true, {0, 1, 2}, list({"想", "", ""}), kNoneSelected, false},
         {"a wrong order of three", false, {0, 2, 1}, list({"木", "目", "心"}), kNoneSelected, true},
         {"a wrong order with 相 known", true, {0, 2, 1}, list({"木", "目", "心"}), kNoneSelected, true},
     };

@@ -3,6 +3,7 @@
 // and the tables read back with the loaders.
 
 #include "core/app_paths.h"
+#include "features/character_game/game_tables.h"
 #include "features/characters/stroke_data.h"
 #include "features/characters/stroke_matching.h"
 #include "stores/character_data.h"
@@ -133,6 +134,71 @@ TEST_F(CharacterDataBuilt, FactsATeacherChecks)
     EXPECT_EQ(big.soundAlikes.size(), 2u); // da4 and dai4
     EXPECT_TRUE(big.antonyms.contains(QStringLiteral("小")));
     EXPECT_FALSE(RelationsOf(data(), kPaths.at(PathId::SamePronoHanZiStore), QStringLiteral("x")).known());
+}
+
+TEST_F(CharacterDataBuilt, NearlyEveryCharacterHasComponentsTheGameCanPutTogether)
+{
+    // Repeated parts are repeated; the game builds each character from them.
+    const struct {
+        const char* character;
+        const char* components;
+    } repeated[] = {
+        {"林", "木,木"}, {"森", "木,木,木"}, {"品", "口,口,口"}, {"晶", "日,日,日"}, {"众", "人,人,人"},
+        {"从", "人,人"}, {"双", "又,又"},     {"朋", "月,月"},     {"炎", "火,火"},     {"多", "夕,夕"},
+        {"昌", "日,日"},
+    };
+    const GameTables game = GameTables::from(data());
+    for (const auto& r : repeated) {
+        const QString c = QString::fromUtf8(r.character);
+        EXPECT_EQ(data().components.valueOf(c), QString::fromUtf8(r.components)) << r.character;
+        EXPECT_EQ(game.characterOf(QString::fromUtf8(r.components)), c) << r.character;
+    }
+    EXPECT_EQ(game.componentsOf(QStringLiteral("看")).size(), 2);
+
+    // Every component has its pictures, a part that is no character too
+    // (drawn from the character's strokes), and no two characters share a
+    // list, so the look-alikes stay apart in the game.
+    QSet<QString> pictured;
+    {
+        KeywordStore db;
+        ASSERT_EQ(db.open(kPaths.at(*PictureStoreOfKind(100)), false), 0);
+        const auto keys = db.queryBlobs(QStringLiteral("select * from tablename"), {}, 0);
+        ASSERT_TRUE(keys);
+        for (const QByteArray& k : *keys)
+            pictured.insert(QString::fromUtf8(k));
+    }
+    int withComponents = 0;
+    QHash<QString, QString> owner;
+    QStringList faults;
+    for (const QStringList& row : data().characterTable) {
+        const QString c = row.value(0);
+        const QStringList parts = game.componentsOf(c);
+        if (parts.isEmpty())
+            continue;
+        ++withComponents;
+        if (parts.size() < 2 || parts.size() > 5 || !game.listsAgree(c))
+            faults.append(c + QStringLiteral(": ") + parts.join(QLatin1Char(',')));
+        for (const QString& p : parts)
+            if (!pictured.contains(p))
+                faults.append(c + QStringLiteral(": no picture of ") + p);
+        const QString list = parts.join(QLatin1Char(','));
+        if (owner.contains(list))
+            faults.append(c + QStringLiteral(" and ") + owner.value(list) + QStringLiteral(": ") + list);
+        owner.insert(list, c);
+    }
+    std::printf("[data] components for %d of %d characters\n", withComponents, int(data().characterTable.size()));
+    EXPECT_GE(withComponents * 100, 99 * int(data().characterTable.size()));
+    EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 20).join(QStringLiteral("; ")).toStdString();
+    for (const auto& [a, b] : {std::pair{"己", "已"}, std::pair{"未", "末"}, std::pair{"买", "卖"}})
+        EXPECT_TRUE(listOf(data().lookAlikes.valueOf(QString::fromUtf8(a))).contains(QString::fromUtf8(b))) << a;
+
+    // The relations page and the tool name a stroke part by its stroke.
+    const CharacterRelations ren = RelationsOf(data(), kPaths.at(PathId::SamePronoHanZiStore), QStringLiteral("人"));
+    EXPECT_EQ(ren.components, (QStringList{QStringLiteral("（撇）"), QStringLiteral("（捺）")}));
+    QProcess tool;
+    tool.start(QStringLiteral(LUMO_BUILD_BIN) + QStringLiteral("/lumo-tool"), {QStringLiteral("hanzi"), QStringLiteral("森")});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardOutput()).contains(QStringLiteral("components:    木 木 木")));
 }
 
 TEST_F(CharacterDataBuilt, EveryCommonCharacterHasReadingsStrokesAnAnimationAndEveryPicture)

@@ -136,13 +136,16 @@ TEST(CharacterTables, SmallSourcesGiveTheTablesTheirLayouts)
 {
     const CharacterSources s = smallSources();
     // The reading words use most comes first; the pupil's parts stay whole,
-    // an unencoded part that cannot be drawn or named leaves no split, nor
-    // does a split into single strokes.
+    // single strokes among them.
     const auto usage = ReadingUsage(s);
     EXPECT_EQ(OrderedReadings(QStringLiteral("行"), s, usage), (QStringList{QStringLiteral("xing2"), QStringLiteral("hang2")}));
     EXPECT_EQ(ChildComponents(QStringLiteral("清"), s), (QStringList{QStringLiteral("氵"), QStringLiteral("青")}));
-    EXPECT_TRUE(ChildComponents(QStringLiteral("学"), s).isEmpty());
-    EXPECT_TRUE(ChildComponents(QStringLiteral("三"), s).isEmpty());
+    // The unencoded part of 学 that splits into nothing a pupil knows is
+    // drawn from 学's first five strokes (子 writes the last three).
+    const ComponentSplit xue = SplitIntoComponents(QStringLiteral("学"), s);
+    EXPECT_EQ(xue.parts, (QStringList{QStringLiteral("学1"), QStringLiteral("子")}));
+    EXPECT_EQ(xue.standIns.value(QStringLiteral("学1")), (QList<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(ChildComponents(QStringLiteral("三"), s), (QStringList{QStringLiteral("一"), QStringLiteral("二")}));
 
     const CharacterTables t = BuildCharacterTables(s);
     ASSERT_EQ(t.characterRows.size(), 13u);
