@@ -18,7 +18,6 @@
 #include <QJsonObject>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTextStream>
 
 namespace {
@@ -269,20 +268,6 @@ int main(int argc, char** argv)
         err() << "no pinyin font could be copied (install fonts-dejavu-core)\n";
         ok = false;
     }
-    // The help document, made from its page when the page is newer.
-    const QString helpPage = QDir(args[2]).filePath(QStringLiteral("resources/help.html"));
-    const QString helpPdf = program.filePath(QStringLiteral("Help.pdf"));
-    if (QFileInfo::exists(helpPage)
-        && (!QFileInfo::exists(helpPdf) || QFileInfo(helpPdf).lastModified() < QFileInfo(helpPage).lastModified())) {
-        QProcess converter;
-        converter.start(QStringLiteral("wkhtmltopdf"),
-                        {QStringLiteral("--quiet"), QStringLiteral("--encoding"), QStringLiteral("utf-8"), helpPage,
-                         helpPdf});
-        // A missing converter leaves the program without its help file, nothing else.
-        if (!converter.waitForFinished(60000) || converter.exitCode() != 0)
-            err() << "the help document could not be made (wkhtmltopdf)\n";
-    }
-
     // The shipped texts, compiled from content/ of the source folder.
     const QString content = QDir(args[2]).filePath(QStringLiteral("content"));
     if (QFileInfo(content).isDir()) {

@@ -2,6 +2,7 @@
 
 #include "shell/category_switch.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -16,10 +17,13 @@ FrameCommands::FrameCommands(AppState& state, UiSettings& settings, NoticeSink& 
 void FrameCommands::registerWith(CommandRouter& router)
 {
     router.add(command::Help, [this] {
-        if (QFileInfo::exists(helpPath_))
-            actions_.openDocument(helpPath_);
-        else
+        if (!QFileInfo::exists(helpPath_))
             notices_.showNotice(NoticeError, QStringLiteral("帮助文件不存在！"), 3);
+        else if (!actions_.openDocument(helpPath_))
+            notices_.showNotice(NoticeWarning,
+                                QStringLiteral("这台电脑上没有能打开 PDF 文件的程序，请先安装一个 PDF 阅读器。帮助文件在：%1")
+                                    .arg(QDir::toNativeSeparators(helpPath_)),
+                                15);
     });
     router.add(command::Update,
                [this] { notices_.showNotice(NoticeInformation, QStringLiteral("您的软件不需要更新！"), 5); });

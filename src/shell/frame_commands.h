@@ -16,8 +16,9 @@ class FrameActions {
 public:
     virtual ~FrameActions() = default;
     virtual void openProgramFolder() = 0;
-    // Opens a document with the desktop's viewer.
-    virtual void openDocument(const QString& path) = 0;
+    // Opens a document with the desktop's viewer; false when this computer
+    // has no program that shows it.
+    virtual bool openDocument(const QString& path) = 0;
     virtual void setRibbonVisible(bool visible) = 0;
     // Sets the volume of the media players and the status-bar slider.
     virtual void applyVolume(int volume) = 0;

@@ -1,6 +1,7 @@
 #include "shell/frame_commands.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -11,8 +12,13 @@ namespace {
 struct Actions : FrameActions {
     QStringList calls;
     int slider = 0;
+    bool viewer = true;
     void openProgramFolder() override { calls << "folder"; }
-    void openDocument(const QString& p) override { calls << "open:" + p.section('/', -1); }
+    bool openDocument(const QString& p) override
+    {
+        calls << "open:" + p.section('/', -1);
+        return viewer;
+    }
     void setRibbonVisible(bool v) override { calls << QStringLiteral("ribbon:%1").arg(v); }
     void applyVolume(int v) override { calls << QStringLiteral("volume:%1").arg(v); }
     int volumeSliderPosition() const override { return slider; }
@@ -116,6 +122,13 @@ TEST(FrameCommands, HelpOpensTheDocumentOrSaysItIsMissing)
     help.close();
     f.router.execute(32861);
     EXPECT_EQ(f.actions.calls, QStringList{"open:Help.pdf"});
+    EXPECT_EQ(f.notices.shown.size(), 1);
+    // No program on this computer shows a PDF: the pupil is told where the file is.
+    f.actions.viewer = false;
+    f.router.execute(32861);
+    ASSERT_EQ(f.notices.shown.size(), 2);
+    EXPECT_TRUE(f.notices.shown[1].startsWith(QStringLiteral("2:这台电脑上没有能打开 PDF 文件的程序"))) << qPrintable(f.notices.shown[1]);
+    EXPECT_TRUE(f.notices.shown[1].contains(QDir::toNativeSeparators(f.dir.filePath(QStringLiteral("Help.pdf")))));
 }
 
 TEST(FrameCommands, LooksAreRadioItemsAndUnknownLooksFallBack)

@@ -1,14 +1,17 @@
 #include "main_frame.h"
 
 #include "core/command_ids.h"
+#include "shell/desktop_viewer.h"
 #include "shell/ui/application_look.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTextEdit>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -107,9 +110,14 @@ void CMainFrame::openProgramFolder()
     QDesktopServices::openUrl(QUrl::fromLocalFile(programFolder_));
 }
 
-void CMainFrame::openDocument(const QString& path)
+bool CMainFrame::openDocument(const QString& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // xdg-open starts and reports success even when nothing can show the file.
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    if (!DesktopOpensType(type, QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
+                          QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void CMainFrame::setRibbonVisible(bool visible)

@@ -48,7 +48,7 @@ public:
 
     // FrameActions
     void openProgramFolder() override;
-    void openDocument(const QString& path) override;
+    bool openDocument(const QString& path) override;
     void setRibbonVisible(bool visible) override;
     void applyVolume(int volume) override;
     int volumeSliderPosition() const override;
