@@ -257,6 +257,15 @@ int main(int argc, char** argv)
         err() << "cannot write the recogniser files in AppData/Tools\n";
         ok = false;
     }
+    // The assembly game's page before its first page and when it has none:
+    // the game's own grey, not a browser's "file not found".
+    if (!writeIfChanged(lumo::AppPaths(program.absolutePath()).at(lumo::PathId::GrayBlankPage),
+                        "<!DOCTYPE html><html><head><meta charset=\"UTF-8\"></head>"
+                        "<body style=\"background:#cfcfcf;margin:0\"></body></html>\n",
+                        false)) {
+        err() << "cannot write the game's blank page\n";
+        ok = false;
+    }
     bool font = false;
     for (const char* source : kPinyinFontSources) {
         if (QFileInfo::exists(QString::fromUtf8(source))) {

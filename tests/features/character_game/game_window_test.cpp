@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -33,7 +34,11 @@ const AppPaths kBuilt{QStringLiteral(LUMO_BUILD_BIN)};
 void linkBuiltData(const QTemporaryDir& dir)
 {
     linkBuiltCharacterData(kBuilt, dir.path());
-    QFile::copy(kBuilt.at(PathId::GrayBlankPage), dir.filePath(QStringLiteral("AppData/Common/GrayBlank.html")));
+    // The data build lays out the game's blank page: without it the page
+    // shows the browser's "file not found".
+    const QString page = dir.filePath(QStringLiteral("AppData/Common/GrayBlank.html"));
+    QFile::copy(kBuilt.at(PathId::GrayBlankPage), page);
+    ASSERT_TRUE(QFileInfo::exists(page));
 }
 
 struct BuiltProgram {
