@@ -2,7 +2,7 @@
 # Builds and runs the benchmarks; prints one line per figure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 bash scripts/build.sh >/dev/null
 export QT_QPA_PLATFORM=offscreen
 for b in build/bin/bench_*; do
