@@ -30,6 +30,15 @@ check "the store keeps the apostrophe form" "[ \"\$(sqlite3 \"$prog/AppData/User
 check "get shows the apostrophes" "[ \"\$(\"$tool\" library get \"\$key\")\" = \"\$(printf \"It's Tom's book.\n这是汤姆的书。\")\" ]"
 check "list shows the library" "\"$tool\" library list 用户资料库 | grep -qx \"Tom's text\""
 check "list shows the catalogue" "[ \$(\"$tool\" library list | wc -l) -ge 2 ]"
+# The shipped catalogue is searched by the words of its dialogues, English or
+# Chinese, as well as by their titles.
+rain="日常生活+下雨天（A2）"
+for words in weather WEATHER umbrella 带伞 "umbrella 下雨" 下雨天; do
+  out=$("$tool" library search $words); rc=$?
+  check "search $words finds the rainy-day dialogue" "[ $rc -eq 0 ] && grep -qxF \"$rain\" <<<\"\$out\""
+done
+out=$("$tool" library search umbrella homework)
+check "search umbrella homework needs both words" "! grep -qxF \"$rain\" <<<\"\$out\""
 check "search needs every word" "[ \"\$(\"$tool\" library search Tom text)\" = \"\$key\" ] && ! \"$tool\" library search Tom nothing >/dev/null"
 "$tool" library delete "$key"; rc=$?
 check "delete removes the text" "[ $rc -eq 0 ] && ! \"$tool\" library get \"\$key\" 2>/dev/null"
