@@ -72,13 +72,16 @@ out=$("$tool" help score); rc=$?
 check "help COMMAND is COMMAND --help" "[ $rc -eq 0 ] && [ \"\$out\" = \"\$(\"$tool\" score --help)\" ]"
 # A file that never ends (a link to /dev/zero) is refused at the size
 # limit, never read until memory runs out.
+# (A sanitizer's build cannot start with its memory limited: it runs without.)
+memory=3000000
+{ (ulimit -v $memory; "$tool" --version) >/dev/null || memory=unlimited; } 2>/dev/null
 ln -s /dev/zero "$tmp/endless.txt"
 ln -s /dev/zero "$tmp/endless.wav"
 while IFS='|' read -r command args; do
   grep -q "^  $command" <<<"$help" || continue
   # shellcheck disable=SC2086
-  (ulimit -v 3000000; eval timeout 60 \"\$tool\" $command $args) >/dev/null 2>"$tmp/err"; rc=$?
-  check "$command on an endless file fails with a reason ($rc: $(head -c 200 "$tmp/err"))" "[ $rc -eq 1 ] || [ $rc -eq 2 ]"
+  (ulimit -v $memory; eval timeout 60 \"\$tool\" $command $args) >/dev/null 2>"$tmp/err"; rc=$?
+  check "$command on an endless file cannot be read, with a reason ($rc: $(head -c 200 "$tmp/err"))" "[ $rc -eq 1 ] && [ -s \"$tmp/err\" ]"
 done <<'ENDLESS'
 split|"$tmp/endless.txt"
 library|save 无尽 "$tmp/endless.txt"
