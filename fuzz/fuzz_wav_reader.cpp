@@ -1,7 +1,8 @@
-// A recording as the recogniser reads it (a pupil's WAV file, or raw
-// samples): the samples are a part of the file, a file that is refused
-// says why and gives none, and the recording input hands out every whole
-// sample once, in pieces, then the end.
+// A recording as the recogniser reads it (a pupil's WAV file of any PCM
+// format, or raw samples): at most four bytes of samples for a byte of the
+// file (8-bit mono at 8 kHz doubled to 16 kHz), a file that is
+// refused says why and gives none, and the recording input hands out every
+// whole sample once, in pieces, then the end.
 #include "engines/recogniser/audio_input.h"
 #include "fuzz_files.h"
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray samples = lumo::RecordingSamples(file, &error);
     if (!error.isEmpty() && !samples.isEmpty())
         std::abort();
-    if (samples.size() > file.size() || (!samples.isEmpty() && !file.contains(samples)))
+    if (samples.size() > 4 * file.size())
         std::abort();
     if (!file.startsWith("RIFF") && error.isEmpty() && samples != file)
         std::abort();

@@ -5,8 +5,12 @@
 
 namespace {
 
-int cmdPaths(const QStringList&)
+int cmdPaths(const QStringList& args)
 {
+    if (!args.isEmpty()) {
+        lumo::toolErr() << "usage: lumo-tool paths\n";
+        return lumo::kToolBadUse;
+    }
     const lumo::AppPaths paths = lumo::toolPaths();
     // The three roots first: the program's data, the pupil's files, the cache.
     lumo::toolOut() << "ProgramRoot\t" << paths.roots().program << '\n';

@@ -29,6 +29,27 @@ QTextStream& toolErr()
     return s;
 }
 
+void toolFailure(const QString& what, const QString& notice)
+{
+    toolErr() << what << '\n';
+    if (!notice.isEmpty())
+        toolErr() << notice << '\n';
+}
+
+QString toolCommandHelp(const ToolCommand& command)
+{
+    QString help = QStringLiteral("usage: lumo-tool ") + command.usage + QLatin1Char('\n') + command.summary
+        + QLatin1Char('\n');
+    if (!command.details.isEmpty())
+        help += command.details + (command.details.endsWith(QLatin1Char('\n')) ? QString() : QStringLiteral("\n"));
+    return help + kToolExitCodesText;
+}
+
+bool asksForHelp(const QStringList& args)
+{
+    return args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"));
+}
+
 QString toolProgramFolder()
 {
     return QCoreApplication::applicationDirPath();

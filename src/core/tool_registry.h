@@ -16,15 +16,34 @@ namespace lumo {
 struct ToolCommand {
     QString usage;   // "score --sentence TEXT --wav FILE"
     QString summary; // one line for --help
-    // Gets the arguments after the command name; returns the exit code.
+    // Gets the arguments after the command name; returns the exit code
+    // (kToolDone, kToolNothing, kToolBadUse).
     std::function<int(const QStringList&)> run;
+    // More lines for "lumo-tool NAME --help" (options, kinds), or empty.
+    QString details = {};
 };
+
+// The exit codes of every subcommand.
+inline constexpr int kToolDone = 0;
+inline constexpr int kToolNothing = 1; // nothing found, or an input could not be read (or an output not written)
+inline constexpr int kToolBadUse = 2;  // an unknown command or option, an argument missing or wrong
+inline const QString kToolExitCodesText = QStringLiteral(
+    "Exit status: 0 done; 1 nothing found, or an input could not be read (or an output not written);\n"
+    "2 bad use (an unknown command or option, an argument missing or wrong).\n");
 
 std::map<QString, ToolCommand>& toolCommands();
 bool registerToolCommand(const QString& name, ToolCommand command);
 
 QTextStream& toolOut();
 QTextStream& toolErr();
+// Says on standard error what failed, in English, and the program's own
+// notice of why (Chinese, as the window shows it) on a line of its own.
+void toolFailure(const QString& what, const QString& notice = {});
+// "usage: lumo-tool NAME …", the summary, the details and the exit codes:
+// what "lumo-tool NAME --help" prints.
+QString toolCommandHelp(const ToolCommand& command);
+// Whether the arguments of a subcommand ask for its help ("--help" or "-h").
+bool asksForHelp(const QStringList& args);
 // The folder of the lumo-tool executable.
 QString toolProgramFolder();
 // The program's paths as the program finds them from that folder (its data

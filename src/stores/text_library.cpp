@@ -121,6 +121,15 @@ bool TextLibrary::SaveUserText(const QString& key, const QString& content, QStri
     return saved || fail();
 }
 
+bool TextLibrary::HasUserText(const QString& key) const
+{
+    if (!QFileInfo::exists(userStore_))
+        return false;
+    const auto table = QueryStore(userStore_, false,
+                                  QStringLiteral("select count(*) from tablename where strkeyword = ?;"), {toStore(key)});
+    return table && !table->rows.empty() && table->rows.front().value(0).toInt() > 0;
+}
+
 QString TextLibrary::checkSystemStore() const
 {
     const QString system = checkKeywordStore(systemStore_);
@@ -170,26 +179,71 @@ QStringList splitQueryWords(const QString& query)
     return words;
 }
 
-QStringList TextLibrary::SearchTexts(const QString& query)
+namespace {
+
+// A letter or digit of a word that has word boundaries (not a Chinese character).
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() && c.script() != QChar::Script_Han;
+}
+
+} // namespace
+
+bool holdsSearchWord(const QString& text, const QString& word)
+{
+    if (word.isEmpty())
+        return false;
+    const bool atWordStart = isWordCharacter(word.front());
+    for (qsizetype at = text.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(word, at + 1, Qt::CaseInsensitive))
+        if (!atWordStart || at == 0 || !isWordCharacter(text[at - 1]))
+            return true;
+    return false;
+}
+
+QStringList TextLibrary::keysHolding(const QString& store, const QStringList& words) const
+{
+    if (!QFileInfo::exists(store))
+        return {};
+    // SQLite narrows the rows down (every word somewhere in the key or the
+    // text, ASCII case ignored); holdsSearchWord() decides.
+    QStringList conditions;
+    QVariantList binds;
+    for (const QString& word : words) {
+        const int n = int(binds.size()) + 1;
+        conditions << QStringLiteral("(instr(lower(strkeyword), lower(?%1)) > 0 or instr(lower(strcontent), lower(?%1)) > 0)")
+                          .arg(n);
+        binds << toStore(word);
+    }
+    const auto table = QueryStore(store, false,
+                                  QStringLiteral("select strkeyword, strcontent from tablename where %1;")
+                                      .arg(conditions.join(QStringLiteral(" and "))),
+                                  binds);
+    QStringList keys;
+    if (!table)
+        return keys;
+    for (const QStringList& row : table->rows) {
+        const QString key = fromStore(row.value(0));
+        const QString text = fromStore(row.value(1));
+        const bool all = std::all_of(words.begin(), words.end(), [&](const QString& w) {
+            return holdsSearchWord(key, w) || holdsSearchWord(text, w);
+        });
+        if (all)
+            keys << key;
+    }
+    return keys;
+}
+
+QStringList TextLibrary::SearchTexts(const QString& query) const
 {
     const QStringList words = splitQueryWords(query);
     if (words.isEmpty())
         return {};
-    if (!systemKeysRead_) {
-        systemKeys_ = keysOf(systemStore_, false);
-        systemKeysRead_ = true;
-    }
     QStringList found;
-    auto collect = [&](const QStringList& keys) {
-        for (const QString& stored : keys) {
-            const QString key = fromStore(stored);
-            const bool all = std::all_of(words.begin(), words.end(), [&](const QString& w) { return key.contains(w); });
-            if (all && !found.contains(key))
-                found.append(key);
-        }
-    };
-    collect(keysOf(userStore_, false));
-    collect(systemKeys_);
+    for (const QString& store : {userStore_, systemStore_})
+        for (const QString& key : keysHolding(store, words))
+            if (!found.contains(key))
+                found << key;
     return found;
 }
 

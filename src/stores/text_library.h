@@ -45,6 +45,9 @@ public:
     // old text stays and `error` (when given) says why. Returns whether it
     // was saved.
     bool SaveUserText(const QString& key, const QString& content, QString* error = nullptr) const;
+    // Whether the library holds a text under exactly `key` (a folder of
+    // texts below it is none).
+    bool HasUserText(const QString& key) const;
     // What is wrong with the two stores, one line each ("会话目录的资料库文件
     // … 已损坏"); empty when both read. A library that does not exist yet is fine.
     QStringList checkStores() const;
@@ -53,22 +56,28 @@ public:
     QString checkUserStore() const;
     // Deletes the key and everything below it ("A" takes "A+B", not "AB").
     bool DeleteUserText(const QString& key) const;
-    // Keys that hold every blank-separated word of `query`, library keys first.
-    QStringList SearchTexts(const QString& query);
+    // Keys of the texts that hold every blank-separated word of `query` in
+    // their key or their text, library keys first. Case is ignored; an
+    // English word (or a number) matches where a word begins ("rain" finds
+    // "raining", not "train"), a Chinese one anywhere.
+    QStringList SearchTexts(const QString& query) const;
     TopicList LoadTopics() const;
 
 private:
     QStringList keysOf(const QString& store, bool ordered) const;
+    // The keys of `store` whose key or text holds every word.
+    QStringList keysHolding(const QString& store, const QStringList& words) const;
 
     QString systemStore_;
     QString userStore_;
     QString topicStore_;
-    bool systemKeysRead_ = false;
-    QStringList systemKeys_; // read on the first search, kept until exit
 };
 
 // The distinct non-empty words of a query, in order.
 QStringList splitQueryWords(const QString& query);
+// Whether `text` holds `word` as SearchTexts() matches it: ignoring case, an
+// English word or a number only where a word of the text begins.
+bool holdsSearchWord(const QString& text, const QString& word);
 
 // The library key under which a title is saved: "用户资料库+" and the title,
 // a doubled prefix reduced to one. "+" separates folders; a title whose "+"

@@ -18,14 +18,58 @@ check "paths prints the settings file beside the program" "grep -qx \"UiSettings
 check "paths prints one line per entry" "[ \$(wc -l <<<\"\$paths\") -ge 70 ]"
 
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-# A subcommand's --help is help, not a folder to make (the build with the
-# course media has the command).
-if grep -q '^  sample-course' <<<"$help"; then
-  out=$(cd "$tmp" && "$tool" sample-course --help); rc=$?
-  check "sample-course --help prints its usage and makes nothing" "[ $rc -eq 0 ] && grep -q '^usage: lumo-tool sample-course' <<<\"\$out\" && [ -z \"\$(ls -A \"$tmp\")\" ]"
-  (cd "$tmp" && "$tool" sample-course --bogus >/dev/null 2>&1); rc=$?
-  check "sample-course with an unknown option is bad use" "[ $rc -eq 2 ] && [ -z \"\$(ls -A \"$tmp\")\" ]"
-fi
+check "help gives the exit codes of every command" "grep -q '^Exit status: 0 done; 1 nothing found' <<<\"\$help\" && grep -q '^2 bad use' <<<\"\$help\""
+
+# Every command the help lists: COMMAND --help and -h print its usage, make
+# nothing and exit 0; a bad use says why on standard error and exits 2.
+# Run in an empty folder, which must stay empty.
+work="$tmp/work"; mkdir "$work"
+listed=$(sed -n '/^Commands:/,/^$/s/^  \([a-z-]*\) .*/\1/p' <<<"$help")
+check "help lists the commands" "[ \$(wc -l <<<\"\$listed\") -ge 10 ]"
+# EXIT OUTPUT COMMAND: exit 0, "usage: lumo-tool COMMAND" first, the exit codes after.
+usage_of() { [ "$1" -eq 0 ] && head -1 <<<"$2" | grep -q "^usage: lumo-tool $3\( \|\$\)" && grep -q '^Exit status: ' <<<"$2"; }
+tabled=""
+while IFS='|' read -r command bad; do
+  grep -qx "$command" <<<"$listed" || continue
+  grep -qx -- "$command" <<<"$tabled" && asks="" || asks="--help -h" # once a command
+  tabled="$tabled"$'\n'"$command"
+  for asked in $asks; do
+    out=$(cd "$work" && "$tool" $command $asked 2>"$tmp/err"); rc=$?
+    check "$command $asked prints its usage and exits 0 ($rc: $(head -c 200 "$tmp/err"))" \
+      "usage_of $rc \"\$out\" $command && [ ! -s \"$tmp/err\" ]"
+  done
+  # shellcheck disable=SC2086
+  (cd "$work" && eval "\"\$tool\" $command $bad") >"$tmp/out" 2>"$tmp/err"; rc=$?
+  check "$command $bad is bad use ($rc: $(head -c 200 "$tmp/err"))" "[ $rc -eq 2 ] && [ -s \"$tmp/err\" ]"
+  check "$command made nothing in the folder" "[ -z \"\$(ls -A \"$work\")\" ]"
+done <<'COMMANDS'
+split|
+split|a b
+library|
+library|frobnicate
+library|save "" x.txt
+library|save "$(printf 'Two\nlines')" x.txt
+hanzi|
+picture|stroke 学
+store-get|x
+listen|--wav x.wav
+score|--bogus
+score|--sentence hello
+copybook|
+voices|extra
+say|--role Z hello
+lookup|
+test-paper|
+subtitles|
+sample-course|--bogus
+content-check|a b
+paths|extra
+COMMANDS
+for command in $listed; do
+  check "$command has a row in the table above" "grep -qx -- \"$command\" <<<\"\$tabled\""
+done
+out=$("$tool" help score); rc=$?
+check "help COMMAND is COMMAND --help" "[ $rc -eq 0 ] && [ \"\$out\" = \"\$(\"$tool\" score --help)\" ]"
 # A file that never ends (a link to /dev/zero) is refused at the size
 # limit; read without one, it grows until memory runs out or the minute
 # passes.
@@ -35,7 +79,7 @@ while IFS='|' read -r command args; do
   grep -q "^  $command" <<<"$help" || continue
   # shellcheck disable=SC2086
   (eval timeout 60 \"\$tool\" $command $args) >/dev/null 2>"$tmp/err"; rc=$?
-  check "$command on an endless file fails with a reason ($rc: $(head -c 200 "$tmp/err"))" "[ $rc -eq 1 ] || [ $rc -eq 2 ]"
+  check "$command on an endless file cannot be read, with a reason ($rc: $(head -c 200 "$tmp/err"))" "[ $rc -eq 1 ] && [ -s \"$tmp/err\" ]"
 done <<'ENDLESS'
 split|"$tmp/endless.txt"
 library|save 无尽 "$tmp/endless.txt"

@@ -11,6 +11,8 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +47,24 @@ void chooseFromNextPopup(const QString& text, QStringList* seen = nullptr, int t
         menu->close();
     });
 }
+
+// While it lives, answers every question box that comes up with `answer`
+// and keeps the questions asked.
+struct QuestionAnswerer {
+    QTimer timer;
+    QStringList asked;
+    explicit QuestionAnswerer(QMessageBox::StandardButton answer)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            asked << box->text();
+            box->button(answer)->click();
+        });
+        timer.start(10);
+    }
+};
 
 void selectAll(QTextEdit* box)
 {
@@ -331,6 +351,46 @@ TEST(CMainPlaylistDlg, LoadsTextsKeepsTheOtherAreasInStepAndSavesToTheLibrary)
     EXPECT_EQ(p.notices.shown.last(), QStringLiteral("1") + kTitleControlNotice);
     EXPECT_EQ(tree->topLevelItem(1)->childCount(), 1);
     EXPECT_TRUE(p.library.LoadText(QStringLiteral("用户资料库+Two\nlines")).isEmpty());
+}
+
+TEST(CMainPlaylistDlg, SavingOverAnotherLibraryTextAsksFirstAndSavingBackWhereTheTextCameFromDoesNot)
+{
+    CataloguePane p;
+    p.dlg->show();
+    QTreeWidget* tree = p.dlg->catalogueTree();
+    const QString mine = QStringLiteral("用户资料库+Mine");
+    const auto save = [&](QMessageBox::StandardButton answer) {
+        QuestionAnswerer answerer(answer);
+        p.dlg->SaveToLibrary();
+        return answerer.asked;
+    };
+    p.dlg->titleBox()->setText(QStringLiteral("Mine"));
+    p.dlg->textArea()->setText(QStringLiteral("First."));
+    EXPECT_EQ(save(QMessageBox::No), QStringList()) << "a new title";
+    EXPECT_EQ(p.library.LoadText(mine), QStringLiteral("First."));
+
+    // A shipped text given the title of the pupil's text: asked, "no" keeps the old one.
+    p.click(tree, tree->topLevelItem(0));
+    p.click(tree, tree->topLevelItem(0)->child(0));
+    p.dlg->titleBox()->setText(QStringLiteral("Mine"));
+    EXPECT_EQ(save(QMessageBox::No), QStringList{QStringLiteral("已有同名文本，要覆盖吗？")});
+    EXPECT_EQ(p.library.LoadText(mine), QStringLiteral("First."));
+    EXPECT_EQ(p.notices.shown.last(), QStringLiteral("3没有保存，原来的文本保持不变。"));
+    EXPECT_EQ(save(QMessageBox::Yes), QStringList{QStringLiteral("已有同名文本，要覆盖吗？")});
+    EXPECT_EQ(p.library.LoadText(mine), QStringLiteral("A: Good morning!"));
+    EXPECT_EQ(p.notices.shown.last(), QStringLiteral("3保存成功！"));
+
+    // The pupil's text loaded, edited and saved back: one click.
+    p.click(tree, findItemByKey(tree, mine));
+    p.dlg->textArea()->setText(p.dlg->textArea()->text() + QStringLiteral("B: Morning!\n"));
+    EXPECT_EQ(save(QMessageBox::No), QStringList());
+    EXPECT_EQ(p.library.LoadText(mine), QStringLiteral("A: Good morning!\nB: Morning!"));
+
+    // A text imported into the area is another text.
+    p.dlg->areaForOthers()->setText(QStringLiteral("Imported."));
+    EXPECT_EQ(p.dlg->titleBox()->text(), mine);
+    EXPECT_EQ(save(QMessageBox::No), QStringList{QStringLiteral("已有同名文本，要覆盖吗？")});
+    EXPECT_EQ(p.library.LoadText(mine), QStringLiteral("A: Good morning!\nB: Morning!"));
 }
 
 TEST(CMainPlaylistDlg, SearchShowsResultsAndDeleteIsForLibraryTextsOnly)

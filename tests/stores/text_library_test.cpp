@@ -125,15 +125,42 @@ TEST(TextLibrary, DeletesTheNodeAndBelowButNotLookAlikes)
     EXPECT_EQ(left, (QStringList{"AB", "A%", "C"}));
 }
 
-TEST(TextLibrary, SearchNeedsEveryWordAndListsTheLibraryFirst)
+TEST(TextLibrary, SearchFindsTextsByTheirWordsAndTitlesNeedingEveryWordLibraryFirst)
 {
     Library l;
-    makeSystemStore(l.system, {{"日常生活+Good morning", "x"}, {"购物+Good price", "y"}});
-    ASSERT_TRUE(l.library.SaveUserText(QStringLiteral("用户资料库+My good morning"), QStringLiteral("t")));
-    EXPECT_EQ(l.library.SearchTexts(QStringLiteral("Good")), (QStringList{"日常生活+Good morning", "购物+Good price"}));
-    EXPECT_EQ(l.library.SearchTexts(QStringLiteral(" morning   good ")), (QStringList{"用户资料库+My good morning"}));
-    EXPECT_EQ(l.library.SearchTexts(QStringLiteral("morning Good")), (QStringList{"日常生活+Good morning"}));
-    EXPECT_TRUE(l.library.SearchTexts(QStringLiteral("   ")).isEmpty());
+    const QString rain = QStringLiteral("日常生活+下雨天");
+    const QString price = QStringLiteral("购物+Good price");
+    const QString mine = QStringLiteral("用户资料库+My good morning");
+    // Shipped stores keep apostrophes as "#".
+    makeSystemStore(l.system, {{rain, "A: Oh no, it#s raining.\n哎呀，下雨了。\nB: The weather was fine.\n天气还好好的。"},
+                               {price, "A: How much is this train set?\n这个火车玩具多少钱？"},
+                               {"校园+100% sure", "A: I#m 100% sure.\n我百分之百肯定。"}});
+    ASSERT_TRUE(l.library.SaveUserText(mine, QStringLiteral("Tom's weather diary.\n汤姆的天气日记。")));
+    const struct {
+        const char* query;
+        QStringList found;
+    } cases[] = {
+        {"weather", {mine, rain}},                   // a word of the texts, the library first
+        {"WEATHER", {mine, rain}},                   // in any case
+        {"rain", {rain}},                            // "raining", not "train"
+        {"下雨", {rain}},                             // Chinese inside the text
+        {"火车", {price}},
+        {"天气", {mine, rain}},
+        {"good", {mine, price}},                     // the titles
+        {" morning   good ", {mine}},
+        {"good weather", {mine}},                    // one word in the title, one in the text
+        {"weather 下雨", {rain}},
+        {"it's", {rain}},                            // apostrophes as typed
+        {"tom's", {mine}},
+        {"100%", {QStringLiteral("校园+100% sure")}}, // no wildcard
+        {"%", {QStringLiteral("校园+100% sure")}},
+        {"_", {}},
+        {"weather nothing", {}},
+        {"' or '1'='1", {}},
+        {"   ", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(l.library.SearchTexts(QString::fromUtf8(c.query)), c.found) << c.query;
     EXPECT_EQ(splitQueryWords(QStringLiteral("a b a  c")), (QStringList{"a", "b", "c"}));
 }
 

@@ -48,12 +48,12 @@ int contentCheck(const QStringList& arguments)
     const QString folder = args.isEmpty() ? QStringLiteral("content") : args[0];
     if (!QFileInfo(folder).isDir()) {
         lumo::toolErr() << "no content folder: " << folder << '\n';
-        return 2;
+        return lumo::kToolNothing;
     }
     const QSet<QString> dictionary = lumo::readDictionaryWords(dictionaryPath());
     if (dictionary.isEmpty()) {
         lumo::toolErr() << "no pronouncing dictionary at " << dictionaryPath() << '\n';
-        return 2;
+        return lumo::kToolNothing;
     }
     const lumo::Content content = lumo::readContent(folder);
     const auto issues = lumo::checkContent(content, dictionary);

@@ -6,10 +6,12 @@
 #include "engines/command_words/command_grammar.h"
 #include "engines/command_words/command_model.h"
 #include "engines/command_words/command_run.h"
+#include "engines/recogniser/audio_input.h"
 #include "engines/recogniser/pronunciation_dictionary.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -21,7 +23,7 @@ int cmdListen(const QStringList& args)
     QCommandLineParser parser;
     const QCommandLineOption phrases(QStringLiteral("phrases"), QStringLiteral("the phrase list, one a line"),
                                      QStringLiteral("FILE"));
-    const QCommandLineOption wav(QStringLiteral("wav"), QStringLiteral("the recording (16 kHz mono 16-bit PCM)"),
+    const QCommandLineOption wav(QStringLiteral("wav"), QStringLiteral("the recording (a PCM WAV file)"),
                                  QStringLiteral("FILE"));
     const QCommandLineOption pinyin(QStringLiteral("pinyin"),
                                     QStringLiteral("readings of Chinese characters (\"字 zi4\" lines)"),
@@ -30,13 +32,25 @@ int cmdListen(const QStringList& args)
     if (!lumo::parseToolArguments(parser, QStringLiteral("listen"), args) || !parser.isSet(phrases)
         || !parser.isSet(wav)) {
         toolErr() << "usage: lumo-tool listen --phrases FILE --wav FILE [--pinyin FILE]\n";
-        return 2;
+        return lumo::kToolBadUse;
     }
-    for (const QCommandLineOption& file : {wav, pinyin}) {
-        if (parser.isSet(file) && !QFile::exists(parser.value(file))) {
-            toolErr() << "cannot read " << parser.value(file) << '\n';
-            return 2;
-        }
+    if (parser.isSet(pinyin) && !QFile::exists(parser.value(pinyin))) {
+        toolErr() << "cannot read " << parser.value(pinyin) << '\n';
+        return lumo::kToolNothing;
+    }
+    // The recogniser hears raw 16 kHz mono samples, from a file whose name
+    // does not end in ".wav".
+    QTemporaryDir scratch;
+    const QString recording = scratch.filePath(QStringLiteral("recording.raw"));
+    QString error;
+    QString reason;
+    if (!scratch.isValid()) {
+        toolErr() << "cannot make a scratch folder for the recording\n";
+        return lumo::kToolNothing;
+    }
+    if (!lumo::ConvertRecording(parser.value(wav), recording, &error, &reason)) {
+        lumo::toolFailure(error, reason);
+        return lumo::kToolNothing;
     }
     const lumo::AppPaths paths = lumo::toolPaths();
     // As the program loads a grammar: the list is written as the grammar
@@ -44,7 +58,7 @@ int cmdListen(const QStringList& args)
     const QString grammarFile = paths.at(lumo::PathId::CommandGrammarFile);
     if (!lumo::WriteCommandGrammar(parser.value(phrases), grammarFile)) {
         toolErr() << "cannot read " << parser.value(phrases) << " or write " << grammarFile << '\n';
-        return 2;
+        return lumo::kToolNothing;
     }
     const lumo::PronunciationDictionary dictionary(paths.at(lumo::PathId::AsrWordDict));
     const lumo::PinyinTable readings =
@@ -61,7 +75,7 @@ int cmdListen(const QStringList& args)
         toolErr() << "cannot write the recogniser's files beside " << grammarFile << '\n';
         return 1;
     }
-    const lumo::AsrCommand command = lumo::CommandRunCommand(paths, parser.value(wav));
+    const lumo::AsrCommand command = lumo::CommandRunCommand(paths, recording);
     QProcess recogniser;
     recogniser.setProcessChannelMode(QProcess::MergedChannels);
     recogniser.start(command.program, command.arguments);
@@ -86,6 +100,9 @@ int cmdListen(const QStringList& args)
 const bool registered = lumo::registerToolCommand(
     QStringLiteral("listen"),
     {QStringLiteral("listen --phrases FILE --wav FILE [--pinyin FILE]"),
-     QStringLiteral("which phrase of a list a recording says, or \"false recognition\""), cmdListen});
+     QStringLiteral("which phrase of a list a recording says, or \"false recognition\""), cmdListen,
+     QStringLiteral("The phrase list has one phrase a line. The recording is a WAV file of PCM samples (8, 16, 24 or\n"
+                    "32 bits, or 32-bit floats) at 8 to 192 kHz, mono or stereo; it is heard as 16 kHz mono.\n"
+                    "Nothing found (exit 1) is also no phrase recognised, or a false recognition.")});
 
 } // namespace

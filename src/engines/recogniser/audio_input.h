@@ -1,7 +1,7 @@
 #pragma once
 // Where the recogniser's samples come from: the default microphone of the
-// sound server, or a recording (16 kHz, mono, 16-bit: a WAV file or raw
-// samples).
+// sound server, or a recording (a PCM WAV file of any common rate and
+// channel count, heard as 16 kHz mono 16-bit; or raw 16 kHz samples).
 
 #include <QByteArray>
 #include <QString>
@@ -38,10 +38,19 @@ private:
     bool ok_ = false;
 };
 
-// The samples of a WAV file's "data" chunk; the whole file when it is no
-// RIFF file (raw samples). Empty with `error` set when the format is not
-// 16 kHz mono 16-bit or no samples follow it.
+// The samples of a WAV file's "data" chunk as 16 kHz mono 16-bit samples:
+// PCM of 8, 16, 24 or 32 bits or 32-bit floats, any number of channels
+// (averaged), 8 to 192 kHz (resampled with the voices' resamplePcm). The
+// whole file when it is no RIFF file (raw samples). Empty with `error` set
+// when the format is none of those or no samples follow it.
 QByteArray RecordingSamples(const QByteArray& file, QString* error);
+
+// A recording a user names (a WAV file as RecordingSamples reads it) put
+// into `rawPath` as the raw 16 kHz mono samples the recogniser's -infile
+// reads. False with `error` (in English) set when it cannot be read, is no
+// WAV file of those formats, or cannot be written; when the file cannot be
+// read, `reason` gets the program's notice of why (readFileLimited).
+bool ConvertRecording(const QString& wavPath, const QString& rawPath, QString* error, QString* reason);
 
 class RecordingInput final : public AudioInput {
 public:

@@ -35,7 +35,7 @@ void CatalogueFeature::offerServices(FeatureServices& services)
 {
     if (!dialog_)
         return;
-    services.catalogueText = dialog_->textArea();
+    services.catalogueText = dialog_->areaForOthers();
     services.showBesideCatalogueText = [this](QWidget* panel) {
         if (dialog_)
             dialog_->setSidePanel(panel);

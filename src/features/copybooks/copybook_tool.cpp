@@ -62,7 +62,7 @@ int copybook(const QStringList& args)
     QString error;
     const auto text = lumo::readTextFile(pos[1], 8 * 1024 * 1024, &error);
     if (!text) {
-        toolErr() << "cannot read " << pos[1] << ": " << error << '\n';
+        lumo::toolFailure(QStringLiteral("cannot read %1").arg(pos[1]), error);
         return 1;
     }
     const lumo::AppPaths paths = lumo::toolPaths();

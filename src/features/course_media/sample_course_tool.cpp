@@ -51,10 +51,6 @@ QString srtTime(qint64 ms)
 int cmdSampleCourse(const QStringList& args)
 {
     const QString usage = QStringLiteral("usage: lumo-tool sample-course [--force] FOLDER\n");
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        toolOut() << usage;
-        return 0;
-    }
     const bool force = args.contains(QStringLiteral("--force"));
     QStringList rest = args;
     rest.removeAll(QStringLiteral("--force"));

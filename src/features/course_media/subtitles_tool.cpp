@@ -46,7 +46,7 @@ int cmdSubtitles(const QStringList& args)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         toolErr() << "cannot read " << path << '\n';
-        return 2;
+        return lumo::kToolNothing;
     }
     toolErr() << "encoding: " << encodingName(lumo::detectEncoding(file.read(64 * 1024))) << '\n';
     auto table = std::make_unique<lumo::CourseTable>();

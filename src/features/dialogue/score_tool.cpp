@@ -8,6 +8,7 @@
 #include "core/text_decode.h"
 #include "core/tool_registry.h"
 #include "engines/recogniser/asr_runner.h"
+#include "engines/recogniser/audio_input.h"
 #include "engines/recogniser/model_builder.h"
 #include "engines/recogniser/pronunciation_dictionary.h"
 #include "engines/recogniser/recogniser_files.h"
@@ -19,9 +20,7 @@
 #include "engines/recogniser/word_marks.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 namespace {
 
@@ -31,46 +30,11 @@ using lumo::parseToolArguments;
 
 const QString kUsage = QStringLiteral(
     "usage: lumo-tool score --sentence TEXT --wav FILE [--show-output]\n"
-    "       lumo-tool score --options FILE --wav FILE [--show-output]\n"
-    "The recording is 16 kHz mono 16-bit PCM (sox IN -r 16000 -c 1 -b 16 OUT.wav).\n"
-    "Exit 0 when a sentence was recognised, 1 when none was or the recogniser failed, 2 on bad use.\n");
-
-// The samples of a 16 kHz mono 16-bit PCM WAV file, or an error text.
-bool readPcm(const QString& path, QByteArray& samples, QString& error)
-{
-    QString why;
-    const auto read = lumo::readFileLimited(path, lumo::kLongestRecordingBytes, &why);
-    if (!read) {
-        error = QStringLiteral("cannot read %1: %2").arg(path, why);
-        return false;
-    }
-    const QByteArray& bytes = *read;
-    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") {
-        error = QStringLiteral("%1 is not a WAV file").arg(path);
-        return false;
-    }
-    bool formatOk = false;
-    qsizetype pos = 12;
-    while (pos + 8 <= bytes.size()) {
-        const QByteArray id = bytes.mid(pos, 4);
-        const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + pos + 4);
-        const qsizetype body = pos + 8;
-        const qsizetype available = std::min<qsizetype>(size, bytes.size() - body);
-        if (id == "fmt " && available >= 16) {
-            const char* f = bytes.constData() + body;
-            formatOk = qFromLittleEndian<quint16>(f) == 1 && qFromLittleEndian<quint16>(f + 2) == 1
-                && qFromLittleEndian<quint32>(f + 4) == 16000 && qFromLittleEndian<quint16>(f + 14) == 16;
-        } else if (id == "data") {
-            if (!formatOk)
-                break;
-            samples = bytes.mid(body, available);
-            return true;
-        }
-        pos = body + available + (available & 1);
-    }
-    error = QStringLiteral("%1 is not 16 kHz mono 16-bit PCM").arg(path);
-    return false;
-}
+    "       lumo-tool score --options FILE --wav FILE [--show-output]\n");
+const QString kDetails = QStringLiteral(
+    "The recording is a WAV file of PCM samples (8, 16, 24 or 32 bits, or 32-bit floats) at any rate from\n"
+    "8 to 192 kHz, mono or stereo; it is heard as 16 kHz mono, as the microphone is.\n"
+    "Nothing found (exit 1) is also no sentence or option recognised, or a recogniser that failed.\n");
 
 struct Options {
     QString sentence;
@@ -202,8 +166,8 @@ int matchOptions(Recogniser& r, const Options& o, const QString& recording)
     QString why;
     const auto text = lumo::readTextFile(o.optionsFile, 8 * 1024 * 1024, &why);
     if (!text) {
-        toolErr() << "cannot read " << o.optionsFile << ": " << why << '\n';
-        return 2;
+        lumo::toolFailure(QStringLiteral("cannot read %1").arg(o.optionsFile), why);
+        return lumo::kToolNothing;
     }
     QStringList options;
     for (const QString& line : text->split(QLatin1Char('\n')))
@@ -211,7 +175,7 @@ int matchOptions(Recogniser& r, const Options& o, const QString& recording)
             options.append(line.trimmed());
     if (options.isEmpty()) {
         toolErr() << o.optionsFile << " holds no line to choose from\n";
-        return 2;
+        return lumo::kToolNothing;
     }
     r.builder.startOptionsModel(options);
     r.builder.waitForIdle();
@@ -248,21 +212,20 @@ int cmdScore(const QStringList& args)
         toolErr() << kUsage;
         return 2;
     }
-    QByteArray samples;
-    QString error;
-    if (!readPcm(o.wav, samples, error)) {
-        toolErr() << error << '\n';
-        return 2;
-    }
-    // The recogniser reads raw samples from a file whose name does not end in ".wav".
+    // The recogniser reads raw 16 kHz mono samples from a file whose name
+    // does not end in ".wav".
     QTemporaryDir scratch;
     const QString raw = scratch.filePath(QStringLiteral("recording.raw"));
-    QFile rawFile(raw);
-    if (!scratch.isValid() || !rawFile.open(QIODevice::WriteOnly) || rawFile.write(samples) != samples.size()) {
-        toolErr() << "cannot write a scratch copy of the recording\n";
-        return 1;
+    QString error;
+    QString reason;
+    if (!scratch.isValid()) {
+        toolErr() << "cannot make a scratch folder for the recording\n";
+        return lumo::kToolNothing;
     }
-    rawFile.close();
+    if (!lumo::ConvertRecording(o.wav, raw, &error, &reason)) {
+        lumo::toolFailure(error, reason);
+        return lumo::kToolNothing;
+    }
     Recogniser r;
     // Another scoring (or the program) may be using the recogniser's files.
     lumo::RecogniserLock lock(r.paths);
@@ -275,7 +238,8 @@ int cmdScore(const QStringList& args)
 
 const bool registered = lumo::registerToolCommand(
     QStringLiteral("score"),
-    {QStringLiteral("score --sentence TEXT|--options FILE --wav FILE"),
-     QStringLiteral("recognise a recording against one sentence (with its score) or a list of options"), cmdScore});
+    {QStringLiteral("score --sentence TEXT|--options FILE --wav FILE [--show-output]"),
+     QStringLiteral("recognise a recording against one sentence (with its score) or a list of options"), cmdScore,
+     kDetails});
 
 } // namespace

@@ -47,7 +47,7 @@ int testPaper(const QStringList& args)
     QString error;
     const auto text = lumo::readTextFile(pos[0], 8 * 1024 * 1024, &error);
     if (!text) {
-        toolErr() << "cannot read " << pos[0] << ": " << error << '\n';
+        lumo::toolFailure(QStringLiteral("cannot read %1").arg(pos[0]), error);
         return 1;
     }
     // The stores come from the program folder; the pages go to OUTFOLDER,

@@ -136,14 +136,14 @@ wait $a; rca=$?; wait $b; rcb=$?
 check "two scorings at once keep to their own lines" "[ $rca -eq 0 ] && [ $rcb -eq 0 ] && grep -q '^recognised key: goodmorning' \"$tmp/a.out\" && grep -qx 'recognised key: didyougotobedlatelastnight' \"$tmp/b.out\""
 : > "$tmp/empty.txt"
 "$tool" score --options "$tmp/empty.txt" --wav "$tmp/line.wav" >/dev/null 2>&1; rc=$?
-check "an empty options file is bad use" "[ $rc -eq 2 ]"
+check "an empty options file gives nothing to choose from" "[ $rc -eq 1 ]"
 
 out=$("$tool" score --options "$tmp/options.txt" --wav "$tmp/silence.wav"); rc=$?
 check "silence is no option" "[ $rc -eq 1 ] && [ \"\$out\" = 'recognised: none' ]"
 
-sox "$tmp/line.wav" -r 8000 "$tmp/8k.wav"
-"$tool" score --sentence "x" --wav "$tmp/8k.wav" >/dev/null 2>&1; rc=$?
-check "a recording in another format is refused" "[ $rc -eq 2 ]"
+sox "$tmp/line.wav" -e u-law "$tmp/mulaw.wav"
+"$tool" score --sentence "x" --wav "$tmp/mulaw.wav" >/dev/null 2>&1; rc=$?
+check "a recording that is no PCM cannot be read" "[ $rc -eq 1 ]"
 "$tool" score --sentence "x" >/dev/null 2>&1; rc=$?
 check "a missing recording is bad use" "[ $rc -eq 2 ]"
 out=$("$tool" score --sentence "x" --wav 2>&1); rc=$?

@@ -4,7 +4,9 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <memory>
 #include <QTreeWidgetItemIterator>
 
@@ -123,6 +125,7 @@ void CMainPlaylistDlg::loadItem(QTreeWidget* tree)
     title_->setText(key);
     state_.loadedKey = key;
     state_.loadedText = library_.LoadText(key);
+    origin_.loaded(key, state_.appendText && !text_->text().trimmed().isEmpty());
     if (state_.appendText)
         text_->insertAtEnd(QLatin1Char('\n') + state_.loadedText + QLatin1Char('\n'));
     else
@@ -230,15 +233,43 @@ void CMainPlaylistDlg::SaveToLibrary()
         return;
     }
     const QString key = userKeyForTitle(title);
+    if (AskBeforeSaving(key, library_.HasUserText(key), origin_.key()) && !confirmOverwrite(key)) {
+        notices_.showNotice(NoticeInformation, QStringLiteral("没有保存，原来的文本保持不变。"), 3);
+        return;
+    }
     QString error;
     if (!library_.SaveUserText(key, lines.join(QLatin1Char('\n')), &error)) {
         notices_.showNotice(NoticeError, QStringLiteral("保存失败：%1（%2）").arg(error, library_.userStore()), 8);
         return;
     }
     notices_.showNotice(NoticeInformation, QStringLiteral("保存成功！"), 3);
+    origin_.saved(key);
     title_->setText(key);
     // The whole library as it is now, with the new entry in view.
     rebuildShowing(key);
+}
+
+bool CMainPlaylistDlg::confirmOverwrite(const QString& key)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("保存"), kOverwriteQuestion,
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setInformativeText(key.mid(kUserLibraryRoot.size() + 1));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("覆盖"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("不覆盖"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void CMainPlaylistDlg::AreaForOthers::setText(const QString& text)
+{
+    origin_.replaced();
+    area_.setText(text);
+}
+
+void CMainPlaylistDlg::AreaForOthers::insertAtEnd(const QString& text)
+{
+    origin_.replaced();
+    area_.insertAtEnd(text);
 }
 
 bool CMainPlaylistDlg::isDeletable(const QTreeWidgetItem* item)

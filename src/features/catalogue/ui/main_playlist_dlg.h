@@ -7,6 +7,7 @@
 #include "core/app_state.h"
 #include "core/notice_sink.h"
 #include "core/timer_host.h"
+#include "features/catalogue/overwrite_rule.h"
 #include "stores/text_library.h"
 #include "uikit/pane_style.h"
 #include "uikit/rich_text_box.h"
@@ -35,7 +36,8 @@ public:
     void InitCatalogue(const PaneStyle& style);
     void RefreshCatalogue();
     void Search();
-    // Command 32928: saves the current text under its title in the library.
+    // Command 32928: saves the current text under its title in the library;
+    // over another text of the library only when the pupil agrees.
     void SaveToLibrary();
     // Deletes the library item from the store and the tree.
     bool DeleteItem(QTreeWidgetItem* item);
@@ -46,6 +48,11 @@ public:
     QLineEdit* searchBox() const { return search_; }
     QLineEdit* titleBox() const { return title_; }
     RichTextBox* textArea() const { return text_; }
+    // The text area for the other features (imports, the relations
+    // workspace): a text they put there is no text of the catalogue.
+    TextArea* areaForOthers() { return &forOthers_; }
+    // The key the area's text came from (TextOrigin).
+    const QString& textOrigin() const { return origin_.key(); }
     // The areas that follow this one's text.
     void setFollowers(TextArea* sentenceArea, TextArea* dialogueArea);
     // "查字典" and "朗读" of the text area's menu; unset ones show disabled.
@@ -67,7 +74,23 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    class AreaForOthers final : public TextArea {
+    public:
+        AreaForOthers(RichTextBox& area, TextOrigin& origin) : area_(area), origin_(origin) {}
+        QString text() const override { return area_.text(); }
+        QString selectedText() const override { return area_.selectedText(); }
+        void setText(const QString& text) override;
+        void insertAtEnd(const QString& text) override;
+        void scrollToTop() override { area_.scrollToTop(); }
+
+    private:
+        RichTextBox& area_;
+        TextOrigin& origin_;
+    };
+
     void layoutChildren();
+    // "已有同名文本，要覆盖吗？"; true when the pupil says yes.
+    bool confirmOverwrite(const QString& key);
     void loadItem(QTreeWidget* tree);
     // Loads the folder's children once and shows it open.
     void openFolder(QTreeWidgetItem* item);
@@ -94,6 +117,8 @@ private:
     TextArea* dialogueArea_ = nullptr;
     QString menuKey_;
     TextActions actions_;
+    TextOrigin origin_;
+    AreaForOthers forOthers_{*text_, origin_};
 };
 
 } // namespace lumo
