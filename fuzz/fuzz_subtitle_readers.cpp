@@ -3,7 +3,7 @@
 // the file. The table always holds as many records as English and Chinese
 // texts, at most 3,000, with times that are not negative and no cue ending
 // before it starts; the editor's script has times that are not negative
-// and at most 20,000 sentences.
+// or not marked, and at most 20,000 sentences.
 #include "core/text_decode.h"
 #include "features/course_media/script_editor.h"
 #include "features/course_media/subtitle_readers.h"
@@ -25,8 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (script.chinese.size() != script.english.size() || script.starts.size() != n || script.ends.size() != n
             || n > static_cast<std::size_t>(lumo::ScriptEditor::kMaxSentences))
             std::abort();
+        const auto isTime = [](qint32 t) { return t >= 0 || t == lumo::kUnmarked; };
         for (std::size_t i = 0; i < n; ++i)
-            if (script.starts[i] < 0 || script.ends[i] < 0)
+            if (!isTime(script.starts[i]) || !isTime(script.ends[i]))
                 std::abort();
         lumo::EditorLrcBytes(script);
         return 0;

@@ -18,6 +18,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <chrono>
 #include <cstdio>
 #include <QProcess>
 #include <QStandardPaths>
@@ -178,37 +182,104 @@ TEST_F(CourseEndToEnd, TheCourseWaitsUntilThePupilHasSaidEachSentence)
     EXPECT_FALSE(course->sentenceCheck()->running());
 }
 
-TEST_F(CourseEndToEnd, TheEditorTimesTheSentencesAgainstThePlayerAndExportsAnLrc)
+TEST_F(CourseEndToEnd, AfterTheCourseHasEndedPlayInTheTextMenuPlaysItAgain)
 {
+    openSampleCourse();
+    MediaPlayer* player = course->coursePlayer();
+    ASSERT_TRUE(waitFor([&] { return player->isPlaying() && player->length() > 0; }, 5000));
+    player->setTime(player->length() - 500);
+    ASSERT_TRUE(waitFor([&] { return player->state() == MediaEnded; }, 5000));
+
+    const std::unique_ptr<QMenu> menu(course->createViewMenu(app.frame()));
+    ASSERT_NE(menu, nullptr);
+    QAction* play = menu->actions().value(0);
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->text(), QStringLiteral("播放"));
+    ASSERT_TRUE(play->isEnabled());
+    play->trigger();
+    // From its beginning, the text following: the first sentence is 0.9 to 3.4 s.
+    EXPECT_TRUE(waitFor([&] { return player->isPlaying() && player->time() >= 0 && player->time() < 3000; }, 5000))
+        << player->state() << ' ' << player->time();
+    EXPECT_TRUE(waitFor([&] { return course->courseView()->heardRecord() == 0; }, 5000));
+}
+
+TEST_F(CourseEndToEnd, TheEditorMarksTheMediumsTimeWhenAButtonIsPressedAndTheCourseTakesTheExport)
+{
+    openSampleCourse();
     const QString medium = courses + QStringLiteral("/示例课件 My Day.wav");
     course->openScriptEditor(medium);
     ASSERT_NE(app.frame()->visiblePane(), nullptr);
     EXPECT_EQ(app.frame()->visiblePane()->objectName(), QStringLiteral("CCreateScriptPane"));
     ScriptEditor* editor = course->scriptEditor();
+    CCreateScriptDlg* dialog = course->editorDialog();
     ASSERT_EQ(editor->script().size(), 6);
     EXPECT_EQ(editor->script().chinese[0], QStringLiteral("早上好！我叫莉莉。"));
-    EXPECT_EQ(course->editorDialog()->list()->rowCount(), 6);
+    QTableWidget* list = dialog->list();
+    ASSERT_EQ(list->rowCount(), 6);
+    ASSERT_EQ(list->columnCount(), 4);
+    EXPECT_EQ(list->horizontalHeaderItem(1)->text(), QStringLiteral("开始"));
+    EXPECT_EQ(list->horizontalHeaderItem(2)->text(), QStringLiteral("结束"));
+    EXPECT_EQ(list->item(0, 3)->text(), QStringLiteral("Good morning! My name is Lily."));
+    EXPECT_TRUE(list->item(0, 1)->text().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return editor->position() > 1000; }, 10000));
+    EXPECT_TRUE(dialog->clockLabel()->text().startsWith(QStringLiteral("播放中 00:0"))) << dialog->clockLabel()->text().toStdString();
 
-    // The pupil marks each sentence's end as it is heard.
-    const std::vector<int> ends{3400, 6850, 9800, 12750, 16500, 19800};
-    for (std::size_t i = 0; i < ends.size(); ++i) {
-        // The editor's own player: its time, read as the button reads it.
-        ASSERT_TRUE(waitFor([&] { return editor->currentLine() == int(i) && editor->position() >= ends[i]; }, 25000)) << i;
-        editor->markEnd();
+    // The teacher presses the buttons at moments that fall anywhere between
+    // the player's own reports (every 250 to 300 ms): each mark is the
+    // medium's time then, so marks lie apart as far as the presses.
+    using Clock = std::chrono::steady_clock;
+    const auto press = [&](int id) {
+        const Clock::time_point at = Clock::now();
+        dialog->button(id)->click();
+        return at;
+    };
+    const auto waitMs = [&](int ms) {
+        const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < until)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    };
+    std::vector<Clock::time_point> pressed{press(1036)};
+    std::vector<qint32> marks{editor->script().starts[0]};
+    EXPECT_EQ(list->item(0, 1)->text(), EditorTimeText(marks[0]));
+    for (const int gap : {1130, 370, 610, 290}) {
+        waitMs(gap);
+        const int line = editor->currentLine();
+        pressed.push_back(press(1037));
+        marks.push_back(editor->script().ends[static_cast<std::size_t>(line)]);
+        // The list shows the end at once, and the next sentence's start.
+        EXPECT_EQ(list->item(line, 2)->text(), EditorTimeText(marks.back()));
+        EXPECT_EQ(list->item(line + 1, 1)->text(), EditorTimeText(marks.back()));
     }
-    ASSERT_TRUE(editor->exportLrc());
+    for (std::size_t k = 1; k < marks.size(); ++k) {
+        const auto apart = std::chrono::duration_cast<std::chrono::milliseconds>(pressed[k] - pressed[0]).count();
+        EXPECT_NEAR(marks[k] - marks[0], apart, 30) << k;
+        std::printf("[e2e] mark %zu: %d ms after the first, pressed %lld ms after it\n", k, marks[k] - marks[0],
+                    static_cast<long long>(apart));
+    }
+    EXPECT_TRUE(list->item(5, 1)->text().isEmpty());
+
+    dialog->button(1035)->click();
+    const QString exported = QStringLiteral("字幕已导出到 示例课件 My Day.lrc，课件从现在起按这个文件播放，不再用 示例课件 My Day.srt。"
+                                            "还有1句没有标记时间，课件不显示这些句子。");
+    EXPECT_TRUE(waitFor([&] { return noticeIs(exported); }, 1000)) << notice().toStdString();
     const QString lrc = courses + QStringLiteral("/示例课件 My Day.lrc");
-    CourseTable table;
-    NoNotices none;
-    ASSERT_TRUE(LoadSubtitleScript(lrc, table, none));
-    ASSERT_EQ(table.count, 6);
-    for (int i = 1; i < 6; ++i) {
-        EXPECT_GE(table.records[i].starttime, ends[i - 1] - 10) << i;
-        EXPECT_LT(table.records[i].starttime, ends[i - 1] + 1000) << i;
-    }
-    EXPECT_EQ(table.english[5], QStringLiteral("In the evening I read a book before bed."));
-    // The next opening of the course takes the new script.
+    QFile file(lrc);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 12);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(lines[2 * i], LrcTimeTag(marks[static_cast<std::size_t>(i)]) + editor->script().english[i]) << i;
+    // The sentence never marked has no time.
+    EXPECT_EQ(lines[10], QStringLiteral("In the evening I read a book before bed."));
+
+    // The course open before plays from the new file now, as its next opening will.
+    EXPECT_EQ(app.state().scriptPath, lrc);
     EXPECT_EQ(FindSubtitleFile(medium), lrc);
+    const CourseTable& table = course->courseView()->table();
+    ASSERT_EQ(table.count, 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(table.records[static_cast<std::size_t>(i)].starttime, marks[static_cast<std::size_t>(i)] / 10 * 10) << i;
+    EXPECT_EQ(course->view()->document()->blockCount(), 5);
 }
 
 } // namespace

@@ -25,6 +25,7 @@ public:
     virtual ~MediaPlayer() = default;
     // Replaces the current medium; a missing file leaves nothing playable.
     virtual void open(const QString& path) = 0;
+    // A medium that has ended plays again from its beginning.
     virtual void play() = 0;
     virtual void pause() = 0;
     virtual void stop() = 0;

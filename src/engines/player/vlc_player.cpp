@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -78,6 +79,31 @@ private:
     std::thread thread_; // last: starts once the rest exists
 };
 
+namespace {
+
+qint64 steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+constexpr libvlc_event_e kTimeEvents[] = {libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerPlaying,
+                                          libvlc_MediaPlayerPaused,      libvlc_MediaPlayerStopped,
+                                          libvlc_MediaPlayerEndReached,  libvlc_MediaPlayerMediaChanged};
+
+// On libVLC's threads: a time report is noted with the moment it came; any
+// other change of state leaves the next report to say where the medium is.
+void onTimeEvent(const libvlc_event_t* event, void* data)
+{
+    auto* played = static_cast<PlayedTime*>(data);
+    if (event->type == libvlc_MediaPlayerTimeChanged)
+        played->reported(event->u.media_player_time_changed.new_time, steadyNs());
+    else
+        played->forget();
+}
+
+} // namespace
+
 QStringList VlcPlayer::creationArguments(const QString& configFile, bool video)
 {
     QStringList args{
@@ -134,6 +160,9 @@ void VlcPlayer::start(unsigned long videoWindow)
     video_ = videoWindow != 0;
     if (video_)
         libvlc_media_player_set_xwindow(player_, static_cast<uint32_t>(videoWindow));
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
+    for (const libvlc_event_e type : kTimeEvents)
+        libvlc_event_attach(events, type, onTimeEvent, played_.get());
     worker_ = std::make_unique<Worker>();
 }
 
@@ -141,6 +170,10 @@ VlcPlayer::~VlcPlayer()
 {
     if (!player_)
         return;
+    // libVLC calls no handler once it is detached.
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
+    for (const libvlc_event_e type : kTimeEvents)
+        libvlc_event_detach(events, type, onTimeEvent, played_.get());
     post([p = player_] { libvlc_media_player_stop(p); });
     worker_.reset(); // runs what is queued, then ends
     libvlc_media_player_release(player_);
@@ -182,7 +215,14 @@ void VlcPlayer::open(const QString& path)
 
 void VlcPlayer::play()
 {
-    post([p = player_] { libvlc_media_player_play(p); }, MediaOpening);
+    post(
+        [p = player_] {
+            // libVLC plays an ended medium no more until it is stopped.
+            if (libvlc_media_player_get_state(p) == libvlc_Ended)
+                libvlc_media_player_stop(p);
+            libvlc_media_player_play(p);
+        },
+        MediaOpening);
 }
 
 void VlcPlayer::pause()
@@ -206,12 +246,19 @@ int VlcPlayer::state() const
 
 qint64 VlcPlayer::time() const
 {
-    return player_ ? libvlc_media_player_get_time(player_) : -1;
+    if (!player_)
+        return -1;
+    const bool playing = libvlc_media_player_get_state(player_) == libvlc_Playing;
+    return played_->at(steadyNs(), libvlc_media_player_get_time(player_), playing,
+                       libvlc_media_player_get_rate(player_));
 }
 
 void VlcPlayer::setTime(qint64 ms)
 {
-    post([p = player_, ms] { libvlc_media_player_set_time(p, ms); });
+    post([p = player_, ms, played = played_.get()] {
+        libvlc_media_player_set_time(p, ms);
+        played->forget();
+    });
 }
 
 qint64 VlcPlayer::length() const

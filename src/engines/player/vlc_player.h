@@ -6,6 +6,7 @@
 // the sound of a medium only, so it never opens a window of its own.
 
 #include "engines/player/media_player.h"
+#include "engines/player/played_time.h"
 
 #include <QStringList>
 #include <atomic>
@@ -55,6 +56,8 @@ public:
     void stop() override;
     // While operations wait for the worker, the state they lead to.
     int state() const override;
+    // libVLC's time of the medium, going on with the clock between its
+    // reports while the medium plays.
     qint64 time() const override;
     void setTime(qint64 ms) override;
     qint64 length() const override;
@@ -75,6 +78,8 @@ private:
     libvlc_media_player_t* player_ = nullptr;
     bool video_ = false;
     std::atomic<int> expected_{-1};
+    // Filled by libVLC's events on its own threads.
+    std::unique_ptr<PlayedTime> played_ = std::make_unique<PlayedTime>();
     std::unique_ptr<Worker> worker_;
 };
 

@@ -112,6 +112,13 @@ void CourseMediaFeature::useServices(const FeatureServices& services)
         editorPane_->layout()->addWidget(editorDialog_);
         if (courseView_)
             editor_->setCourseRows(&courseView_->table());
+        // The course open now takes the script just written for it.
+        editor_->setExported([this](const QString& media, const QString& lrc) {
+            if (!courseView_ || context_.state.mediaPath != media)
+                return;
+            context_.state.scriptPath = lrc;
+            steps_->showCourseText(lrc);
+        });
     }
 }
 

@@ -42,6 +42,7 @@ public:
     SentenceCheck* sentenceCheck() const { return check_.get(); }
     ScriptEditor* scriptEditor() const { return editor_.get(); }
     CCreateScriptDlg* editorDialog() const { return editorDialog_; }
+    MediaPlayer* coursePlayer() const { return course_; }
     // Whether the command words listen for the sentence check now.
     bool checkListening() const;
     // The view's context menu, owned by the caller.

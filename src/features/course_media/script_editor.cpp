@@ -11,8 +11,6 @@ namespace lumo {
 
 namespace {
 
-constexpr qint32 kNoEnd = 10000000;
-
 bool isTagLine(const QString& line)
 {
     return line.size() >= 10 && line.at(0) == QLatin1Char('[') && line.at(9) == QLatin1Char(']');
@@ -59,6 +57,13 @@ QString LrcTimeTag(qint64 ms)
         .arg(millis.left(2));
 }
 
+QString EditorTimeText(qint64 ms)
+{
+    if (ms < 0 || ms >= kNoEnd)
+        return {};
+    return LrcTimeTag(ms).mid(1).chopped(1);
+}
+
 EditorScript ReadEditorText(const QString& text, bool lrc, const CourseTable* course)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -79,13 +84,23 @@ EditorScript ReadEditorText(const QString& text, bool lrc, const CourseTable* co
     };
     if (!lrc) {
         for (qsizetype i = 0; i < lines.size(); i += 2)
-            add(lines[i], lines.value(i + 1), 0, 0);
+            add(lines[i], lines.value(i + 1), kUnmarked, kUnmarked);
         return script;
     }
     const qsizetype n = lines.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (!isTagLine(lines[i]))
+        if (!isTagLine(lines[i])) {
+            // A sentence exported before it was marked; other tags ("[ti:…]")
+            // and empty lines are no sentences.
+            if (lines[i].isEmpty() || lines[i].startsWith(QLatin1Char('[')))
+                continue;
+            const QString english = lines[i];
+            QString chinese;
+            if (i + 1 < n && !isTagLine(lines[i + 1]))
+                chinese = lines[++i];
+            add(english, chinese, kUnmarked, kUnmarked);
             continue;
+        }
         const qint32 start = tagStart(lines[i]);
         qint32 end = courseEnd(course, start);
         if (end < 0) {
@@ -115,7 +130,8 @@ QByteArray EditorLrcBytes(const EditorScript& script)
         QString chinese = script.chinese.value(i);
         english.replace(QLatin1Char('*'), QLatin1Char('\''));
         chinese.replace(QLatin1Char('*'), QLatin1Char('\''));
-        out += (LrcTimeTag(script.starts[static_cast<std::size_t>(i)]) + english + QLatin1Char('\n')).toUtf8();
+        const qint32 start = script.starts[static_cast<std::size_t>(i)];
+        out += ((start < 0 ? QString() : LrcTimeTag(start)) + english + QLatin1Char('\n')).toUtf8();
         out += (chinese + QLatin1Char('\n')).toUtf8();
     }
     return out;
@@ -150,6 +166,7 @@ bool ScriptEditor::openMedium(const QString& mediaPath)
     player_.stop();
     player_.open(media_);
     player_.play();
+    timers_.arm(kClockTimer, kClockMs);
     return true;
 }
 
@@ -184,17 +201,39 @@ void ScriptEditor::forward()
     player_.setTime(player_.time() + kForwardMs);
 }
 
+qint64 ScriptEditor::markTime()
+{
+    const qint64 now = player_.time();
+    if (now < 0) {
+        notices_.showNotice(NoticeError, kMarkNeedsTime, 5);
+        return -1;
+    }
+    // Marks made while nothing moves all get the same time.
+    if (!player_.isPlaying())
+        notices_.showNotice(NoticeWarning, kMarkWhileStill.arg(EditorTimeText(now)), 5);
+    return std::min<qint64>(now, kNoEnd - 1);
+}
+
 void ScriptEditor::markStart()
 {
-    if (current_ < script_.size())
-        script_.starts[static_cast<std::size_t>(current_)] = static_cast<qint32>(std::max<qint64>(0, player_.time()));
+    if (current_ >= script_.size())
+        return;
+    const qint64 now = markTime();
+    if (now < 0)
+        return;
+    script_.starts[static_cast<std::size_t>(current_)] = static_cast<qint32>(now);
+    if (changed_)
+        changed_();
 }
 
 void ScriptEditor::markEnd()
 {
     if (current_ >= script_.size())
         return;
-    const qint32 now = static_cast<qint32>(std::max<qint64>(0, player_.time()));
+    const qint64 time = markTime();
+    if (time < 0)
+        return;
+    const auto now = static_cast<qint32>(time);
     script_.ends[static_cast<std::size_t>(current_)] = now;
     if (current_ + 1 < script_.size()) {
         script_.starts[static_cast<std::size_t>(current_ + 1)] = now;
@@ -212,15 +251,63 @@ void ScriptEditor::rowDoubleClicked(int row)
 
 void ScriptEditor::onTimer(int id)
 {
+    if (id == kClockTimer) {
+        if (clockChanged_)
+            clockChanged_();
+        return;
+    }
     if (id != kJumpTimer)
         return;
     timers_.kill(kJumpTimer);
     if (pendingRow_ < 0 || pendingRow_ >= script_.size())
         return;
     current_ = pendingRow_;
-    player_.setTime(script_.starts[static_cast<std::size_t>(current_)]);
+    const qint32 start = script_.starts[static_cast<std::size_t>(current_)];
+    if (start >= 0)
+        player_.setTime(start);
     if (changed_)
         changed_();
+}
+
+QString ScriptEditor::clockText() const
+{
+    if (media_.isEmpty())
+        return QStringLiteral("没有打开媒体");
+    QString state;
+    switch (player_.state()) {
+    case MediaPlaying:
+        state = QStringLiteral("播放中");
+        break;
+    case MediaPaused:
+        state = QStringLiteral("已暂停");
+        break;
+    case MediaEnded:
+        state = QStringLiteral("已放完");
+        break;
+    case MediaOpening:
+    case MediaBuffering:
+        state = QStringLiteral("正在打开");
+        break;
+    default:
+        state = QStringLiteral("已停止");
+        break;
+    }
+    const QString now = EditorTimeText(player_.time());
+    const QString length = EditorTimeText(player_.length());
+    if (now.isEmpty())
+        return state;
+    return length.isEmpty() ? state + QLatin1Char(' ') + now : state + QLatin1Char(' ') + now + QStringLiteral(" / ") + length;
+}
+
+QString ScriptEditor::filesText() const
+{
+    if (media_.isEmpty())
+        return {};
+    const QString lrc = ReplaceExtension(media_, QStringLiteral(".lrc"));
+    if (text_ == lrc)
+        return QStringLiteral("句子来自并导出到 %1（课件按这个文件播放）").arg(FileNameOfPath(lrc));
+    return QStringLiteral("句子来自 %1，导出到 %2（课件按导出的文件播放）")
+        .arg(FileNameOfPath(text_), FileNameOfPath(lrc));
 }
 
 bool ScriptEditor::exportLrc()
@@ -238,9 +325,13 @@ bool ScriptEditor::exportLrc()
     for (int i = 0; i < script_.size(); ++i) {
         qint32& end = script_.ends[static_cast<std::size_t>(i)];
         if (end < script_.starts[static_cast<std::size_t>(i)])
-            end = 0;
+            end = kUnmarked;
     }
     const QString path = ReplaceExtension(media_, QStringLiteral(".lrc"));
+    // The script the course played until now, when it was another file.
+    QString replaced;
+    if (!QFileInfo(path).isFile())
+        replaced = FindSubtitleFile(media_);
     QString error;
     const bool written = writeFileAtomically(path, EditorLrcBytes(script_), &error);
     exporting_ = false;
@@ -249,14 +340,16 @@ bool ScriptEditor::exportLrc()
         return false;
     }
     text_ = path;
-    // Sentences after the first still at 0 ms were never marked.
-    int untimed = 0;
-    for (int i = 1; i < script_.size(); ++i)
-        untimed += script_.starts[static_cast<std::size_t>(i)] == 0 ? 1 : 0;
+    const QString name = FileNameOfPath(path);
+    QString notice = replaced.isEmpty() ? kExportDone.arg(name) : kExportReplaces.arg(name, FileNameOfPath(replaced));
+    const auto untimed = std::count(script_.starts.begin(), script_.starts.end(), kUnmarked);
     if (untimed > 0)
-        notices_.showNotice(NoticeWarning, kExportUntimed.arg(QFileInfo(path).fileName()).arg(untimed), 8);
-    else
-        notices_.showNotice(NoticeInformation, kExportDone.arg(QFileInfo(path).fileName()), 5);
+        notice += kExportUntimed.arg(untimed);
+    notices_.showNotice(untimed > 0 ? NoticeWarning : NoticeInformation, notice, 8);
+    if (changed_)
+        changed_();
+    if (exported_)
+        exported_(media_, path);
     return true;
 }
 

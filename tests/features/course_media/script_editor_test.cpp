@@ -1,5 +1,6 @@
 #include "features/course_media/local_course.h"
 #include "features/course_media/script_editor.h"
+#include "features/course_media/subtitle_files.h"
 #include "features/course_media/subtitle_readers.h"
 #include "tests/features/course_media/course_fakes.h"
 
@@ -27,6 +28,12 @@ TEST(LrcTimeTag, MinutesSecondsAndHundredths)
     };
     for (const auto& [ms, tag] : cases)
         EXPECT_EQ(LrcTimeTag(ms), QString::fromLatin1(tag)) << ms;
+    // The list shows the same digits; no time is shown as none.
+    const std::pair<qint64, const char*> shown[] = {
+        {65432, "01:05.43"}, {0, "00:00.00"}, {kUnmarked, ""}, {kNoEnd, ""},
+    };
+    for (const auto& [ms, text] : shown)
+        EXPECT_EQ(EditorTimeText(ms), QString::fromLatin1(text)) << ms;
 }
 
 TEST(EditorText, PairsOfLinesAndTheLrcLayoutWithEndsFromTheCourseRows)
@@ -34,7 +41,8 @@ TEST(EditorText, PairsOfLinesAndTheLrcLayoutWithEndsFromTheCourseRows)
     const EditorScript pairs = ReadEditorText(QStringLiteral("  I\u2019m Tom. \r\n我是汤姆。\r\nBye.\r\n"), false, nullptr);
     EXPECT_EQ(pairs.english, (QStringList{QStringLiteral("I'm Tom."), QStringLiteral("Bye.")}));
     EXPECT_EQ(pairs.chinese, (QStringList{QStringLiteral("我是汤姆。"), QString()}));
-    EXPECT_EQ(pairs.starts, (std::vector<qint32>{0, 0}));
+    EXPECT_EQ(pairs.starts, (std::vector<qint32>{kUnmarked, kUnmarked}));
+    EXPECT_EQ(pairs.ends, (std::vector<qint32>{kUnmarked, kUnmarked}));
 
     CourseTable course;
     ReadSubRip(QStringLiteral("1\n00:00:03,800 --> 00:00:05,000\nHello\n"), course);
@@ -46,6 +54,13 @@ TEST(EditorText, PairsOfLinesAndTheLrcLayoutWithEndsFromTheCourseRows)
     // The course row within 600 ms gives the first end; the others end at the
     // next tag, and the last lines at "10,000,000".
     EXPECT_EQ(lrc.ends, (std::vector<qint32>{5000, 9000, 10000000}));
+
+    // Sentences exported before they were marked come back not marked;
+    // other tags are no sentences.
+    const EditorScript partly = ReadEditorText(QStringLiteral("[ti:My Day]\n[00:01.20]One\n一\nTwo\n二\nThree\n\n"), true, nullptr);
+    EXPECT_EQ(partly.english, (QStringList{QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")}));
+    EXPECT_EQ(partly.chinese, (QStringList{QStringLiteral("一"), QStringLiteral("二"), QString()}));
+    EXPECT_EQ(partly.starts, (std::vector<qint32>{1200, kUnmarked, kUnmarked}));
 }
 
 struct ScriptEditorTest : ::testing::Test {
@@ -81,11 +96,21 @@ TEST_F(ScriptEditorTest, MarksStartsAndEndsWhileListeningAndExportsAnLrcThatRead
     EXPECT_EQ(player.state(), MediaPlaying);
     ASSERT_EQ(editor.script().size(), 3);
 
+    // Nothing is marked until it is marked.
+    EXPECT_EQ(editor.script().starts, (std::vector<qint32>{kUnmarked, kUnmarked, kUnmarked}));
+    EXPECT_EQ(editor.clockText(), QStringLiteral("播放中 00:00.00 / 02:00.00"));
+    EXPECT_EQ(editor.filesText(), QStringLiteral("句子来自 第一课 lesson.txt，导出到 第一课 lesson.lrc（课件按导出的文件播放）"));
+
     clock.advance(1234);
+    const int before = changes;
     editor.markStart();
+    EXPECT_EQ(editor.script().starts[0], 1234);
+    EXPECT_GT(changes, before); // the list shows it at once
     clock.advance(2000);
     editor.markEnd(); // 3,234: the second starts there
     EXPECT_EQ(editor.currentLine(), 1);
+    EXPECT_EQ(editor.script().ends[0], 3234);
+    EXPECT_EQ(editor.script().starts[1], 3234);
     clock.advance(62198);
     player.setTime(65432);
     editor.markEnd();
@@ -130,6 +155,44 @@ TEST_F(ScriptEditorTest, MarksStartsAndEndsWhileListeningAndExportsAnLrcThatRead
     EXPECT_EQ(player.state(), MediaPaused);
 }
 
+TEST_F(ScriptEditorTest, SentencesNeverMarkedAreWrittenWithoutATimeAndTheCourseTakesTheNewFile)
+{
+    writeFile(dir.filePath(QStringLiteral("第一课 lesson.txt")), "One\n\xE4\xB8\x80\nTwo\n\xE4\xBA\x8C\nThree\n\xE4\xB8\x89\n");
+    writeFile(dir.filePath(QStringLiteral("第一课 lesson.srt")), "1\n00:00:01,000 --> 00:00:02,000\nOne\n");
+    QStringList exported;
+    editor.setExported([&](const QString& medium, const QString& lrc) { exported << medium << lrc; });
+    ASSERT_TRUE(editor.openMedium(media));
+    clock.advance(1500);
+    editor.markStart();
+    clock.advance(1500);
+    editor.markEnd();
+    // Paused, the marks are the time it stands at, and the learner is told.
+    player.pause();
+    clock.advance(2000);
+    editor.markEnd();
+    EXPECT_EQ(notices.texts.last(), kMarkWhileStill.arg(QStringLiteral("00:03.00")));
+    EXPECT_EQ(editor.clockText(), QStringLiteral("已暂停 00:03.00 / 02:00.00"));
+    EXPECT_EQ(editor.script().ends[1], 3000);
+    // Stopped, no time is known: nothing is marked.
+    player.stop();
+    player.base = -1; // libVLC tells no time for a stopped medium
+
+    editor.markEnd();
+    EXPECT_EQ(notices.texts.last(), kMarkNeedsTime);
+    EXPECT_EQ(editor.script().ends[2], kUnmarked);
+
+    ASSERT_TRUE(editor.exportLrc());
+    const QString lrc = dir.filePath(QStringLiteral("第一课 lesson.lrc"));
+    QFile file(lrc);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("[00:01.50]One\n一\n[00:03.00]Two\n二\n[00:03.00]Three\n三\n"));
+    // The course plays the new file, found before the SubRip it played so far.
+    EXPECT_EQ(notices.texts.last(), kExportReplaces.arg(QStringLiteral("第一课 lesson.lrc"), QStringLiteral("第一课 lesson.srt")));
+    EXPECT_EQ(FindSubtitleFile(media), lrc);
+    EXPECT_EQ(exported, (QStringList{media, lrc}));
+    EXPECT_EQ(editor.filesText(), QStringLiteral("句子来自并导出到 第一课 lesson.lrc（课件按这个文件播放）"));
+}
+
 TEST_F(ScriptEditorTest, AnExportWithSentencesNeverMarkedSaysHowMany)
 {
     writeFile(dir.filePath(QStringLiteral("第一课 lesson.txt")), "One\n\xE4\xB8\x80\nTwo\n\xE4\xBA\x8C\nThree\n\xE4\xB8\x89\n");
@@ -137,8 +200,16 @@ TEST_F(ScriptEditorTest, AnExportWithSentencesNeverMarkedSaysHowMany)
     clock.advance(1500);
     editor.markEnd();
     ASSERT_TRUE(editor.exportLrc());
-    EXPECT_EQ(notices.texts.last(), kExportUntimed.arg(QStringLiteral("第一课 lesson.lrc")).arg(1));
+    // Only the second sentence has its start.
+    QFile file(dir.filePath(QStringLiteral("第一课 lesson.lrc")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("One\n一\n[00:01.50]Two\n二\nThree\n三\n"));
+    EXPECT_EQ(notices.texts.last(), kExportDone.arg(QStringLiteral("第一课 lesson.lrc")) + kExportUntimed.arg(2));
     EXPECT_EQ(notices.kinds.back(), NoticeWarning);
+    CourseTable table;
+    ShownNotices none;
+    ASSERT_TRUE(LoadSubtitleScript(file.fileName(), table, none));
+    EXPECT_EQ(table.english, QStringList{QStringLiteral("Two")});
 }
 
 TEST(UserCourses, AudioAndVideoOfTheFolderInNameOrder)

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -19,14 +20,25 @@ constexpr ButtonPlace kButtons[] = {
     {1037, "更新结束时间", 490, 160}, {1034, "快进5秒", 670, 110},  {1038, "播放/暂停", 800, 110},
     {1035, "导出字幕", 930, 110},
 };
+
+// The list's columns.
+enum Column { kNumber, kStart, kEnd, kText, kColumns };
 } // namespace
 
 CCreateScriptDlg::CCreateScriptDlg(ScriptEditor& editor, QWidget* parent)
-    : QWidget(parent), editor_(editor), list_(new QTableWidget(0, 2, this))
+    : QWidget(parent), editor_(editor), list_(new QTableWidget(0, kColumns, this)), clock_(new QLabel(this)),
+      files_(new QLabel(this))
 {
     setObjectName(QStringLiteral("CCreateScriptDlg"));
     list_->setObjectName(QStringLiteral("1027"));
-    list_->setHorizontalHeaderLabels({QStringLiteral("行"), QStringLiteral("句子")});
+    list_->setHorizontalHeaderLabels(
+        {QStringLiteral("行"), QStringLiteral("开始"), QStringLiteral("结束"), QStringLiteral("句子")});
+    clock_->setObjectName(QStringLiteral("clock"));
+    files_->setObjectName(QStringLiteral("files"));
+    QFont big = clock_->font();
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    big.setBold(true);
+    clock_->setFont(big);
     list_->verticalHeader()->hide();
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -45,6 +57,7 @@ CCreateScriptDlg::CCreateScriptDlg(ScriptEditor& editor, QWidget* parent)
     connect(button(1038), &QPushButton::clicked, this, [this] { editor_.playPause(); });
     connect(button(1035), &QPushButton::clicked, this, [this] { editor_.exportLrc(); });
     editor_.setChanged([this] { showScript(); });
+    editor_.setClockChanged([this] { showClock(); });
     chooseFile_ = [](QWidget* parent, const QString& folder) {
         return QFileDialog::getOpenFileName(parent, QStringLiteral("打开媒体文件"), folder, QStringLiteral("*.*"));
     };
@@ -71,18 +84,28 @@ void CCreateScriptDlg::showScript()
     const EditorScript& script = editor_.script();
     if (list_->rowCount() != script.size()) {
         list_->setRowCount(script.size());
-        for (int i = 0; i < script.size(); ++i) {
-            list_->setItem(i, 0, new QTableWidgetItem(QString::number(i + 1)));
-            list_->setItem(i, 1, new QTableWidgetItem(script.english[i]));
-        }
-    } else {
         for (int i = 0; i < script.size(); ++i)
-            list_->item(i, 1)->setText(script.english[i]);
+            for (int column = 0; column < kColumns; ++column)
+                list_->setItem(i, column, new QTableWidgetItem);
     }
+    for (int i = 0; i < script.size(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        list_->item(i, kNumber)->setText(QString::number(i + 1));
+        list_->item(i, kStart)->setText(EditorTimeText(script.starts[at]));
+        list_->item(i, kEnd)->setText(EditorTimeText(script.ends[at]));
+        list_->item(i, kText)->setText(script.english[i]);
+    }
+    showClock();
     if (editor_.currentLine() < script.size()) {
         list_->selectRow(editor_.currentLine());
         list_->scrollToItem(list_->item(editor_.currentLine(), 0));
     }
+}
+
+void CCreateScriptDlg::showClock()
+{
+    clock_->setText(editor_.clockText());
+    files_->setText(editor_.filesText());
 }
 
 void CCreateScriptDlg::hideEvent(QHideEvent* event)
@@ -96,9 +119,13 @@ void CCreateScriptDlg::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     const int w = width();
     const int h = height();
-    list_->setGeometry(0, 0, w, std::max(0, h - 100));
-    list_->setColumnWidth(0, 80);
-    list_->setColumnWidth(1, std::max(0, w - 100));
+    list_->setGeometry(0, 0, w, std::max(0, h - 120));
+    list_->setColumnWidth(kNumber, 60);
+    list_->setColumnWidth(kStart, 100);
+    list_->setColumnWidth(kEnd, 100);
+    list_->setColumnWidth(kText, std::max(0, w - 280));
+    clock_->setGeometry(50, h - 112, 300, 32);
+    files_->setGeometry(360, h - 112, std::max(0, w - 380), 32);
     for (const ButtonPlace& place : kButtons)
         button(place.id)->setGeometry(place.x, h - 70, place.width, 40);
 }

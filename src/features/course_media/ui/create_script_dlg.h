@@ -1,5 +1,6 @@
 #pragma once
-// The subtitle editor's window: the sentences in a list, the buttons that
+// The subtitle editor's window: the sentences in a list with the start and
+// end marked for each, the player's state and time, and the buttons that
 // open a medium, move in it, mark starts and ends and export the script.
 
 #include "features/course_media/script_editor.h"
@@ -7,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -23,7 +25,11 @@ public:
     void setChooseFile(std::function<QString(QWidget*, const QString&)> f) { chooseFile_ = std::move(f); }
     QTableWidget* list() const { return list_; }
     QPushButton* button(int id) const;
+    // The player's state and time; where the sentences come from and go.
+    QLabel* clockLabel() const { return clock_; }
+    QLabel* filesLabel() const { return files_; }
     void showScript();
+    void showClock();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -34,6 +40,8 @@ private:
 
     ScriptEditor& editor_;
     QTableWidget* list_;
+    QLabel* clock_;
+    QLabel* files_;
     std::vector<std::pair<int, QPushButton*>> buttons_;
     QString startFolder_;
     std::function<QString(QWidget*, const QString&)> chooseFile_;
