@@ -43,17 +43,21 @@ void CSREngine::enumerateVoices()
     voiceList_.clear();
     for (const QString& token : tokens)
         voiceList_ << voiceDisplayName(voiceTokenName(token));
+    QStringList english;
     for (const QString& name : voiceList_) {
         if (isEnglishVoiceName(name)) {
+            english << name;
             combos_.add(command::VoiceEngineA, name);
             combos_.add(command::VoiceEngineB, name);
         } else {
             combos_.add(command::VoiceEngineChinese, name);
         }
     }
-    for (int id : engines)
-        if (combos_.count(id) > 0)
-            combos_.selectFirst(id);
+    // The two roles of a dialogue in two voices, so that the pupil hears who speaks.
+    const auto [roleA, roleB] = dialogueRoleDefaults(english);
+    combos_.select(command::VoiceEngineA, roleA);
+    combos_.select(command::VoiceEngineB, roleB);
+    combos_.select(command::VoiceEngineChinese, 0);
 }
 
 std::optional<VoicedRun> CSREngine::roleVoice(int role, bool tell)

@@ -35,7 +35,9 @@ TEST_F(EngineFixture, StartFillsTheComboBoxesByLanguage)
     EXPECT_EQ(combos.items(33007), english);
     EXPECT_EQ(combos.items(33008), english);
     EXPECT_EQ(combos.items(33009), (QStringList{QStringLiteral("[中][男]eSpeak"), QStringLiteral("Unknown Voice")}));
+    // A woman's voice for role A, a man's for role B.
     EXPECT_EQ(combos.text(33007), QStringLiteral("[美][女]Slt"));
+    EXPECT_EQ(combos.text(33008), QStringLiteral("[英][男]eSpeak"));
     EXPECT_EQ(combos.text(33009), QStringLiteral("[中][男]eSpeak"));
     EXPECT_TRUE(notices.shown.empty());
 }
@@ -143,7 +145,7 @@ TEST_F(EngineFixture, ChineseInAnEnglishRolesTextIsReadByTheChineseVoice)
     combos.setText(33015, QStringLiteral("60"));  // and volume
     const VoicedRun slt{QString(), 0, 0, 80};
     const VoicedRun mandarin{QString(), 1, -2, 60};
-    const VoicedRun roleB{QString(), 0, 0, 100}; // role B's
+    const VoicedRun roleB{QString(), 3, 0, 100}; // role B's
     const auto with = [](VoicedRun run, const char* text) {
         run.text = QString::fromUtf8(text);
         return run;
