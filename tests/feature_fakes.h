@@ -15,7 +15,7 @@ struct FixedCombos final : RibbonCombos {
     void setText(int, const QString& text) override { shown = text; }
     void add(int, const QString&) override {}
     int count(int) const override { return 0; }
-    void selectFirst(int) override {}
+    void select(int, int) override {}
 };
 
 struct NoStatus final : StatusDisplay {

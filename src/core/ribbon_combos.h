@@ -17,7 +17,8 @@ public:
     virtual void setText(int id, const QString& text) = 0;
     virtual void add(int id, const QString& item) = 0;
     virtual int count(int id) const = 0;
-    virtual void selectFirst(int id) = 0;
+    // Shows item `index`; nothing happens for an index out of range.
+    virtual void select(int id, int index) = 0;
 };
 
 } // namespace lumo

@@ -56,9 +56,15 @@ void MonitorCapture::pump(int ms)
 
 std::optional<LoudSpan> MonitorCapture::loudSpan(std::size_t from, int threshold) const
 {
+    return loudSpanBetween(from, samples_.size(), threshold);
+}
+
+std::optional<LoudSpan> MonitorCapture::loudSpanBetween(std::size_t from, std::size_t to, int threshold) const
+{
     constexpr std::size_t kWindow = kMonitorRate / 100;
     std::optional<LoudSpan> span;
-    for (std::size_t w = from; w + kWindow <= samples_.size(); w += kWindow) {
+    const std::size_t end = std::min(to, samples_.size());
+    for (std::size_t w = from; w + kWindow <= end; w += kWindow) {
         int peak = 0;
         for (std::size_t i = w; i < w + kWindow; ++i)
             peak = std::max(peak, std::abs(int(samples_[i])));

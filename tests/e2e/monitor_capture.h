@@ -35,6 +35,8 @@ public:
     // The loud part of the samples from `from` on (windows whose peak
     // passes `threshold`).
     std::optional<LoudSpan> loudSpan(std::size_t from = 0, int threshold = 1000) const;
+    // The same for the samples from `from` up to `to`.
+    std::optional<LoudSpan> loudSpanBetween(std::size_t from, std::size_t to, int threshold = 1000) const;
     // Zero crossings a second inside a span: twice a tone's frequency.
     double crossingsPerSecond(const LoudSpan& span) const;
 

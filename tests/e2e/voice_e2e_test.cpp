@@ -14,12 +14,14 @@
 #include "engines/voice/sentence_key.h"
 #include "engines/voice/sentence_speaker.h"
 #include "engines/voice/synth_voice.h"
+#include "engines/voice/voice_names.h"
 #include "features/voice/voice_commands.h"
 #include "features/voice/voice_feature.h"
 #include "core/process_registry.h"
 #include "shell/ui/ribbon_bar_combos.h"
 #include "features/voice/voice_recording.h"
 #include "features/sentence_playback/sentence_playback.h"
+#include "features/dictation/dictation.h"
 #include "engines/audio_in/wave_recorder.h"
 #include "tests/engines/voice/voice_fakes.h"
 
@@ -494,6 +496,106 @@ TEST(VoiceEndToEnd, SentencePlaybackSpeaksATwoSentenceLessonInOrder)
     // The first sentence sounded before the second began, then the second.
     EXPECT_LT(heardFirst->first, lesson.marks[1].second);
     EXPECT_NEAR(heardSecond->seconds(), double(second->size()) / kMonitorRate, 0.7);
+    EXPECT_TRUE(v.notices.shown.empty());
+    settle();
+}
+
+// The silence heard between the sentences of a lesson for each pause
+// setting: a sentence is held two seconds from its start, then the pause
+// follows (a spoken sentence has no length of its own, so the "对白时长"
+// settings give 100 ms).
+TEST(VoiceEndToEnd, EachPauseSettingGivesTheSilenceItNamesBetweenSentences)
+{
+    struct Case {
+        const char* pauseText;
+        int pauseMs;
+    };
+    const Case cases[] = {{"句间不停顿", 100}, {"停顿1倍对白时长", 100}, {"停顿1秒", 1100}, {"停顿2秒", 2100}};
+    for (const Case& c : cases) {
+        settle();
+        SpeakingVoice v;
+        ASSERT_TRUE(v.engine.start());
+        v.combos.define(command::RepeatCountCombo, {}, QStringLiteral("复读1次"));
+        v.combos.define(command::PauseModeCombo, {}, QString::fromUtf8(c.pauseText));
+        QTemporaryDir dir;
+        const AppPaths paths(dir.path()); // an empty clip store: the voice speaks
+        QDir().mkpath(dir.filePath(QStringLiteral("AppData/Media")));
+        const auto players = createVlcPlayers(paths);
+        SentenceSpeaker speaker(paths, players->sentence(), v.engine);
+        QtTimerClock clock;
+        AppState state;
+        SentencePlayback playback(clock, state, v.notices, v.combos, v.engine, speaker, players->sentence());
+        playback.readPauseMode();
+        // One sentence shorter than the two-second hold, one longer.
+        HeardLesson lesson;
+        lesson.text = QStringLiteral("Good morning, Tom.\nThe weather is great today, so we should all go outside "
+                                     "and play in the park.");
+        playback.setView(&lesson);
+        playback.togglePlay();
+        // Sentences 0, 1, 0, 1: three gaps.
+        for (int waited = 0; waited < 60000 && lesson.marks.size() < 4; waited += 10)
+            monitor().pump(10);
+        monitor().pump(800);
+        playback.stopPlayback();
+        ASSERT_GE(lesson.marks.size(), 4u) << c.pauseText;
+        for (std::size_t k = 0; k + 1 < 4; ++k) {
+            const auto sentence = monitor().loudSpan(lesson.marks[k].second);
+            const auto following = monitor().loudSpan(lesson.marks[k + 1].second);
+            ASSERT_TRUE(sentence && following) << c.pauseText << " sentence " << k;
+            const auto heard = monitor().loudSpanBetween(sentence->first, following->first);
+            ASSERT_TRUE(heard);
+            const double gap = double(following->first - heard->last) / kMonitorRate;
+            const double expected = std::max(0.0, 2.0 - heard->seconds()) + c.pauseMs / 1000.0;
+            std::printf("%s: sentence %zu heard %.2f s, then %.3f s of silence (%.3f s expected)\n", c.pauseText, k,
+                        heard->seconds(), gap, expected);
+            // The slack above is for the voice's own silence at the end and a
+            // loaded machine.
+            EXPECT_GT(gap, expected - 0.15) << c.pauseText << " sentence " << k;
+            EXPECT_LT(gap, expected + 0.4) << c.pauseText << " sentence " << k;
+        }
+        EXPECT_TRUE(v.notices.shown.empty());
+    }
+    settle();
+}
+
+// The voice pane's text box as dictation reads it.
+struct DictationPane final : DictationTextBox {
+    QString text;
+    QString dictationText() const override { return text; }
+    void setDictationText(const QString& t) override { text = t; }
+    void setReadOnly(bool) override {}
+    QString selectLine(int line) override { return text.split(QLatin1Char('\n')).value(line); }
+    void setKeyHandler(std::function<bool(Key)>) override {}
+};
+
+// Dictation announces itself in Chinese while the English voice of role A
+// is the voice in force: the Chinese voice says it.
+TEST(VoiceEndToEnd, DictationsChineseAnnouncementIsHeardWithTheEnglishVoiceInForce)
+{
+    settle();
+    SpeakingVoice v;
+    ASSERT_TRUE(v.engine.start());
+    v.engine.setSpeakerRole(SpeakerRoleA);
+    ASSERT_TRUE(v.engine.applyVoice());
+    ASSERT_TRUE(isEnglishVoiceName(v.combos.text(command::VoiceEngineA)));
+    QtTimerClock clock;
+    Dictation dictation(clock, v.notices, v.engine);
+    DictationPane pane;
+    pane.text = QStringLiteral("Good morning.\nSee you.");
+    dictation.setTextBox(&pane);
+
+    const std::size_t from = monitor().position();
+    dictation.toggle(); // "现在开始听写。一共有2句。"
+    for (int waited = 0; waited < 20000 && (waited < 200 || v.engine.isSpeaking()); waited += 10)
+        monitor().pump(10);
+    const std::size_t announced = monitor().position();
+    dictation.toggle();
+    v.engine.stopSpeaking();
+    const auto heard = monitor().loudSpanBetween(from, announced);
+    ASSERT_TRUE(heard) << "the announcement was silent";
+    std::printf("announcement heard for %.2f s\n", heard->seconds());
+    // Twelve syllables: far more than the one digit an English voice would say.
+    EXPECT_GT(heard->seconds(), 1.5);
     EXPECT_TRUE(v.notices.shown.empty());
     settle();
 }

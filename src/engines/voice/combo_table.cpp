@@ -44,10 +44,10 @@ int ComboTable::count(int id) const
     return static_cast<int>(items(id).size());
 }
 
-void ComboTable::selectFirst(int id)
+void ComboTable::select(int id, int index)
 {
-    if (auto it = combos_.find(id); it != combos_.end() && !it->second.items.isEmpty())
-        it->second.current = it->second.items.first();
+    if (auto it = combos_.find(id); it != combos_.end() && index >= 0 && index < it->second.items.size())
+        it->second.current = it->second.items.at(index);
 }
 
 ComboTable ComboTable::voiceSettings()

@@ -22,7 +22,7 @@ public:
     void setText(int id, const QString& text) override;
     void add(int id, const QString& item) override;
     int count(int id) const override;
-    void selectFirst(int id) override;
+    void select(int id, int index) override;
 
     // The nine voice combos with the ribbon's speed and volume items.
     static ComboTable voiceSettings();

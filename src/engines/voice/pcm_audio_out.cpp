@@ -80,16 +80,19 @@ void PcmAudioOut::drain(const std::atomic<bool>& cut)
 {
     if (!sink_ || writtenBytes_ == 0)
         return;
-    // Everything was written already; at most a buffer's worth is left to
-    // play. The sink turns idle when the server has played all of it.
-    const qint64 limitMs = format_.durationForBytes(sink_->bufferSize()) / 1000 + kStallMs;
+    // Done when the server has played everything written. Its underflow
+    // report (the sink's idle state) is not waited for: a server that sends
+    // none would hold the voice "speaking" for the whole stall limit.
+    const qint64 writtenUs = format_.durationForBytes(writtenBytes_);
+    const qint64 limitMs = (writtenUs - sink_->processedUSecs()) / 1000 + kStallMs;
     qint64 lastFree = -1;
     bool kicked = false;
     QElapsedTimer unchanged;
     unchanged.start();
     QElapsedTimer total;
     total.start();
-    while (!cut.load() && sink_->state() == QAudio::ActiveState && total.elapsed() < limitMs) {
+    while (!cut.load() && sink_->state() != QAudio::StoppedState && total.elapsed() < limitMs
+           && sink_->processedUSecs() < writtenUs) {
         const qint64 free = sink_->bytesFree();
         if (free != lastFree) {
             lastFree = free;

@@ -4,12 +4,22 @@
 // whether it is still speaking. The real voice is SynthVoice.
 
 #include <QStringList>
+#include <vector>
 
 namespace lumo {
 
 enum class VoiceRunningState {
     Done,
     Speaking,
+};
+
+// A stretch of a speech and the voice that says it.
+struct VoicedRun {
+    QString text;
+    int voice;  // token index
+    int rate;   // as setRate
+    int volume; // as setVolume
+    bool operator==(const VoicedRun&) const = default;
 };
 
 class SpeechVoice {
@@ -28,6 +38,10 @@ public:
     // Speaks on a worker thread with the settings of this moment; whatever is
     // still being spoken is cut off.
     virtual void speak(const QString& text) = 0;
+    // Speaks the runs one after the other, each with its own voice, as one
+    // speech: like speak(), it cuts off what is still spoken and is spoken
+    // until its last run has been played.
+    virtual void speakRuns(const std::vector<VoicedRun>& runs) = 0;
     // Stops whatever is being spoken; the voice is done once the sound ends.
     virtual void cutOff() = 0;
     // Speaking from the moment speak() is called until the last sound of the

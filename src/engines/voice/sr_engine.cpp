@@ -1,7 +1,10 @@
 #include "sr_engine.h"
 
 #include "core/text_codec.h"
+#include "engines/voice/script_runs.h"
 #include "engines/voice/voice_names.h"
+
+#include <algorithm>
 
 namespace lumo {
 
@@ -40,54 +43,64 @@ void CSREngine::enumerateVoices()
     voiceList_.clear();
     for (const QString& token : tokens)
         voiceList_ << voiceDisplayName(voiceTokenName(token));
+    QStringList english;
     for (const QString& name : voiceList_) {
         if (isEnglishVoiceName(name)) {
+            english << name;
             combos_.add(command::VoiceEngineA, name);
             combos_.add(command::VoiceEngineB, name);
         } else {
             combos_.add(command::VoiceEngineChinese, name);
         }
     }
-    for (int id : engines)
-        if (combos_.count(id) > 0)
-            combos_.selectFirst(id);
+    // The two roles of a dialogue in two voices, so that the pupil hears who speaks.
+    const auto [roleA, roleB] = dialogueRoleDefaults(english);
+    combos_.select(command::VoiceEngineA, roleA);
+    combos_.select(command::VoiceEngineB, roleB);
+    combos_.select(command::VoiceEngineChinese, 0);
+}
+
+std::optional<VoicedRun> CSREngine::roleVoice(int role, bool tell)
+{
+    const auto say = [&](const QString& notice) {
+        if (tell)
+            notices_.showNotice(NoticeError, notice, 5);
+        return std::nullopt;
+    };
+    const auto controls = voiceRoleControls(role);
+    if (!controls)
+        return std::nullopt;
+    if (!combos_.has(controls->engine) || !combos_.has(controls->speed) || !combos_.has(controls->volume))
+        return say(kComboFailedNotice);
+    const QString engine = combos_.text(controls->engine);
+    const QString speed = combos_.text(controls->speed).trimmed();
+    const QString volume = combos_.text(controls->volume);
+    if (engine.isEmpty())
+        return say(kEmptyEngineNotice);
+    if (speed.isEmpty())
+        return say(kEmptySpeedNotice);
+    if (volume.isEmpty())
+        return say(kEmptyVolumeNotice);
+    const qsizetype index = voiceList_.indexOf(engine);
+    if (index < 0)
+        return say(kUnknownVoiceNotice);
+    return VoicedRun{QString(), static_cast<int>(index), voiceRateForSpeed(speed), voiceVolumeFromText(volume)};
 }
 
 bool CSREngine::applyVoice()
 {
-    const auto controls = voiceRoleControls(speakerRole_);
-    if (!controls)
+    if (!voiceRoleControls(speakerRole_))
         return true;
-    if (!combos_.has(controls->engine) || !combos_.has(controls->speed) || !combos_.has(controls->volume)) {
-        notices_.showNotice(NoticeError, kComboFailedNotice, 5);
+    const auto settings = roleVoice(speakerRole_, true);
+    if (!settings)
         return false;
-    }
-    const QString engine = combos_.text(controls->engine);
-    const QString speed = combos_.text(controls->speed).trimmed();
-    const QString volume = combos_.text(controls->volume);
-    if (engine.isEmpty()) {
-        notices_.showNotice(NoticeError, kEmptyEngineNotice, 5);
-        return false;
-    }
-    if (speed.isEmpty()) {
-        notices_.showNotice(NoticeError, kEmptySpeedNotice, 5);
-        return false;
-    }
-    if (volume.isEmpty()) {
-        notices_.showNotice(NoticeError, kEmptyVolumeNotice, 5);
-        return false;
-    }
-    const qsizetype index = voiceList_.indexOf(engine);
-    if (index < 0) {
-        notices_.showNotice(NoticeError, kUnknownVoiceNotice, 5);
-        return false;
-    }
-    if (!voice_.setVoice(static_cast<int>(index))) {
+    if (!voice_.setVoice(settings->voice)) {
         notices_.showNotice(NoticeError, kVoiceInfoFailedNotice, 5);
         return false;
     }
-    voice_.setRate(voiceRateForSpeed(speed));
-    voice_.setVolume(voiceVolumeFromText(volume));
+    voice_.setRate(settings->rate);
+    voice_.setVolume(settings->volume);
+    applied_ = *settings;
     return true;
 }
 
@@ -96,7 +109,21 @@ void CSREngine::speakText(const QString& text)
     const QString trimmed = text.trimmed();
     if (ansiLength(trimmed) < 2 || !ready_)
         return;
-    voice_.speak(trimmed);
+    std::vector<ScriptRun> runs = splitByScript(trimmed);
+    const bool chineseInEnglish = speakerRole_ != SpeakerChinese
+                                  && std::any_of(runs.begin(), runs.end(), [](const ScriptRun& r) { return r.chinese; });
+    const auto chinese = chineseInEnglish ? roleVoice(SpeakerChinese, false) : std::nullopt;
+    if (!chinese) {
+        voice_.speak(trimmed);
+        return;
+    }
+    std::vector<VoicedRun> voiced;
+    for (ScriptRun& run : runs) {
+        VoicedRun v = run.chinese ? *chinese : applied_;
+        v.text = std::move(run.text);
+        voiced.push_back(std::move(v));
+    }
+    voice_.speakRuns(voiced);
 }
 
 void CSREngine::stopSpeaking()

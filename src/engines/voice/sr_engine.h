@@ -9,6 +9,7 @@
 #include "engines/voice/voice_settings.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace lumo {
 
@@ -34,6 +35,8 @@ public:
 
     // Speaks the trimmed text on a worker; texts shorter than two bytes (one
     // ASCII letter) are not spoken. A new text cuts the previous one off.
+    // Chinese characters in the text of an English role are read by the
+    // Chinese voice, the rest by the role's.
     void speakText(const QString& text);
     // Cuts off whatever the voice is still speaking.
     void stopSpeaking();
@@ -43,12 +46,18 @@ public:
     SpeechVoice& voice() { return voice_; }
 
 private:
+    // The voice, rate and volume of a role's settings; nullopt when one is
+    // missing or unknown. `tell`: say so to the learner.
+    std::optional<VoicedRun> roleVoice(int role, bool tell);
+
     SpeechVoice& voice_;
     RibbonCombos& combos_;
     NoticeSink& notices_;
     bool ready_ = false;
     QStringList voiceList_;
     int speakerRole_ = SpeakerRoleA;
+    // What the voice was last set to (a new voice: the first, normal speed, full volume).
+    VoicedRun applied_{QString(), 0, 0, 100};
 };
 
 inline const QString kComboInfoFailedNotice = QStringLiteral("获取控件信息失败！");

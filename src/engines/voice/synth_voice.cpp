@@ -2,6 +2,7 @@
 
 #include "engines/voice/pcm_audio_out.h"
 #include "engines/voice/pcm_resample.h"
+#include "engines/voice/speech_edges.h"
 #include "engines/voice/synthesis_pieces.h"
 
 #include <QAudioDevice>
@@ -20,17 +21,6 @@ void applyVoiceVolume(std::int16_t* samples, std::size_t count, int volume)
     for (std::size_t i = 0; i < count; ++i)
         samples[i] = static_cast<std::int16_t>(samples[i] * v / 100);
 }
-
-namespace {
-std::size_t firstLoudSample(const std::int16_t* samples, std::size_t count)
-{
-    constexpr int kQuiet = 100; // -50 dB of full scale
-    for (std::size_t i = 0; i < count; ++i)
-        if (samples[i] > kQuiet || samples[i] < -kQuiet)
-            return i;
-    return count;
-}
-} // namespace
 
 SynthVoice::SynthVoice()
     : flite_(std::make_shared<FliteSynthesizer>()), espeak_(std::make_shared<EspeakSynthesizer>()),
@@ -101,6 +91,11 @@ int SynthVoice::sampleRate() const
 
 void SynthVoice::speak(const QString& text)
 {
+    speakRuns({{text, current_, rate_, volume_}});
+}
+
+void SynthVoice::speakRuns(const std::vector<VoicedRun>& runs)
+{
     if (tokens_.empty())
         return;
     reapWorkers();
@@ -108,43 +103,38 @@ void SynthVoice::speak(const QString& text)
     const std::uint64_t request = ++counters_->requested;
     Worker w;
     w.flags = std::make_shared<WorkerFlags>();
-    const Token token = tokens_[static_cast<std::size_t>(current_)];
+    std::vector<Run> spoken;
+    for (const VoicedRun& r : runs) {
+        const bool known = r.voice >= 0 && r.voice < static_cast<int>(tokens_.size());
+        spoken.push_back({r.text, tokens_[static_cast<std::size_t>(known ? r.voice : current_)], r.rate, r.volume});
+    }
     // A QThread rather than a bare thread: the sound output's objects expect one.
-    w.thread.reset(QThread::create([counters = counters_, flags = w.flags, request, text, token, rate = rate_,
-                                    volume = volume_] { run(counters, flags, request, text, token, rate, volume); }));
+    w.thread.reset(QThread::create([counters = counters_, flags = w.flags, request, spoken = std::move(spoken)] {
+        run(counters, flags, request, spoken);
+    }));
     w.thread->start();
     workers_.push_back(std::move(w));
 }
 
 void SynthVoice::run(const std::shared_ptr<Counters>& counters, const std::shared_ptr<WorkerFlags>& flags,
-                     std::uint64_t request, const QString& text, const Token& token, int rate, int volume)
+                     std::uint64_t request, const std::vector<Run>& runs)
 {
     WorkerFlags& worker = *flags;
     PcmAudioOut out;
-    bool opened = false;
+    int outRate = 0;
     bool announced = false;
-    std::vector<std::int16_t> piece;
-    const PcmChunkSink sink = [&](const std::int16_t* samples, std::size_t count) {
+    const auto play = [&](std::vector<std::int16_t> samples, int sampleRate, int volume) {
+        if (samples.empty())
+            return true;
         if (worker.cut.load())
             return false;
-        if (!announced) {
-            // The pause a voice puts before a text would only delay the
-            // learner; sound starts a few milliseconds before the first loud sample.
-            const std::size_t onset = firstLoudSample(samples, count);
-            if (onset == count)
-                return true;
-            const std::size_t lead = std::min<std::size_t>(onset, token.info.sampleRate / 200);
-            samples += onset - lead;
-            count -= onset - lead;
-        }
-        if (!opened) {
-            if (!out.open(token.info.sampleRate))
+        if (!out.isOpen() || outRate != sampleRate) {
+            if (!out.open(sampleRate))
                 return false;
-            opened = true;
+            outRate = sampleRate;
         }
-        piece.assign(samples, samples + count);
-        applyVoiceVolume(piece.data(), piece.size(), volume);
-        const bool ok = out.write(piece.data(), piece.size(), worker.cut);
+        applyVoiceVolume(samples.data(), samples.size(), volume);
+        const bool ok = out.write(samples.data(), samples.size(), worker.cut);
         if (ok && !announced) {
             announced = true;
             if (request == counters->requested.load())
@@ -152,12 +142,42 @@ void SynthVoice::run(const std::shared_ptr<Counters>& counters, const std::share
         }
         return ok;
     };
-    // Piece by piece: the libraries keep a whole text in memory.
-    for (const QString& piece : splitForSynthesis(text)) {
-        if (worker.cut.load() || !token.engine->synthesize(token.info, piece, rate, sink))
+    // The voice's own silence before the speech and after it is left out.
+    std::optional<SpeechEdges> edges;
+    int edgesRate = 0;
+    int lastVolume = 100;
+    bool ok = true;
+    for (const Run& r : runs) {
+        const int rate = r.token.info.sampleRate;
+        if (edges && edgesRate != rate) {
+            // Another voice's sound goes to an output of its own; its own
+            // pause before its first sound is the pause between the two.
+            const bool heard = edges->heardSound();
+            ok = play(edges->finish(), edgesRate, lastVolume);
+            out.drain(worker.cut);
+            out.close();
+            edges.emplace(rate, !heard);
+        } else if (!edges) {
+            edges.emplace(rate);
+        }
+        edgesRate = rate;
+        lastVolume = r.volume;
+        const PcmChunkSink sink = [&](const std::int16_t* samples, std::size_t count) {
+            return !worker.cut.load() && play(edges->take(samples, count), rate, r.volume);
+        };
+        // Piece by piece: the libraries keep a whole text in memory.
+        for (const QString& piece : splitForSynthesis(r.text)) {
+            if (!ok || worker.cut.load() || !r.token.engine->synthesize(r.token.info, piece, r.rate, sink)) {
+                ok = false;
+                break;
+            }
+        }
+        if (!ok)
             break;
     }
-    if (opened)
+    if (ok && edges)
+        play(edges->finish(), edgesRate, lastVolume);
+    if (out.isOpen())
         out.drain(worker.cut);
     out.close();
     std::uint64_t done = counters->finished.load();

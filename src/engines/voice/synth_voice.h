@@ -38,6 +38,7 @@ public:
     void setRate(int rate) override { rate_ = rate; }
     void setVolume(int volume) override { volume_ = volume; }
     void speak(const QString& text) override;
+    void speakRuns(const std::vector<VoicedRun>& runs) override;
     VoiceRunningState runningState() const override;
 
     int voiceIndex() const { return current_; }
@@ -84,12 +85,19 @@ private:
         std::unique_ptr<QThread> thread;
         std::shared_ptr<WorkerFlags> flags;
     };
+    // A run as the worker speaks it.
+    struct Run {
+        QString text;
+        Token token;
+        int rate;
+        int volume;
+    };
 
     // How long the destructor waits for the speaking workers to end.
     static constexpr int kWorkerExitLimitMs = 5000;
 
     static void run(const std::shared_ptr<Counters>& counters, const std::shared_ptr<WorkerFlags>& flags,
-                    std::uint64_t request, const QString& text, const Token& token, int rate, int volume);
+                    std::uint64_t request, const std::vector<Run>& runs);
     void reapWorkers();
 
     std::shared_ptr<FliteSynthesizer> flite_;

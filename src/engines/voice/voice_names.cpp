@@ -1,5 +1,7 @@
 #include "voice_names.h"
 
+#include <algorithm>
+
 namespace lumo {
 
 namespace {
@@ -80,6 +82,24 @@ QString voiceDisplayName(const QString& tokenName)
 bool isEnglishVoiceName(const QString& displayName)
 {
     return displayName.startsWith(QStringLiteral("[美]")) || displayName.startsWith(QStringLiteral("[英]"));
+}
+
+std::pair<int, int> dialogueRoleDefaults(const QStringList& englishNames)
+{
+    const QString woman = QStringLiteral("[女]");
+    const QString man = QStringLiteral("[男]");
+    const auto firstWith = [&](const QString& mark) {
+        for (int i = 0; i < englishNames.size(); ++i)
+            if (englishNames[i].contains(mark))
+                return i;
+        return -1;
+    };
+    const int a = std::max(firstWith(woman), 0);
+    const bool aIsWoman = englishNames.value(a).contains(woman);
+    int b = firstWith(aIsWoman ? man : woman);
+    if (b < 0)
+        b = englishNames.size() > 1 ? (a == 0 ? 1 : 0) : 0;
+    return {a, b};
 }
 
 } // namespace lumo

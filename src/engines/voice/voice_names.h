@@ -3,7 +3,8 @@
 // the accent and the sex; the first bracket also decides which combo boxes
 // offer the voice.
 
-#include <QString>
+#include <QStringList>
+#include <utility>
 
 namespace lumo {
 
@@ -22,5 +23,11 @@ QString voiceDisplayName(const QString& tokenName);
 // English voices ("[美]…", "[英]…") go to both English roles; every other
 // name goes to the Chinese voice only.
 bool isEnglishVoiceName(const QString& displayName);
+
+// Which of the English voices (display names, in list order) roles A and B
+// start with: A the first woman's voice ("[女]"), B the first voice of the
+// other sex; without a woman's voice A is the first, and without a voice of
+// the other sex B is the first voice that is not A's.
+std::pair<int, int> dialogueRoleDefaults(const QStringList& englishNames);
 
 } // namespace lumo

@@ -137,6 +137,10 @@ void SentencePlayback::onTimer(int id)
     case kGuardTimer:
         timers_.kill(kGuardTimer);
         state_.speechGuard = true;
+        // The watch need not wait for its next tick: a sentence that ended
+        // within the two seconds is followed by exactly its pause.
+        if (timers_.isArmed(kWatchTimer))
+            watch();
         break;
     case kWatchTimer:
         watch();

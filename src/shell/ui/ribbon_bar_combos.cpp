@@ -49,10 +49,10 @@ int RibbonBarCombos::count(int id) const
     return c ? c->count() : 0;
 }
 
-void RibbonBarCombos::selectFirst(int id)
+void RibbonBarCombos::select(int id, int index)
 {
-    if (QComboBox* c = ribbon_ ? ribbon_->comboBox(id) : nullptr)
-        c->setCurrentIndex(0);
+    if (QComboBox* c = ribbon_ ? ribbon_->comboBox(id) : nullptr; c && index >= 0 && index < c->count())
+        c->setCurrentIndex(index);
 }
 
 } // namespace lumo

@@ -17,7 +17,7 @@ public:
     void setText(int id, const QString& text) override;
     void add(int id, const QString& item) override;
     int count(int id) const override;
-    void selectFirst(int id) override;
+    void select(int id, int index) override;
 
 private:
     RibbonBar* ribbon_;

@@ -35,7 +35,9 @@ TEST_F(EngineFixture, StartFillsTheComboBoxesByLanguage)
     EXPECT_EQ(combos.items(33007), english);
     EXPECT_EQ(combos.items(33008), english);
     EXPECT_EQ(combos.items(33009), (QStringList{QStringLiteral("[中][男]eSpeak"), QStringLiteral("Unknown Voice")}));
+    // A woman's voice for role A, a man's for role B.
     EXPECT_EQ(combos.text(33007), QStringLiteral("[美][女]Slt"));
+    EXPECT_EQ(combos.text(33008), QStringLiteral("[英][男]eSpeak"));
     EXPECT_EQ(combos.text(33009), QStringLiteral("[中][男]eSpeak"));
     EXPECT_TRUE(notices.shown.empty());
 }
@@ -133,6 +135,54 @@ TEST_F(EngineFixture, SpeakTextSkipsTextsShorterThanTwoBytes)
     engine.speakText(QStringLiteral("好"));
     EXPECT_EQ(voice.spoken, (QStringList{QStringLiteral("Hi"), QStringLiteral("好")}));
     EXPECT_EQ(engine.runningState(), VoiceRunningState::Speaking);
+}
+
+TEST_F(EngineFixture, ChineseInAnEnglishRolesTextIsReadByTheChineseVoice)
+{
+    ASSERT_TRUE(engine.start());
+    combos.setText(33013, QStringLiteral("80"));  // role A's volume
+    combos.setText(33012, QStringLiteral("慢1")); // the Chinese voice's speed
+    combos.setText(33015, QStringLiteral("60"));  // and volume
+    const VoicedRun slt{QString(), 0, 0, 80};
+    const VoicedRun mandarin{QString(), 1, -2, 60};
+    const VoicedRun roleB{QString(), 3, 0, 100}; // role B's
+    const auto with = [](VoicedRun run, const char* text) {
+        run.text = QString::fromUtf8(text);
+        return run;
+    };
+    struct Case {
+        int role;
+        const char* text;
+        std::vector<VoicedRun> runs; // empty: spoken whole by the role's voice
+    };
+    const Case cases[] = {
+        {SpeakerRoleA, "现在开始听写。一共有3句。", {with(mandarin, "现在开始听写。一共有3句。")}},
+        {SpeakerRoleA, "第2句。Good morning, Tom.", {with(mandarin, "第2句。"), with(slt, "Good morning, Tom.")}},
+        {SpeakerRoleB, "Good morning. 早上好！", {with(roleB, "Good morning. "), with(mandarin, "早上好！")}},
+        {SpeakerRoleA, "Good morning, Tom.", {}},
+        {SpeakerChinese, "你好，Tom。", {}},
+    };
+    for (const Case& c : cases) {
+        engine.setSpeakerRole(c.role);
+        ASSERT_TRUE(engine.applyVoice());
+        voice.spoken.clear();
+        voice.spokenRuns.clear();
+        engine.speakText(QString::fromUtf8(c.text));
+        EXPECT_EQ(voice.spoken, QStringList{QString::fromUtf8(c.text)}) << c.text;
+        if (c.runs.empty())
+            EXPECT_TRUE(voice.spokenRuns.empty()) << c.text;
+        else
+            EXPECT_EQ(voice.spokenRuns, std::vector<std::vector<VoicedRun>>{c.runs}) << c.text;
+    }
+
+    // Without a Chinese voice the role's voice says it all.
+    combos.clear(33009);
+    combos.setText(33009, QString());
+    engine.setSpeakerRole(SpeakerRoleA);
+    voice.spokenRuns.clear();
+    engine.speakText(QStringLiteral("第1句。"));
+    EXPECT_TRUE(voice.spokenRuns.empty());
+    EXPECT_TRUE(notices.shown.empty());
 }
 
 } // namespace

@@ -57,6 +57,12 @@ struct TimedVoice final : SpeechVoice {
         events.push_back({clock.now(), QStringLiteral("voice%1:%2").arg(voice).arg(text)});
         busyUntil = clock.now() + speakMs;
     }
+    void speakRuns(const std::vector<VoicedRun>& runs) override
+    {
+        for (const VoicedRun& r : runs)
+            events.push_back({clock.now(), QStringLiteral("voice%1:%2").arg(r.voice).arg(r.text)});
+        busyUntil = clock.now() + speakMs;
+    }
     void cutOff() override
     {
         events.push_back({clock.now(), QStringLiteral("cut")});

@@ -49,6 +49,15 @@ struct FakeVoice final : SpeechVoice {
     void setRate(int r) override { rate = r; }
     void setVolume(int v) override { volume = v; }
     void speak(const QString& text) override { spoken << text; }
+    std::vector<std::vector<VoicedRun>> spokenRuns;
+    void speakRuns(const std::vector<VoicedRun>& runs) override
+    {
+        spokenRuns.push_back(runs);
+        QString text;
+        for (const VoicedRun& r : runs)
+            text += r.text;
+        spoken << text;
+    }
     int cutOffs = 0;
     void cutOff() override { ++cutOffs; }
     VoiceRunningState runningState() const override

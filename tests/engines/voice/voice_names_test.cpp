@@ -42,6 +42,30 @@ TEST(VoiceNames, DisplayNamesAndTheCombosTheyGoTo)
     }
 }
 
+TEST(VoiceNames, TheTwoDialogueRolesStartWithAWomanAndAMan)
+{
+    struct Case {
+        QStringList names;
+        int a;
+        int b;
+    };
+    const QString slt = QStringLiteral("[美][女]Slt");
+    const QString rms = QStringLiteral("[美][男]Rms");
+    const QString awb = QStringLiteral("[英][男]Awb");
+    const QString amy = QStringLiteral("[英][女]Amy");
+    const Case cases[] = {
+        {{slt, rms, awb}, 0, 1},      // the voices installed here
+        {{awb, rms, slt}, 2, 0},      // a man's voice first: A still a woman's
+        {{awb, rms}, 0, 1},           // men only: two different voices
+        {{slt, amy}, 0, 1},           // women only
+        {{QStringLiteral("[美]Anon"), rms}, 0, 1}, // an unmarked voice then a man's
+        {{slt}, 0, 0},                // one voice for both
+        {{}, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dialogueRoleDefaults(c.names), std::make_pair(c.a, c.b)) << c.names.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST(VoiceNames, MatchingForm)
 {
     EXPECT_EQ(voiceMatchingForm(QStringLiteral("  VW   Julie+Pro ")), QStringLiteral("_vw_julie_pro_"));

@@ -39,6 +39,13 @@ struct Voice final : SpeechVoice {
         said.push_back({clock.now(), text});
         busyUntil = clock.now() + speakMs;
     }
+    void speakRuns(const std::vector<VoicedRun>& runs) override
+    {
+        QString text;
+        for (const VoicedRun& r : runs)
+            text += r.text;
+        speak(text);
+    }
     void cutOff() override { busyUntil = clock.now(); }
     VoiceRunningState runningState() const override
     {
