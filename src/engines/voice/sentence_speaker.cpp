@@ -1,6 +1,7 @@
 #include "sentence_speaker.h"
 
 #include "core/app_paths.h"
+#include "core/atomic_file.h"
 #include "stores/keyword_store.h"
 #include "engines/voice/sentence_key.h"
 
@@ -15,13 +16,11 @@ namespace {
 constexpr int kClipColumn = 3;
 constexpr std::string_view kQuotedQuery = "select * from tablename where strkeyword = '';";
 
+// The clip is made again for every sentence: a scratch file (a link at its
+// name replaced, not written through; no half clip left on a full disk).
 bool writeClip(const QString& path, const QByteArray& bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(bytes) == bytes.size();
+    return writeScratchFile(path, bytes);
 }
 } // namespace
 
