@@ -5,7 +5,6 @@
 #include "stores/keyword_store.h"
 #include "engines/voice/sentence_key.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <string_view>
