@@ -94,7 +94,6 @@ constexpr PathEntry kTable[] = {
     {PathId::GamePngFolder, "GamePngFolder", "AppData/Resource/Game/png/", Root::Cache},
     {PathId::SentenceTempMp3, "SentenceTempMp3", "AppData/temp/Temp.mp3", Root::Cache},
     {PathId::PlayerConfig, "PlayerConfig", "AppData/Common/Player.cfg", Root::Cache},
-    {PathId::CoursePhraseList, "CoursePhraseList", "AppData/temp/CoursePhrases.txt", Root::Cache},
     {PathId::CardPhraseList, "CardPhraseList", "AppData/temp/CardPhrases.txt", Root::Cache},
     {PathId::CharacterTableFile, "CharacterTableFile", "AppData/Common/HanZiTable.txt", Root::Program},
     {PathId::WordPinyinFile, "WordPinyinFile", "AppData/Common/WordPinYin.txt", Root::Program},

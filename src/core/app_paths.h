@@ -100,7 +100,6 @@ enum class PathId {
     GamePngFolder,
     SentenceTempMp3,
     PlayerConfig,
-    CoursePhraseList,
     CardPhraseList,
     CharacterTableFile,
     WordPinyinFile,

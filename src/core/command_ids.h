@@ -54,6 +54,7 @@ constexpr int SmartIntervalFirst = 32960; // levels 1 to 5: 32960 to 32964
 constexpr int SmartIntervalLast = 32964;
 constexpr int DictationInterval = 32953;
 constexpr int DictationRepeats = 32954;
+constexpr int DictationHideText = 32775; // "隐藏原文": the text hidden until the dictation ends
 
 // Speaking practice: dialogue training, selective conversation, reading aloud.
 constexpr int StartDialogue = 32910;

@@ -1,7 +1,7 @@
 #pragma once
 // The voice pane's text box as dictation uses it: the text, read-only while
-// dictating, one line selected as it is read, and the keys the pupil presses
-// in it. The voice pane provides it.
+// dictating, one line selected as it is read, the text hidden from the pupil
+// on request, and the keys the pupil presses in it. The voice pane provides it.
 
 #include <QString>
 #include <functional>
@@ -18,6 +18,9 @@ public:
     // Focuses the box and selects line `line` (from 0) with its line break;
     // returns the selected text.
     virtual QString selectLine(int line) = 0;
+    // Hidden, the box still holds and selects the text but shows the pupil
+    // only which line is being read.
+    virtual void setTextHidden(bool hidden) = 0;
     // Keys pressed in the box before it sees them: Enter, or the keypad's
     // plus; the handler returns whether it took the key.
     enum class Key { Enter, KeypadPlus };

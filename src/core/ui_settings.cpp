@@ -14,8 +14,9 @@ namespace lumo {
 namespace {
 // A settings file is a few dozen bytes; anything larger is not read past this.
 constexpr qint64 kMaxRead = 64 * 1024;
-constexpr int kLineCount = 7;
-constexpr int kBlankLines = 10;
+constexpr int kLineCount = 9;
+// Lines of a blank after the values; older programs wrote seven values and ten.
+constexpr int kBlankLines = 17 - kLineCount;
 constexpr int kSmallestFontSize = 12;
 constexpr int kDefaultFontSize = 30;
 } // namespace
@@ -47,8 +48,8 @@ int parseDecimal(const QByteArray& line)
 
 void UiSettings::parse(const QByteArray& text)
 {
-    int* fields[kLineCount] = {&fontSize, &textColour, &backgroundColour, &skipBlank,
-                               &volume,   &displayMode, &ribbonVisible};
+    int* fields[kLineCount] = {&fontSize,    &textColour,    &backgroundColour, &skipBlank,        &volume,
+                               &displayMode, &ribbonVisible, &followCheck,      &hideDictationText};
     qsizetype start = 0;
     for (int line = 0; line < kLineCount && start < text.size(); ++line) {
         qsizetype end = text.indexOf('\n', start);
@@ -98,13 +99,16 @@ void UiSettings::normalise()
     skipBlank = skipBlank != 0 ? 1 : 0;
     volume = std::clamp(volume, 0, kMaxVolume);
     ribbonVisible = ribbonVisible != 0 ? 1 : 0;
+    followCheck = followCheck != 0 ? 1 : 0;
+    hideDictationText = hideDictationText != 0 ? 1 : 0;
 }
 
 bool UiSettings::isValid() const
 {
     return fontSize >= 1 && fontSize <= kMaxFontSize && coloursReadable(textColour, backgroundColour)
         && (skipBlank == 0 || skipBlank == 1) && volume >= 0 && volume <= kMaxVolume
-        && (ribbonVisible == 0 || ribbonVisible == 1);
+        && (ribbonVisible == 0 || ribbonVisible == 1) && (followCheck == 0 || followCheck == 1)
+        && (hideDictationText == 0 || hideDictationText == 1);
 }
 
 QByteArray UiSettings::serialise() const
@@ -112,7 +116,7 @@ QByteArray UiSettings::serialise() const
     QByteArray out;
     const int writtenFont = fontSize < kSmallestFontSize ? kDefaultFontSize : fontSize;
     for (int v : {writtenFont, textColour, backgroundColour, skipBlank != 0 ? 1 : 0, volume, displayMode,
-                  ribbonVisible})
+                  ribbonVisible, followCheck != 0 ? 1 : 0, hideDictationText != 0 ? 1 : 0})
         out += QByteArray::number(v) + '\n';
     for (int i = 0; i < kBlankLines; ++i)
         out += " \n";

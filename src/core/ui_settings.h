@@ -1,6 +1,7 @@
 #pragma once
 // The interface settings kept in "AppData/UserData/UI.data": one decimal
-// integer per line, read at start-up and written at exit.
+// integer per line, read at start-up and written at exit. Seventeen lines in
+// all: the values, then lines holding a single blank.
 
 #include <QByteArray>
 #include <QString>
@@ -15,13 +16,15 @@ struct UiSettings {
     int volume = 100;                // media volume 0..200
     int displayMode = 0;
     int ribbonVisible = 1;
+    int followCheck = 0;             // course media: each sentence said after it (跟读检查)
+    int hideDictationText = 0;       // dictation: the text hidden until the dictation ends
 
     // Fills the fields from the file's text; lines that are missing keep the
     // current values, a line that is not a number reads as 0. Then every
     // value is brought into its range (normalise()).
     void parse(const QByteArray& text);
     // A font size outside 1..200 becomes 30, a colour outside 0..0xFFFFFF
-    // its default, the volume is clamped to 0..200, the flags become 0 or 1,
+    // its default, the volume is clamped to 0..200, the switches become 0 or 1,
     // and a text colour too close to the background gives both defaults.
     void normalise();
     // Whether every value is in its range and the text is readable.

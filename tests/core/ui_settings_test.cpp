@@ -17,7 +17,7 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(UiSettings, WritesSevenLinesThenTenBlanksAndSmallFontAs30)
+TEST(UiSettings, WritesNineLinesThenEightBlanksAndSmallFontAs30)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("UserData/UI.data"));
@@ -27,9 +27,14 @@ TEST(UiSettings, WritesSevenLinesThenTenBlanksAndSmallFontAs30)
     s.volume = 150;
     s.displayMode = 2;
     s.ribbonVisible = 0;
+    s.followCheck = 3;
     ASSERT_TRUE(s.write(path));
-    EXPECT_EQ(readAll(path), QByteArray("30\n14474460\n5460819\n1\n150\n2\n0\n"
-                                        " \n \n \n \n \n \n \n \n \n \n"));
+    EXPECT_EQ(readAll(path), QByteArray("30\n14474460\n5460819\n1\n150\n2\n0\n1\n0\n"
+                                        " \n \n \n \n \n \n \n \n"));
+    UiSettings again;
+    ASSERT_TRUE(again.read(path));
+    EXPECT_EQ(again.followCheck, 1);
+    EXPECT_EQ(again.hideDictationText, 0);
 }
 
 TEST(UiSettings, FirstLine8IsWrittenBackAs30)
@@ -61,9 +66,13 @@ TEST(UiSettings, ParsingTable)
 {
     struct Case {
         const char* text;
-        int font, text_colour, back, skip, volume, mode, ribbon;
+        int font, text_colour, back, skip, volume, mode, ribbon, follow = 0, hide = 0;
     };
     const Case cases[] = {
+        // the switches of the check after each course sentence and of the
+        // hidden dictation text; a file of seven values and ten blanks has both off
+        {"30\n1\n16777215\n0\n100\n0\n1\n1\n7\n", 30, 1, 16777215, 0, 100, 0, 1, 1, 1},
+        {"30\n1\n16777215\n0\n100\n0\n1\n \n \n \n \n \n \n \n \n \n \n", 30, 1, 16777215, 0, 100, 0, 1, 0, 0},
         // missing lines keep defaults
         {"40\n16777215\n", 40, 16777215, 5460819, 0, 100, 0, 1},
         // non-numbers read as 0, leading digits count, CR LF files read the same;
@@ -87,6 +96,8 @@ TEST(UiSettings, ParsingTable)
         EXPECT_EQ(s.volume, c.volume);
         EXPECT_EQ(s.displayMode, c.mode);
         EXPECT_EQ(s.ribbonVisible, c.ribbon);
+        EXPECT_EQ(s.followCheck, c.follow);
+        EXPECT_EQ(s.hideDictationText, c.hide);
     }
 }
 

@@ -1,8 +1,9 @@
 // A pupil with a course of the course folder, the whole program real: the
 // catalogue's "用户课件", libVLC playing into a private PulseAudio server,
 // the text following, a passage repeated, each sentence said after the
-// course at the microphone and heard by the command words, and the
-// subtitle editor timing the course against the real player.
+// course at the microphone and heard by the recogniser as reading aloud
+// hears a line, and the subtitle editor timing the course against the real
+// player.
 
 #include "app/lumo_hanzi_app.h"
 #include "core/command_ids.h"
@@ -11,11 +12,14 @@
 #include "features/course_media/subtitle_files.h"
 #include "features/course_media/subtitle_readers.h"
 #include "features/lessons/lessons_feature.h"
+#include "shell/ui/lumo_status_bar.h"
+#include "shell/ui/ribbon_bar.h"
 #include "shell/ui/main_frame.h"
 #include "tests/e2e/learner_microphone.h"
 #include "tests/e2e/monitor_capture.h"
 #include "tests/wait_for.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -29,6 +33,7 @@
 #include <QTableWidget>
 #include <QTextBlock>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace lumo {
 namespace {
@@ -57,6 +62,7 @@ protected:
     void TearDown() override { app.shutDown(); }
 
     QString notice() const { return app.frame()->noticeBar()->text(); }
+    bool asked() const { return app.frame()->statusBarWidget()->recognitionText() == kRecognitionListening; }
     bool noticeIs(const QString& text) const { return app.frame()->noticeBar()->isVisible() && notice() == text; }
 
     // The pupil opens "用户课件" and clicks its first medium.
@@ -137,49 +143,103 @@ TEST_F(CourseEndToEnd, AFileThatIsNoMediumTellsThePupilItCannotBePlayed)
     EXPECT_TRUE(waitFor([&] { return noticeIs(kCannotPlayMedium.arg(name)); }, 5000)) << notice().toStdString();
 }
 
-TEST_F(CourseEndToEnd, TheCourseWaitsUntilThePupilHasSaidEachSentence)
+TEST_F(CourseEndToEnd, AfterEachSentenceThePupilIsAskedToSayItAndAGoodReadingLetsTheCourseGoOn)
 {
     LearnerMicrophone microphone;
     ASSERT_TRUE(microphone.isOpen());
     openSampleCourse();
     course->toggleSentenceCheck();
     ASSERT_TRUE(course->sentenceCheck() && course->sentenceCheck()->running());
-    ASSERT_TRUE(waitFor([&] { return course->checkListening(); }, 15000));
 
-    // After the first sentence the course stops and waits.
-    ASSERT_TRUE(waitFor([&] { return !course->sentenceCheck()->target().isEmpty(); }, 10000));
+    // While the first sentence plays the pupil listens.
+    ASSERT_TRUE(waitFor([&] { return course->courseView()->heardRecord() == 0; }, 10000));
+    EXPECT_FALSE(asked());
+    // After it the course stops and the status bar asks the pupil to speak.
+    ASSERT_TRUE(waitFor([&] { return asked(); }, 15000)) << app.frame()->statusBarWidget()->recognitionText().toStdString();
     EXPECT_EQ(course->sentenceCheck()->target(), QStringLiteral("Good morning! My name is Lily."));
-    waitFor([] { return false; }, 1500);
+    waitFor([] { return false; }, 1000);
     EXPECT_EQ(course->courseView()->heardRecord(), 0); // paused, not gone on
 
-    // Another sentence of the course is wrong; a pupil who is not
-    // understood ("我没听清楚") says it again, up to three times.
-    bool wrong = false;
-    int wrongAttempt = 0;
-    for (; wrongAttempt < 3 && !wrong; ++wrongAttempt) {
-        microphone.say(SynthesiseSpeech(QStringLiteral("Then I go to school by bus."), QStringLiteral("en-us")));
-        microphone.waitUntilSaid();
-        wrong = waitFor([&] { return noticeIs(QStringLiteral("读错了！请再读一次。")); }, 8000);
-    }
-    EXPECT_TRUE(wrong) << notice().toStdString();
-    std::printf("[e2e] the wrong sentence was judged wrong at attempt %d\n", wrongAttempt);
+    // Another sentence of the course is refused.
+    microphone.say(SynthesiseSpeech(QStringLiteral("Then I go to school by bus."), QStringLiteral("en-us")));
+    EXPECT_TRUE(waitFor([&] { return noticeIs(QStringLiteral("读错了！请再读一次。")); }, 10000)) << notice().toStdString();
+    microphone.waitUntilSaid();
     EXPECT_EQ(course->sentenceCheck()->sentenceIndex(), 0);
+    EXPECT_TRUE(asked());
 
-    // The right one lets the course go on; a pupil who is not understood
-    // says it again, as asked, up to three times.
-    bool right = false;
-    int attempt = 0;
-    for (; attempt < 3 && !right; ++attempt) {
-        microphone.say(SynthesiseSpeech(QStringLiteral("Good morning! My name is Lily."), QStringLiteral("en-us")));
-        microphone.waitUntilSaid();
-        right = waitFor([&] { return course->sentenceCheck()->sentenceIndex() == 1; }, 8000);
-    }
-    ASSERT_TRUE(right) << notice().toStdString();
-    std::printf("[e2e] the right sentence was heard at attempt %d\n", attempt);
-    EXPECT_TRUE(waitFor([&] { return noticeIs(QStringLiteral("读对了！请读下一句。")); }, 1000));
+    // A reading that the score tool gives 80 lets the course go on, with its score.
+    microphone.say(SynthesiseSpeech(QStringLiteral("Good morning! My name is Lily."), QStringLiteral("en-gb+f2")));
+    ASSERT_TRUE(waitFor([&] { return course->sentenceCheck()->sentenceIndex() == 1; }, 10000))
+        << notice().toStdString() << "\n" << course->sentenceCheck()->turn().decidedSentenceOutput().toStdString();
+    EXPECT_TRUE(waitFor([&] { return notice().startsWith(QStringLiteral("读对了！Scores : ")); }, 1000))
+        << notice().toStdString();
+    std::printf("[e2e] %s\n", qPrintable(notice()));
+    EXPECT_FALSE(asked());
     ASSERT_TRUE(waitFor([&] { return course->courseView()->heardRecord() == 1; }, 5000));
+    // The second sentence is asked for in its turn.
+    ASSERT_TRUE(waitFor([&] { return asked(); }, 15000));
+    EXPECT_EQ(course->sentenceCheck()->target(), QStringLiteral("I get up at seven o'clock every day."));
     course->toggleSentenceCheck();
     EXPECT_FALSE(course->sentenceCheck()->running());
+    EXPECT_FALSE(asked());
+}
+
+TEST_F(CourseEndToEnd, ChosenFromTheMenuDuringASentenceTheCheckWaitsAfterThatSentence)
+{
+    openSampleCourse();
+    CLumoHanZiView* view = course->view();
+    // The pupil opens the view's menu during the fifth sentence ...
+    ASSERT_TRUE(waitFor([&] { return course->courseView()->heardRecord() == 4; }, 25000));
+    const std::unique_ptr<QMenu> menu(course->createViewMenu(view));
+    QAction* check = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == QStringLiteral("跟读检查"))
+            check = a;
+    ASSERT_NE(check, nullptr);
+    // ... and chooses the check when the sixth has begun.
+    ASSERT_TRUE(waitFor([&] { return course->courseView()->heardRecord() == 5; }, 5000));
+    check->trigger();
+    ASSERT_TRUE(course->sentenceCheck() && course->sentenceCheck()->running());
+    ASSERT_TRUE(waitFor([&] { return !course->sentenceCheck()->target().isEmpty(); }, 3000));
+    EXPECT_EQ(course->sentenceCheck()->target(), QStringLiteral("After school I play football with my friends."));
+    // The course goes on from the end of that sentence once it has been said.
+    EXPECT_EQ(course->sentenceCheck()->sentenceIndex(), 4);
+}
+
+TEST_F(CourseEndToEnd, TheCheckStaysOnWhenTheCourseIsOpenedAgainAndAtTheNextStart)
+{
+    openSampleCourse();
+    course->toggleSentenceCheck();
+    ASSERT_TRUE(course->sentenceCheck()->running());
+    // The pupil goes back to the catalogue: the check stops with the course out of sight ...
+    app.frame()->ribbon()->setActiveCategory(QStringLiteral("语音库"));
+    app.frame()->ribbon()->setActiveCategory(QStringLiteral("句法学习"));
+    ASSERT_TRUE(waitFor([&] { return !course->sentenceCheck()->running(); }, 3000));
+    // ... and opens the course again: it is on again and waits after the first sentence.
+    lessons->dialog()->itemClicked(lessons->dialog()->courseRoot()->child(0));
+    ASSERT_TRUE(waitFor([&] { return app.state().appMode == ModeNone && course->sentenceCheck()->running(); }, 3000));
+    ASSERT_TRUE(waitFor([&] { return !course->sentenceCheck()->target().isEmpty(); }, 10000));
+    EXPECT_EQ(course->sentenceCheck()->sentenceIndex(), 0);
+
+    // Kept in the program's settings.
+    app.shutDown();
+    QFile settings(app.paths().at(PathId::UiSettingsFile));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll().split('\n').value(7), QByteArray("1"));
+    settings.close();
+    CLumoHanZiApp again;
+    ASSERT_TRUE(again.initialise(program, root.filePath(QStringLiteral("desktop"))));
+    ASSERT_TRUE(waitFor([&] { return again.frame()->isVisible() && again.frame()->visiblePane(); }, 10000));
+    auto* lessonsAgain = again.feature<LessonsFeature>();
+    auto* courseAgain = again.feature<CourseMediaFeature>();
+    QTreeWidgetItem* courses = lessonsAgain->dialog()->courseRoot();
+    lessonsAgain->dialog()->itemClicked(courses);
+    ASSERT_TRUE(waitFor([&] { return courses->childCount() == 1; }, 3000));
+    lessonsAgain->dialog()->itemClicked(courses->child(0));
+    ASSERT_TRUE(waitFor([&] { return courseAgain->sentenceCheck() && courseAgain->sentenceCheck()->running(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !courseAgain->sentenceCheck()->target().isEmpty(); }, 10000));
+    EXPECT_EQ(courseAgain->sentenceCheck()->target(), QStringLiteral("Good morning! My name is Lily."));
+    again.shutDown();
 }
 
 TEST_F(CourseEndToEnd, AfterTheCourseHasEndedPlayInTheTextMenuPlaysItAgain)

@@ -6,8 +6,11 @@
 #include "core/app_paths.h"
 
 #include <QLockFile>
+#include <QString>
 
 namespace lumo {
+
+inline const QString kRecogniserBusyNotice = QStringLiteral("另一个程序正在使用语音识别，请稍后再试。");
 
 class RecogniserLock {
 public:

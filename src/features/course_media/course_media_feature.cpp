@@ -3,9 +3,11 @@
 #include "core/command_ids.h"
 #include "core/command_router.h"
 #include "engines/audio_in/microphones.h"
-#include "engines/command_words/answer_listener.h"
-#include "engines/command_words/command_listener.h"
+#include "engines/recogniser/asr_runner.h"
+#include "engines/recogniser/model_builder.h"
 #include "engines/recogniser/pronunciation_dictionary.h"
+#include "engines/recogniser/recogniser_files.h"
+#include "engines/recogniser/recogniser_lock.h"
 #include "features/course_media/ui/create_script_dlg.h"
 #include "features/course_media/ui/lumo_hanzi_view.h"
 #include "shell/page_command_dispatcher.h"
@@ -18,6 +20,22 @@
 #include <QVBoxLayout>
 
 namespace lumo {
+
+// What the sentence check hears with: the recogniser's files, model builds
+// and runs, as reading aloud has them, made at the check's first start.
+struct CourseMediaFeature::CheckRecogniser {
+    CheckRecogniser(const AppPaths& paths, NoticeSink& notices)
+        : dictionary(paths.at(PathId::AsrWordDict)), files(paths, dictionary), builder(files, modelReady),
+          runner(paths, notices), lock(paths)
+    {
+    }
+    std::atomic<bool> modelReady{true};
+    PronunciationDictionary dictionary;
+    RecogniserFiles files;
+    ModelBuilder builder;
+    AsrRunner runner;
+    RecogniserLock lock;
+};
 
 class CourseMediaFeature::Steps final : public LocalCourseSteps {
 public:
@@ -38,7 +56,13 @@ public:
         if (f_.hideAllPanes_)
             f_.hideAllPanes_();
     }
-    void followCourse(int mode) override { f_.courseView_->follow(mode); }
+    void followCourse(int mode) override
+    {
+        f_.courseView_->follow(mode);
+        // The check stays on from one course to the next.
+        if (mode == ModeNone && f_.context_.settings.followCheck && f_.courseView_->hasSubtitles())
+            f_.startSentenceCheck(0);
+    }
 
 private:
     CourseMediaFeature& f_;
@@ -162,39 +186,48 @@ void CourseMediaFeature::openScriptEditor(const QString& mediaPath)
         editor_->openMedium(mediaPath);
 }
 
-void CourseMediaFeature::toggleSentenceCheck()
+void CourseMediaFeature::toggleSentenceCheck(int record)
 {
-    if (!courseView_)
+    if (!courseView_ || !course_)
         return;
     if (check_ && check_->running()) {
         check_->stop();
+        context_.settings.followCheck = 0;
         return;
     }
     if (!courseView_->hasSubtitles()) {
         context_.notices.showNotice(NoticeError, kCheckNeedsText, 5);
         return;
     }
-    if (!commandListener_) {
-        dictionary_ = std::make_unique<PronunciationDictionary>(context_.paths.at(PathId::AsrWordDict));
-        commandListener_ = std::make_unique<CommandListener>(context_.paths, *dictionary_, context_.processes,
-                                                             context_.notices);
-        commandListener_->setMicrophoneCount([] { return microphoneCount(); });
-        commandListener_->setEndSilenceFrames(kSentenceAnswerEndSilenceFrames);
-        listener_ = std::make_unique<GrammarAnswerListener>(*commandListener_, context_.paths, PathId::CoursePhraseList);
-        check_ = std::make_unique<SentenceCheck>(context_.clock, context_.notices, *course_, courseView_->table(),
-                                                 *listener_);
-    }
-    const qint64 now = course_->time();
-    int record = RecordAtTime(courseView_->table(), now);
     if (record < 0)
-        record = NextRecordAfter(courseView_->table(), now);
-    if (check_->start(record))
-        context_.notices.showNotice(NoticeInformation, kCheckStarted, 5);
+        record = SentenceInProgress(courseView_->table(), course_->time(), courseView_->heardRecord());
+    if (startSentenceCheck(record))
+        context_.settings.followCheck = 1;
+}
+
+bool CourseMediaFeature::startSentenceCheck(int record)
+{
+    if (!courseView_ || !course_)
+        return false;
+    if (!check_) {
+        recogniser_ = std::make_unique<CheckRecogniser>(context_.paths, context_.notices);
+        // The first sentence's model would otherwise wait for it.
+        recogniser_->builder.loadDictionary();
+        checkParts_ = std::make_unique<SentenceCheckParts>(SentenceCheckParts{
+            context_.notices, context_.status, *course_, courseView_->table(), recogniser_->runner,
+            recogniser_->files, recogniser_->builder, recogniser_->modelReady, [] { return microphoneCount(); },
+            &recogniser_->lock, [this](int record) { courseView_->showHeard(record); }});
+        check_ = std::make_unique<SentenceCheck>(context_.clock, *checkParts_);
+    }
+    if (!check_->start(record))
+        return false;
+    context_.notices.showNotice(NoticeInformation, kCheckStarted, 5);
+    return true;
 }
 
 bool CourseMediaFeature::checkListening() const
 {
-    return commandListener_ && commandListener_->listening();
+    return check_ && check_->listening();
 }
 
 void CourseMediaFeature::registerCommands(CommandRouter& router)
@@ -272,7 +305,11 @@ QMenu* CourseMediaFeature::createViewMenu(QWidget* parent)
     check->setCheckable(true);
     check->setChecked(check_ && check_->running());
     check->setEnabled(courseView_->hasSubtitles());
-    QObject::connect(check, &QAction::triggered, menu, [this] { toggleSentenceCheck(); });
+    // The sentence in progress when the menu opened: the pupil may take a
+    // while to choose, and the course plays on meanwhile.
+    const int inProgress = SentenceInProgress(courseView_->table(), course_ ? course_->time() : -1,
+                                              courseView_->heardRecord());
+    QObject::connect(check, &QAction::triggered, menu, [this, inProgress] { toggleSentenceCheck(inProgress); });
     QAction* click = menu->addAction(QStringLiteral("启用点读"));
     click->setCheckable(true);
     click->setChecked(courseView_->clickToRead());

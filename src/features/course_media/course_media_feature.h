@@ -19,10 +19,6 @@ class QMenu;
 
 namespace lumo {
 
-class CommandListener;
-class GrammarAnswerListener;
-class PronunciationDictionary;
-
 inline const QString kCheckStarted = QStringLiteral("跟读检查：每句放完后请读出这一句，读对了才继续。");
 inline const QString kCheckNeedsText = QStringLiteral("没有可以朗读的句子！");
 
@@ -33,8 +29,11 @@ public:
 
     // The reaction to "KaleoSoftPlayLocalFile": the medium the catalogue chose.
     void playLocalCourse();
-    // Saying each sentence after the course, on or off.
-    void toggleSentenceCheck();
+    // Saying each sentence after the course, on or off; on, it begins with
+    // `record` (SentenceInProgress), by default the one in progress now. The
+    // choice is kept in the settings, and a course opened while it is on
+    // starts with it.
+    void toggleSentenceCheck(int record = -1);
     void openScriptEditor(const QString& mediaPath);
 
     CLumoHanZiView* view() const { return view_; }
@@ -43,7 +42,7 @@ public:
     ScriptEditor* scriptEditor() const { return editor_.get(); }
     CCreateScriptDlg* editorDialog() const { return editorDialog_; }
     MediaPlayer* coursePlayer() const { return course_; }
-    // Whether the command words listen for the sentence check now.
+    // Whether the recogniser listens for the sentence check now.
     bool checkListening() const;
     // The view's context menu, owned by the caller.
     QMenu* createViewMenu(QWidget* parent);
@@ -61,6 +60,9 @@ public:
 
 private:
     class Steps;
+    struct CheckRecogniser;
+    // Starts the sentence check with `record` (false when it did not start).
+    bool startSentenceCheck(int record);
     void chooseFontSize();
     void chooseColour(bool background);
 
@@ -71,9 +73,8 @@ private:
     std::unique_ptr<CourseView> courseView_;
     std::unique_ptr<ScriptEditor> editor_;
     std::unique_ptr<Steps> steps_;
-    std::unique_ptr<PronunciationDictionary> dictionary_;
-    std::unique_ptr<CommandListener> commandListener_;
-    std::unique_ptr<GrammarAnswerListener> listener_;
+    std::unique_ptr<CheckRecogniser> recogniser_;
+    std::unique_ptr<SentenceCheckParts> checkParts_;
     std::unique_ptr<SentenceCheck> check_;
     MediaPlayer* course_ = nullptr;
     std::function<void(int)> markPlaying_;

@@ -118,6 +118,13 @@ public:
     void keepInSight(int position);
     // The record being heard (-1 none).
     int heardRecord() const { return heard_; }
+    // Marks `record` as heard while the course is paused (the sentence check
+    // waits for it, the course moved back to its end).
+    void showHeard(int record)
+    {
+        if (record >= 0 && record < table_.count && record != heard_)
+            markHeard(record);
+    }
     // Called whenever the course is found out of sight (the sentence check ends).
     void setLeft(std::function<void()> f) { left_ = std::move(f); }
     // Called with the English and Chinese text of each record as it is heard.

@@ -1,5 +1,15 @@
 #include "sentence_check.h"
 
+#include "core/notice_sink.h"
+#include "engines/recogniser/model_builder.h"
+#include "engines/recogniser/recogniser_files.h"
+#include "engines/recogniser/recogniser_health.h"
+#include "engines/recogniser/recogniser_lock.h"
+#include "engines/recogniser/recogniser_runs.h"
+#include "engines/recogniser/recognition_markers.h"
+#include "engines/recogniser/recognition_score.h"
+#include "features/course_media/course_view.h"
+
 namespace lumo {
 
 QString SpokenForm(const QString& sentence)
@@ -9,27 +19,59 @@ QString SpokenForm(const QString& sentence)
     return s.trimmed();
 }
 
-SentenceCheck::SentenceCheck(TimerClock& clock, NoticeSink& notices, MediaPlayer& course, const CourseTable& table,
-                             AnswerListener& listener)
-    : timers_(clock, *this), notices_(notices), course_(course), table_(table), listener_(listener)
+int SentenceInProgress(const CourseTable& table, qint64 ms, int heard)
 {
+    const bool heardValid = heard >= 0 && heard < table.count;
+    if (ms < 0)
+        return heardValid ? heard : 0;
+    const int at = RecordAtTime(table, ms);
+    if (at >= 0)
+        return at;
+    if (heardValid && table.records[static_cast<std::size_t>(heard)].starttime <= ms)
+        return heard;
+    const int next = NextRecordAfter(table, ms);
+    return next >= 0 ? next : table.count;
+}
+
+SentenceCheck::SentenceCheck(TimerClock& clock, SentenceCheckParts& parts)
+    : timers_(clock, *this), parts_(parts), turn_(parts.runs, parts.files, result_), start_(parts.runs)
+{
+    // An ended utterance is judged at once, not only on the next tick.
+    parts_.runs.setOutputListener([this] {
+        if (timers_.isArmed(kAnswerTimer))
+            judge();
+    });
+}
+
+SentenceCheck::~SentenceCheck()
+{
+    parts_.runs.setOutputListener({});
+    stop();
 }
 
 bool SentenceCheck::start(int record)
 {
     stop();
-    QStringList phrases;
-    for (int i = 0; i < table_.count; ++i) {
-        const QString phrase = SpokenForm(table_.english.value(i));
-        if (!phrase.isEmpty() && !phrases.contains(phrase))
-            phrases.append(phrase);
-    }
-    if (phrases.isEmpty() || !listener_.listen(phrases))
+    const CourseTable& table = parts_.table;
+    bool anySentence = false;
+    for (int i = 0; i < table.count && !anySentence; ++i)
+        anySentence = !SpokenForm(table.english.value(i)).isEmpty();
+    if (!anySentence)
         return false;
+    if (parts_.microphoneCount && parts_.microphoneCount() == 0) {
+        parts_.notices.showNotice(NoticeError, kNoMicrophoneNotice, 6);
+        return false;
+    }
+    if (parts_.lock && !parts_.lock->held() && !parts_.lock->acquire(0)) {
+        parts_.notices.showNotice(NoticeError, kRecogniserBusyNotice, 6);
+        return false;
+    }
     running_ = true;
-    index_ = record >= 0 && record < table_.count ? record : 0;
-    listener_.takePhrase();
-    listener_.takeFalseRecognition();
+    index_ = record >= 0 && record <= table.count ? record : 0;
+    target_.clear();
+    prepared_ = -1;
+    prepare(index_);
+    setListening(false);
     timers_.arm(kWaitTimer, kWaitMs);
     return true;
 }
@@ -38,9 +80,31 @@ void SentenceCheck::stop()
 {
     timers_.kill(kWaitTimer);
     timers_.kill(kAnswerTimer);
-    if (running_)
-        listener_.stop();
+    if (running_) {
+        parts_.runs.stopRecogniser();
+        setListening(false);
+    }
+    if (parts_.lock && parts_.lock->held())
+        parts_.lock->release();
+    runsStarted_ = false;
     running_ = false;
+}
+
+void SentenceCheck::prepare(int record)
+{
+    const QString line = SpokenForm(parts_.table.english.value(record));
+    if (line.isEmpty() || prepared_ == record)
+        return;
+    prepared_ = record;
+    parts_.files.prepareCurrentSentence(line);
+    parts_.files.writePhonemeGrammar(line);
+    parts_.builder.startSentenceModel();
+}
+
+void SentenceCheck::setListening(bool listening)
+{
+    listening_ = listening;
+    parts_.status.setRecognitionState(listening);
 }
 
 void SentenceCheck::onTimer(int id)
@@ -53,53 +117,92 @@ void SentenceCheck::onTimer(int id)
 
 void SentenceCheck::waitForSentenceEnd()
 {
-    if (index_ >= table_.count) {
+    const CourseTable& table = parts_.table;
+    MediaPlayer& course = parts_.course;
+    if (index_ >= table.count) {
         // Round again from the first sentence.
         index_ = 0;
-        const int state = course_.state();
+        prepare(0);
+        const int state = course.state();
         if (state == MediaPlaying || state == MediaPaused)
-            course_.setTime(table_.records[0].starttime);
+            course.setTime(table.records[0].starttime);
         else
-            course_.play();
+            course.play();
         return;
     }
-    const CourseSentence& r = table_.records[static_cast<std::size_t>(index_)];
-    const bool ended = course_.state() == MediaEnded;
-    if (!ended && course_.time() < r.endtime)
+    const CourseSentence& r = table.records[static_cast<std::size_t>(index_)];
+    const bool ended = course.state() == MediaEnded;
+    const qint64 now = course.time();
+    if (!ended && now < r.endtime)
         return;
-    const QString target = SpokenForm(table_.english.value(index_));
+    const QString target = SpokenForm(table.english.value(index_));
     if (target.isEmpty()) {
         ++index_;
+        prepare(index_);
         return;
     }
-    if (course_.isPlaying())
-        course_.pause();
+    if (course.isPlaying())
+        course.pause();
+    if (!ended && now > qint64(r.endtime) + kLateMs)
+        course.setTime(r.endtime);
+    if (parts_.showWaiting)
+        parts_.showWaiting(index_);
     timers_.kill(kWaitTimer);
-    timers_.arm(kAnswerTimer, kAnswerMs);
     target_ = target;
-    // What was said while the course played does not count.
-    listener_.takePhrase();
-    listener_.takeFalseRecognition();
+    prepare(index_);
+    runsStarted_ = false;
+    result_.text.clear();
+    timers_.arm(kAnswerTimer, kAnswerMs);
 }
 
 void SentenceCheck::judge()
 {
-    if (listener_.takeFalseRecognition()) {
-        notices_.showNotice(NoticeError, kCheckNotHeard, 5);
+    if (!parts_.modelReady.load())
+        return;
+    if (!runsStarted_) {
+        // The model of this sentence is written: listen.
+        runsStarted_ = true;
+        start_.begin(true);
         return;
     }
-    const QString heard = listener_.takePhrase();
-    if (heard.isEmpty())
-        return;
-    if (heard != target_) {
-        notices_.showNotice(NoticeError, kCheckWrong, 5);
+    const bool heard = start_.listening(kAnswerMs);
+    if (heard && !listening_)
+        setListening(true);
+    const TurnOutcome outcome = heard ? turn_.poll(kGrammarMismatchMarker) : TurnOutcome::Waiting;
+    if (outcome == TurnOutcome::Recognised) {
+        goOn();
         return;
     }
-    notices_.showNotice(NoticeInformation, kCheckRight, 5);
+    if (outcome == TurnOutcome::Failed) {
+        // The learner reads the sentence again; the recogniser keeps listening.
+        parts_.notices.showNotice(NoticeError, kCheckWrong, 5);
+        return;
+    }
+    if (parts_.runs.isRunning(AsrRun::Sentence))
+        return;
+    // The recogniser ended by itself.
+    const bool missing = parts_.runs.recogniserMissing();
+    stop();
+    if (!missing)
+        parts_.notices.showNotice(NoticeError, kRecogniserBrokenText, 6);
+}
+
+void SentenceCheck::goOn()
+{
+    // The runs from now on begin with the learner's voice as it was learnt.
+    const QString cmn = CmnAfterLastUtterance(turn_.decidedSentenceOutput());
+    if (!cmn.isEmpty())
+        parts_.runs.setStartingCmn(cmn);
+    parts_.runs.stopRecogniser();
+    setListening(false);
+    parts_.notices.showNotice(NoticeInformation, kCheckRight.arg(FormatScoreLine(turn_.score())), 5);
     timers_.kill(kAnswerTimer);
+    target_.clear();
     ++index_;
-    if (course_.state() == MediaPaused)
-        course_.play();
+    if (index_ < parts_.table.count)
+        prepare(index_);
+    if (parts_.course.state() == MediaPaused)
+        parts_.course.play();
     timers_.arm(kWaitTimer, kWaitMs);
 }
 

@@ -31,7 +31,7 @@ PracticeMode::~PracticeMode()
 }
 
 PracticeFrame::PracticeFrame(TimerClock& clock, PracticeParts& parts)
-    : timers_(clock, *this), parts_(parts), turn_(parts.runs, parts.files, parts.panel.scoreSink())
+    : timers_(clock, *this), parts_(parts), turn_(parts.runs, parts.files, parts.panel.scoreSink()), start_(parts.runs)
 {
     parts_.runs.setOutputListener([this] {
         for (PracticeMode* mode : modes_)
@@ -134,51 +134,7 @@ void PracticeFrame::appendLineNotes(const QString& line, const QString& translat
 
 void PracticeFrame::startListening(bool withPhonemes)
 {
-    withPhonemes_ = withPhonemes;
-    restartedForNoise_ = false;
-    startRuns();
-}
-
-void PracticeFrame::startRuns()
-{
-    sentenceStarted_ = false;
-    phonemeStarted_ = false;
-    runsReady_ = false;
-    settlingMs_ = 0;
-    parts_.runs.startSentenceRun();
-    if (withPhonemes_)
-        parts_.runs.startPhonemeRun();
-}
-
-bool PracticeFrame::recogniserListening(int tickMs)
-{
-    if (runsReady_)
-        return true;
-    const QString sentence = parts_.runs.peekOutput(AsrRun::Sentence);
-    const QString phoneme = withPhonemes_ ? parts_.runs.peekOutput(AsrRun::Phoneme) : QString();
-    // Each run's "Ready...." is noted as it comes: an output may be emptied
-    // (what is heard of a model reading) before the other run is ready.
-    sentenceStarted_ = sentenceStarted_ || sentence.contains(kUtteranceEndMarker);
-    phonemeStarted_ = phonemeStarted_ || !withPhonemes_ || phoneme.contains(kUtteranceEndMarker);
-    if (!sentenceStarted_ || !phonemeStarted_)
-        return false;
-    settlingMs_ += tickMs;
-    const bool open = UtteranceOpen(sentence) || UtteranceOpen(phoneme);
-    if ((settlingMs_ < kStartupQuietMs || open) && settlingMs_ < kStartupLimitMs)
-        return false;
-    // An utterance the recogniser heard in the room's noise while starting
-    // has taught it the noise's cepstral mean, and its first sentence would
-    // be missed: it starts once more (a second start hears none).
-    const bool heardNoise = sentence.contains(kUtteranceStartMarker) || phoneme.contains(kUtteranceStartMarker);
-    if (heardNoise && !restartedForNoise_) {
-        restartedForNoise_ = true;
-        startRuns();
-        return false;
-    }
-    parts_.runs.clearOutput(AsrRun::Sentence);
-    parts_.runs.clearOutput(AsrRun::Phoneme);
-    runsReady_ = true;
-    return true;
+    start_.begin(withPhonemes);
 }
 
 bool PracticeFrame::recogniserEnded()
@@ -218,7 +174,7 @@ void PracticeFrame::skipLine()
 {
     parts_.runs.setOutput(AsrRun::Sentence, QStringLiteral("xxxxxyouarewelcome"));
     // Taken at once, even while the recogniser is still settling.
-    runsReady_ = true;
+    start_.markListening();
 }
 
 void PracticeFrame::onTimer(int id)

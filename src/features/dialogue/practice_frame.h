@@ -11,7 +11,9 @@
 #include "core/status_display.h"
 #include "core/timer_host.h"
 #include "engines/player/media_player.h"
+#include "engines/recogniser/recogniser_lock.h"
 #include "engines/recogniser/recognition_turn.h"
+#include "engines/recogniser/turn_start.h"
 #include "engines/voice/sentence_speaker.h"
 #include "engines/voice/sr_engine.h"
 #include "features/dialogue/practice_panel.h"
@@ -24,7 +26,6 @@ namespace lumo {
 
 class ModelBuilder;
 class RecogniserFiles;
-class RecogniserLock;
 class RecogniserRuns;
 
 struct PracticeParts {
@@ -65,8 +66,6 @@ public:
 protected:
     PracticeFrame& frame_;
 };
-
-inline const QString kRecogniserBusyNotice = QStringLiteral("另一个程序正在使用语音识别，请稍后再试。");
 
 // The lines numbered from 1 ("1: …"), one a line; a line that already
 // begins with its own number keeps it.
@@ -121,15 +120,11 @@ public:
     // Starts listening for the learner's line (the phoneme run beside the
     // sentence run when asked).
     void startListening(bool withPhonemes);
-    // The runs of the turn listen to the microphone and have settled: both
-    // printed "Ready....", and the utterance a recogniser opens on the room's
-    // noise right after it starts (its level not yet learnt) has closed. Its
-    // output is thrown away then, once. Asked on every tick (of `tickMs`)
-    // before anything else reads or empties an output. The pupil is asked to
-    // speak only then: words said earlier are lost or merged with the noise.
-    bool recogniserListening(int tickMs);
-    static constexpr int kStartupQuietMs = 500;
-    static constexpr int kStartupLimitMs = 4000;
+    // The runs of the turn listen to the microphone and have settled
+    // (TurnStart::listening). Asked on every tick (of `tickMs`) before
+    // anything else reads or empties an output. The pupil is asked to speak
+    // only then: words said earlier are lost or merged with the noise.
+    bool recogniserListening(int tickMs) { return start_.listening(tickMs); }
     // The learner's turn as the recogniser timers see it.
     RecognitionTurn& turn() { return turn_; }
     // True when the recogniser of the turn has ended by itself: the practice
@@ -160,19 +155,13 @@ public:
 
 private:
     void resetFrame();
-    void startRuns();
 
     TimerHost timers_;
     PracticeParts& parts_;
     std::vector<PracticeMode*> modes_;
     RecognitionTurn turn_;
+    TurnStart start_;
     bool listening_ = false;
-    bool withPhonemes_ = false;
-    bool sentenceStarted_ = false; // the run printed "Ready...."
-    bool phonemeStarted_ = false;
-    bool restartedForNoise_ = false;
-    bool runsReady_ = false;
-    int settlingMs_ = 0;
     int userRole_ = 1;
 };
 

@@ -37,6 +37,13 @@ void Dictation::setTextBox(DictationTextBox* box)
         });
 }
 
+void Dictation::setHideText(bool hide)
+{
+    hideText_ = hide;
+    if (box_ && running_ && !finished_)
+        box_->setTextHidden(hide);
+}
+
 void Dictation::toggle()
 {
     if (running_)
@@ -54,6 +61,7 @@ void Dictation::start()
         return;
     }
     running_ = true;
+    finished_ = false;
     line_ = 0;
     readings_ = 0;
     timers_.arm(kLineTimer, 2000);
@@ -68,6 +76,7 @@ void Dictation::start()
         ++lineCount_;
     }
     box_->setDictationText(rebuilt);
+    box_->setTextHidden(hideText_);
     engine_.speakText(kDictationStartText.arg(lineCount_));
 }
 
@@ -78,8 +87,10 @@ void Dictation::stop()
     timers_.kill(kLineTimer);
     timers_.kill(kReadingTimer);
     timers_.kill(kRepeatTimer);
-    if (box_)
+    if (box_) {
         box_->setReadOnly(false);
+        box_->setTextHidden(false);
+    }
 }
 
 void Dictation::setIntervalText(const QString& text)
@@ -115,6 +126,10 @@ void Dictation::nextLine()
 {
     if (line_ >= lineCount_) {
         timers_.kill(kLineTimer);
+        // The pupil checks what they wrote against the text.
+        finished_ = true;
+        if (box_)
+            box_->setTextHidden(false);
         engine_.speakText(kDictationDoneText);
         return;
     }

@@ -40,8 +40,14 @@ public:
     void setRepeatsText(const QString& text);
     // The keypad's plus: no further readings of the current line.
     void skipLine() { readings_ = 10000; }
+    // "隐藏原文": while dictating the box hides its text; it shows it again
+    // when every line has been read or the dictation is stopped, for checking.
+    void setHideText(bool hide);
+    bool hideText() const { return hideText_; }
 
     bool running() const { return running_; }
+    // Every line has been read; the dictation runs until it is stopped.
+    bool finished() const { return finished_; }
     bool paused() const { return paused_; }
     int smartLevel() const { return smartLevel_; }
     int repeats() const { return repeats_; }
@@ -63,7 +69,9 @@ private:
     DictationTextBox* box_ = nullptr;
 
     bool running_ = false;
+    bool finished_ = false; // every line read; running until stopped
     bool paused_ = false;
+    bool hideText_ = false;
     int lineCount_ = 0;
     int line_ = 0;
     int readings_ = 0;

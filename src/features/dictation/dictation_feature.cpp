@@ -22,6 +22,11 @@ void DictationFeature::registerCommands(CommandRouter& router)
                [this] { return CommandState{dictation_ != nullptr, dictation_ && dictation_->paused()}; });
     router.add(command::SmartInterval, when([](Dictation& d) { d.toggleSmartInterval(); }),
                [this] { return CommandState{dictation_ != nullptr, dictation_ && dictation_->smartLevel() > 0}; });
+    // Kept in the settings, like the program's other switches.
+    router.add(command::DictationHideText, when([this](Dictation& d) {
+        context_.settings.hideDictationText = d.hideText() ? 0 : 1;
+        d.setHideText(context_.settings.hideDictationText != 0);
+    }), [this] { return CommandState{dictation_ != nullptr, dictation_ && dictation_->hideText()}; });
     for (int id = command::SmartIntervalFirst; id <= command::SmartIntervalLast; ++id) {
         const int level = id - command::SmartIntervalFirst + 1;
         router.add(id, when([level](Dictation& d) { d.setSmartLevel(level); }), [this, level] {
@@ -45,6 +50,7 @@ void DictationFeature::useServices(const FeatureServices& services)
         return;
     dictation_ = std::make_unique<Dictation>(context_.clock, context_.notices, *services.voiceEngine);
     dictation_->setTextBox(services.dictationBox);
+    dictation_->setHideText(context_.settings.hideDictationText != 0);
     bar_ = new DictationBar([this](int id) { router_->execute(id); },
                             [this](int id) { return router_->state(id); });
     services.addToVoicePane(bar_);

@@ -29,6 +29,12 @@ void VoiceFeature::DictationBox::setReadOnly(bool readOnly)
         dialog->setReadOnly(readOnly);
 }
 
+void VoiceFeature::DictationBox::setTextHidden(bool hidden)
+{
+    if (dialog)
+        dialog->setTextHidden(hidden);
+}
+
 void VoiceFeature::DictationBox::setKeyHandler(std::function<bool(Key)> handler)
 {
     if (dialog)

@@ -68,6 +68,7 @@ private:
         void setDictationText(const QString& text) override;
         void setReadOnly(bool readOnly) override;
         QString selectLine(int line) override { return dialog ? dialog->selectLine(line) : QString(); }
+        void setTextHidden(bool hidden) override;
         void setKeyHandler(std::function<bool(Key)> handler) override;
     };
 

@@ -61,6 +61,7 @@ struct Box final : DictationTextBox {
     void setDictationText(const QString& t) override { text = t; }
     void setReadOnly(bool r) override { readOnly = r; }
     QString selectLine(int line) override { return text.split(QLatin1Char('\n')).value(line); }
+    void setTextHidden(bool) override {}
     void setKeyHandler(std::function<bool(Key)> handler) override { keys = std::move(handler); }
 };
 

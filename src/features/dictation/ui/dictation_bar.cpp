@@ -42,6 +42,8 @@ DictationBar::DictationBar(Run run, State state, QWidget* parent)
     };
     addButton(command::Dictate, QStringLiteral("开始听写"), QStringLiteral("开始朗读文本，进行听写"));
     addButton(command::DictationPause, QStringLiteral("暂停"), QStringLiteral("暂停朗读文本"));
+    addButton(command::DictationHideText, QStringLiteral("隐藏原文"),
+              QStringLiteral("听写时不显示原文，听写结束后再显示，方便对照检查"));
     addButton(command::SmartInterval, QStringLiteral("智能间隔"), QStringLiteral("软件根据文本长度自动设定间隔"));
     layout->addWidget(new QLabel(QStringLiteral("级别"), this));
     level_->setObjectName(QStringLiteral("SmartIntervalLevel"));
@@ -79,6 +81,8 @@ void DictationBar::refresh()
         start->setText(start->isChecked() ? QStringLiteral("停止听写") : QStringLiteral("开始听写"));
     if (QAbstractButton* pause = buttons_.value(command::DictationPause))
         pause->setText(pause->isChecked() ? QStringLiteral("继续") : QStringLiteral("暂停"));
+    if (QAbstractButton* hide = buttons_.value(command::DictationHideText))
+        hide->setText(hide->isChecked() ? QStringLiteral("✓ 隐藏原文") : QStringLiteral("隐藏原文"));
     // The interval and readings are chosen by hand only with the smart interval off.
     const bool smart = state_(command::SmartInterval).checked;
     for (QComboBox* c : combos_)
