@@ -565,6 +565,7 @@ struct DictationPane final : DictationTextBox {
     void setDictationText(const QString& t) override { text = t; }
     void setReadOnly(bool) override {}
     QString selectLine(int line) override { return text.split(QLatin1Char('\n')).value(line); }
+    void setTextHidden(bool) override {}
     void setKeyHandler(std::function<bool(Key)>) override {}
 };
 
