@@ -133,7 +133,14 @@ private:
 void PageWriter::put(const char* picture, const QByteArray& number)
 {
     QByteArray text(picture);
-    text.replace("TempNo", number);
+    // The picture's name, "HanZi" and its number, becomes the name of the
+    // file that shows it.
+    const qsizetype at = text.indexOf("TempNo");
+    if (at >= 0) {
+        const qsizetype start = text.lastIndexOf('\\', at) + 1;
+        const QString name = QString::fromLatin1(text.mid(start, at - start) + number);
+        text.replace(start, at + 6 - start, in_.sharedFiles.value(name, name).toUtf8());
+    }
     out_ += text;
     if (!text.endsWith('\n'))
         out_ += '\n';

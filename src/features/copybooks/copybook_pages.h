@@ -8,6 +8,7 @@
 #include "features/copybooks/character_lists.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <functional>
 
 namespace lumo {
@@ -19,6 +20,9 @@ struct PageInputs {
     std::function<bool(const QString&)> isKnownCharacter; // the entry is a known character
     std::function<bool(const QString&)> isPunctuation;
     std::function<int(const QString&)> strokeCount; // strokes of a character (0 when unknown)
+    // Pictures shown from another picture's file ("HanZi17" → "HanZi5"), as
+    // the picture preparation shared them; the others show their own file.
+    QHash<QString, QString> sharedFiles;
 };
 
 // The whole page (UTF-8 bytes) for the kind.

@@ -90,6 +90,7 @@ bool DocumentRun::writePage()
     in.kind = kind_;
     in.lists = prepared_.lists;
     in.strokeOrder = job_.strokeOrder;
+    in.sharedFiles = prepared_.sharedFiles;
     auto tables = tables_ ? tables_ : std::make_shared<const CopybookTables>();
     in.isKnownCharacter = [tables](const QString& e) { return IsKnownCharacter(*tables, e); };
     in.isPunctuation = [tables](const QString& e) { return IsPunctuation(*tables, e); };

@@ -412,6 +412,18 @@ TEST(CopybookPage, DrillSheetCombinations)
     EXPECT_EQ(Count(six, "HanZi5.png"), 0);
 }
 
+// Places that show the same picture show one file: the picture's name on
+// the page becomes the name of the file that holds it.
+TEST(CopybookPage, SharedPicturesShowTheFileTheyShare)
+{
+    PageInputs in = Inputs(12, Split(QStringLiteral("你好你")));
+    in.sharedFiles = {{QStringLiteral("HanZi2"), QStringLiteral("HanZi0")}};
+    const string page = Page(in);
+    EXPECT_EQ(Count(page, CharacterCell("0")), 2);
+    EXPECT_EQ(Count(page, CharacterCell("1")), 1);
+    EXPECT_EQ(Count(page, "HanZi2.png"), 0);
+}
+
 TEST(CopybookPage, StrokeOrderOnlyWhenChosen)
 {
     const QStringList entries = Split(QStringLiteral("你好#我，&")) + Characters(3);
