@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -120,20 +122,49 @@ qint64 ProcessConverter::progress() const
     return said_ + cpuTicks_;
 }
 
+int ProcessConverter::pictureFileLimit() const
+{
+    // What the converter needs besides the pictures: its libraries, fonts, the page and the PDF.
+    constexpr rlim_t kOwnFiles = 256;
+    constexpr rlim_t kMost = 1 << 20;
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0)
+        return 512;
+    const rlim_t hard = files.rlim_max == RLIM_INFINITY ? kMost : std::min(files.rlim_max, kMost);
+    return int(std::max<rlim_t>(hard, 2 * kOwnFiles) - kOwnFiles);
+}
+
 bool ProcessConverter::start(const QStringList& arguments, QString* error)
 {
     stop();
-    error_.clear();
-    stderr_.clear();
-    said_ = 0;
-    cpuTicks_ = 0;
-    cpuRead_.invalidate();
     const QString exe = program();
     if (exe.isEmpty()) {
         state_ = State::Failed;
         *error = kConverterMissingNotice;
         return false;
     }
+    return run(exe, arguments);
+}
+
+bool ProcessConverter::startJoining(const QStringList& pieces, const QString& pdf, QString* error)
+{
+    stop();
+    const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdfunite"));
+    if (exe.isEmpty()) {
+        state_ = State::Failed;
+        *error = kJoinerMissingNotice;
+        return false;
+    }
+    return run(exe, QStringList(pieces) << pdf);
+}
+
+bool ProcessConverter::run(const QString& exe, const QStringList& arguments)
+{
+    error_.clear();
+    stderr_.clear();
+    said_ = 0;
+    cpuTicks_ = 0;
+    cpuRead_.invalidate();
     auto* process = new QProcess;
     process_ = process;
     if (registry_)
@@ -149,6 +180,14 @@ bool ProcessConverter::start(const QStringList& arguments, QString* error)
     process->setChildProcessModifier([] {
         ::setpgid(0, 0);
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // A desktop session allows 1,024 open files unless a program asks
+        // for more; past its limit the converter draws broken-picture signs
+        // and still exits 0.
+        rlimit files{};
+        if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+            files.rlim_cur = files.rlim_max;
+            ::setrlimit(RLIMIT_NOFILE, &files);
+        }
     });
     QObject::connect(process, &QProcess::readyReadStandardError, process, [this, process] {
         const QByteArray more = process->readAllStandardError();

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/types.h>
 
 namespace lumo {
@@ -153,6 +154,35 @@ TEST_F(ProcessConverterTest, ProgressGrowsWhileTheConverterTalks)
     const qint64 first = converter.progress();
     EXPECT_TRUE(waitFor([&] { return converter.progress() > first; }));
     EXPECT_EQ(registry.endAll(), 1);
+}
+
+// The converter keeps every picture file of its page open: it may open as
+// many files as the hard limit allows, whatever the soft limit this program
+// was given, and a page's pieces stay below that.
+TEST_F(ProcessConverterTest, TheConverterMayOpenAsManyFilesAsTheSystemAllows)
+{
+    rlimit mine{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &mine), 0);
+    if (mine.rlim_max != RLIM_INFINITY && mine.rlim_max <= 300)
+        GTEST_SKIP() << "the hard limit leaves no room to lower the soft one";
+    rlimit lowered = mine;
+    lowered.rlim_cur = 300;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    const QString said = dir.filePath(QStringLiteral("limit"));
+    plant("ulimit -n > \"" + said.toUtf8() + "\"");
+    ProcessConverter converter(paths, &registry);
+    QString error;
+    const bool started = converter.start({QStringLiteral("in.html"), QStringLiteral("out.pdf")}, &error);
+    const bool ended = waitFor([&] { return converter.state() != DocumentConverter::State::Running; });
+    ::setrlimit(RLIMIT_NOFILE, &mine);
+    ASSERT_TRUE(started && ended);
+    QFile f(said);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray limit = f.readAll().trimmed();
+    EXPECT_EQ(limit, mine.rlim_max == RLIM_INFINITY ? QByteArray("unlimited") : QByteArray::number(qulonglong(mine.rlim_max)));
+    if (mine.rlim_max != RLIM_INFINITY && mine.rlim_max < (1 << 20)) {
+        EXPECT_EQ(converter.pictureFileLimit(), int(mine.rlim_max) - 256);
+    }
 }
 
 } // namespace
