@@ -18,6 +18,8 @@ namespace lumo {
 
 namespace {
 
+const QByteArray kPictureNotLoaded = QByteArrayLiteral("Failed to load ");
+
 // What the converter last complained about, without its progress bars.
 QString LastComplaint(const QByteArray& said)
 {
@@ -162,6 +164,7 @@ bool ProcessConverter::run(const QString& exe, const QStringList& arguments)
 {
     error_.clear();
     stderr_.clear();
+    missedPicture_.clear();
     said_ = 0;
     cpuTicks_ = 0;
     cpuRead_.invalidate();
@@ -189,15 +192,27 @@ bool ProcessConverter::run(const QString& exe, const QStringList& arguments)
             ::setrlimit(RLIMIT_NOFILE, &files);
         }
     });
-    QObject::connect(process, &QProcess::readyReadStandardError, process, [this, process] {
-        const QByteArray more = process->readAllStandardError();
+    // A picture it could not load is left out with a warning ("Warning:
+    // Failed to load file:///…/HanZi3.png (ignore)"), and the converter
+    // still exits 0: such a document misses pictures.
+    const auto heard = [this](const QByteArray& more) {
         said_ += more.size();
+        const qsizetype from = stderr_.size();
         stderr_ += more;
+        if (missedPicture_.isEmpty()) {
+            const qsizetype at = stderr_.indexOf(kPictureNotLoaded, std::max<qsizetype>(0, from - kPictureNotLoaded.size()));
+            const qsizetype end = at < 0 ? -1 : stderr_.indexOf('\n', at);
+            if (at >= 0)
+                missedPicture_ = QString::fromLocal8Bit(stderr_.mid(at, end < 0 ? -1 : end - at)).trimmed();
+        }
         if (stderr_.size() > 8192)
             stderr_ = stderr_.right(8192);
-    });
-    QObject::connect(process, &QProcess::finished, process, [this, process](int code, QProcess::ExitStatus status) {
-        stderr_ += process->readAllStandardError();
+    };
+    QObject::connect(process, &QProcess::readyReadStandardError, process,
+                     [process, heard] { heard(process->readAllStandardError()); });
+    QObject::connect(process, &QProcess::finished, process,
+                     [this, process, heard](int code, QProcess::ExitStatus status) {
+        heard(process->readAllStandardError());
         const QString last = LastComplaint(stderr_);
         if (status == QProcess::CrashExit) {
             state_ = State::Failed;
@@ -211,6 +226,9 @@ bool ProcessConverter::run(const QString& exe, const QStringList& arguments)
                          ? QStringLiteral("转换程序无法读入页面上的全部图片，文本太长时请分几次输出（%1）。").arg(last)
                      : last.isEmpty() ? QStringLiteral("转换程序出错退出（代码 %1）。").arg(code)
                                       : last;
+        } else if (!missedPicture_.isEmpty()) {
+            state_ = State::Failed;
+            error_ = QStringLiteral("转换程序没有读入页面上的全部图片（%1）。").arg(missedPicture_);
         } else {
             state_ = State::Ended;
             error_ = last;

@@ -45,6 +45,7 @@ private:
     State state_ = State::Idle;
     QString error_;
     QByteArray stderr_; // its last words, for the notice
+    QString missedPicture_; // the first picture it said it could not load
     qint64 said_ = 0;
     mutable qint64 cpuTicks_ = 0;
     mutable QElapsedTimer cpuRead_;

@@ -99,6 +99,11 @@ TEST_F(ProcessConverterTest, TheExitCodeDecidesAndTheComplaintIsKept)
          DocumentConverter::State::Failed,
          QStringLiteral("转换程序无法读入页面上的全部图片，文本太长时请分几次输出（Exit with code 1 due to network error: ProtocolUnknownError）。")},
         {"kill -SEGV $$", DocumentConverter::State::Failed, QStringLiteral("转换程序意外退出。")},
+        // A picture left out: the converter still exits 0.
+        {"echo 'Loading page (1/2)' >&2; echo 'Warning: Failed to load file:///t/png/HanZi3.png (ignore)' >&2; "
+         "echo 'Warning: Failed to load file:///t/png/HanZi4.png (ignore)' >&2; exit 0",
+         DocumentConverter::State::Failed,
+         QStringLiteral("转换程序没有读入页面上的全部图片（Failed to load file:///t/png/HanZi3.png (ignore)）。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body.toStdString());
