@@ -1,7 +1,11 @@
 // A copybook from the command to the PDF on disk, with the character data
 // of the build and the real converter: a one-page sheet of 20 characters
-// (看拼音写汉字, its answer sheet not counted) and a ten-page tracing book
-// of 140 characters (汉字描红字帖).
+// (看拼音写汉字, its answer sheet not counted), a ten-page tracing book of
+// 140 characters (汉字描红字帖), and the writing book (汉字书写字帖, with
+// the stroke order) of a whole term's text: the Chinese lines of the
+// primary-school lessons in order, 2,400 characters. Counted beside the
+// time: the PDF's size, the picture files written for its page, and the
+// pieces the page was converted in.
 
 #include "core/app_paths.h"
 #include "core/timer_host.h"
@@ -9,8 +13,11 @@
 #include "features/copybooks/process_converter.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -54,11 +61,42 @@ QString text(int count)
     return out;
 }
 
-void makeDocument(benchmark::State& state, int kind, int characters)
+// The Chinese lines of the primary-school lessons in order, cut at `count`
+// Chinese characters.
+QString termText(int count)
+{
+    QStringList lessons;
+    QDirIterator it(QStringLiteral(LUMO_SOURCE_DIR "/content/lessons/01 小学英语口语"), {QStringLiteral("*.txt")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        lessons.append(it.next());
+    lessons.sort();
+    const QRegularExpression han(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    QString out;
+    for (const QString& lesson : lessons) {
+        QFile f(lesson);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+            if (count == 0 || !line.contains(han))
+                continue;
+            for (const QChar c : line.trimmed()) {
+                if (han.match(QString(c)).hasMatch() && count-- == 0)
+                    break;
+                out += c;
+            }
+            count = std::max(count, 0);
+            out += QLatin1Char('\n');
+        }
+    }
+    return out;
+}
+
+void makeDocument(benchmark::State& state, int kind, QString documentText, bool strokeOrder)
 {
     QTemporaryDir out;
     CopybookBoxes boxes;
-    boxes.currentText = text(characters);
+    boxes.currentText = documentText;
     QString error;
     // Each character with its first reading, as a pupil leaves the list.
     const QString list = BuildCharacterListText(*tables(), boxes.currentText, &error);
@@ -66,7 +104,7 @@ void makeDocument(benchmark::State& state, int kind, int characters)
         const qsizetype comma = line.indexOf(QLatin1Char(','), 1);
         boxes.listBox += (comma > 0 ? line.left(comma) + QLatin1Char(')') : line) + QLatin1Char('\n');
     }
-    const CopybookCommandOutcome outcome = PrepareCopybookCommand(kind, *tables(), boxes, false);
+    const CopybookCommandOutcome outcome = PrepareCopybookCommand(kind, *tables(), boxes, strokeOrder);
     if (!outcome.job) {
         state.SkipWithError("the command refused the text");
         return;
@@ -93,6 +131,10 @@ void makeDocument(benchmark::State& state, int kind, int characters)
             return;
         }
         state.PauseTiming();
+        state.counters["pdf_kB"] = double(QFileInfo(shown.pdf).size() / 1024);
+        state.counters["picture_files"] = double(
+            QDir(QFileInfo(paths().at(PathId::HanZiPngTemp)).absolutePath()).entryList({QStringLiteral("*.png")}, QDir::Files).size());
+        state.counters["pieces"] = double(run.pieceCount());
         // The answer sheet's conversion is not part of the figure.
         while (converter.state() == DocumentConverter::State::Running)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -105,12 +147,15 @@ void makeDocument(benchmark::State& state, int kind, int characters)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::RegisterBenchmark("Copybook_one_page_20_characters", makeDocument, 1, 20)
+    benchmark::RegisterBenchmark("Copybook_one_page_20_characters", makeDocument, 1, text(20), false)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
-    benchmark::RegisterBenchmark("Copybook_ten_pages_tracing", makeDocument, 6, 140)
+    benchmark::RegisterBenchmark("Copybook_ten_pages_tracing", makeDocument, 6, text(140), false)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(2);
+    benchmark::RegisterBenchmark("Copybook_term_2400_characters", makeDocument, 5, termText(2400), true)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

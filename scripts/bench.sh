@@ -8,10 +8,17 @@ export QT_QPA_PLATFORM=offscreen
 for b in build/bin/bench_*; do
   "$b" --benchmark_format=json 2>/dev/null | python3 -c '
 import json, sys
+standard = {"family_index", "per_family_instance_index", "repetitions", "repetition_index", "threads",
+            "iterations", "real_time", "cpu_time"}
 for r in json.load(sys.stdin)["benchmarks"]:
-    print("%-28s %10.3f %s per run (%d runs)" % (r["name"], r["real_time"], r["time_unit"], r["iterations"]))
+    counted = "".join("  %s %g" % (k, v) for k, v in r.items()
+                      if k not in standard and isinstance(v, (int, float)) and not isinstance(v, bool))
+    print("%-28s %10.3f %s per run (%d runs)%s" % (r["name"], r["real_time"], r["time_unit"], r["iterations"], counted))
 '
 done
+# A whole term's text as a writing book with lumo-tool: time, picture files,
+# the converter's open files at most, pages and size of the PDF.
+bash bench/copybook_term.sh build/bin/lumo-tool content 5 2400
 # Correct readings of lines with a comma, as espeak-ng voices say them.
 bash bench/comma_lines.sh build/bin/lumo-tool content 30
 # The pronunciation assessment on the corpus of our dialogue lines, one

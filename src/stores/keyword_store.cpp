@@ -4,6 +4,7 @@
 
 #include "core/app_paths.h"
 #include "core/text_codec.h"
+#include "stores/picture_stores.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,23 +126,30 @@ int stepRows(sqlite3_stmt* statement, const std::function<void(sqlite3_stmt*)>& 
     return result;
 }
 
+// Steps through every row, keeping the raw bytes of `column` of each.
+int blobRows(sqlite3_stmt* statement, int column, std::vector<QByteArray>& blobs)
+{
+    return stepRows(statement, [&](sqlite3_stmt* row) {
+        // The pointer first, then its size: asking for the size first may
+        // convert the value.
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(row, column));
+        const int size = sqlite3_column_bytes(row, column);
+        blobs.emplace_back(data ? QByteArray(data, size) : QByteArray());
+    });
+}
+
 // Blobs of `column` for every row of `key`, in the order the store returns
 // them. Nullopt when the key is blank or too long for `utf8Limit`, or the
 // store cannot be read; the store is never created.
-std::optional<std::vector<QByteArray>> readKeyBlobs(const QString& storePath, const QString& rawKey, int column,
+std::optional<std::vector<QByteArray>> readKeyBlobs(const QString& storePath, const QString& key, int column,
                                                     int utf8Limit)
 {
-    const QString key = trimAscii(rawKey);
-    if (key.isEmpty())
+    if (trimAscii(key).isEmpty())
         return std::nullopt;
-    const qsizetype querySize = static_cast<qsizetype>(kQuotedKeyQuery.size()) + key.toUtf8().size() + 1;
-    if (querySize > utf8Limit)
-        return std::nullopt;
-
     KeywordStore store;
     if (store.open(storePath, false) != SQLITE_OK)
         return std::nullopt;
-    return store.queryBlobs(QString::fromLatin1(kSelectByKey), {key}, column);
+    return store.keyBlobs(key, column, utf8Limit);
 }
 
 QString cell(const QStringList& row, int column)
@@ -185,6 +193,8 @@ int KeywordStore::open(const QString& path, bool create)
 
 void KeywordStore::close()
 {
+    sqlite3_finalize(keyLookup_);
+    keyLookup_ = nullptr;
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -245,13 +255,41 @@ std::optional<std::vector<QByteArray>> KeywordStore::queryBlobs(const QString& s
         return std::nullopt;
 
     std::vector<QByteArray> blobs;
-    lastResult_ = stepRows(statement.get(), [&](sqlite3_stmt* row) {
-        // The pointer first, then its size: asking for the size first may
-        // convert the value.
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(row, column));
-        const int size = sqlite3_column_bytes(row, column);
-        blobs.emplace_back(data ? QByteArray(data, size) : QByteArray());
-    });
+    lastResult_ = blobRows(statement.get(), column, blobs);
+    if (lastResult_ != SQLITE_DONE)
+        return std::nullopt;
+    lastResult_ = SQLITE_OK;
+    return blobs;
+}
+
+std::optional<std::vector<QByteArray>> KeywordStore::keyBlobs(const QString& rawKey, int column, int utf8Limit)
+{
+    const QString key = trimAscii(rawKey);
+    if (key.isEmpty())
+        return std::nullopt;
+    const QByteArray text = key.toUtf8();
+    const qsizetype querySize = static_cast<qsizetype>(kQuotedKeyQuery.size()) + text.size() + 1;
+    if (querySize > utf8Limit)
+        return std::nullopt;
+    if (!db_) {
+        lastResult_ = SQLITE_MISUSE;
+        return std::nullopt;
+    }
+    if (!keyLookup_) {
+        lastResult_ = sqlite3_prepare_v2(db_, kSelectByKey, -1, &keyLookup_, nullptr);
+        if (lastResult_ != SQLITE_OK) {
+            sqlite3_finalize(keyLookup_);
+            keyLookup_ = nullptr;
+            return std::nullopt;
+        }
+    }
+    std::vector<QByteArray> blobs;
+    lastResult_ = sqlite3_bind_text64(keyLookup_, 1, text.constData(), static_cast<sqlite3_uint64>(text.size()),
+                                      SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (lastResult_ == SQLITE_OK)
+        lastResult_ = blobRows(keyLookup_, column, blobs);
+    // Reset at once: a statement left stepping would hold the store's read lock.
+    sqlite3_reset(keyLookup_);
     if (lastResult_ != SQLITE_DONE)
         return std::nullopt;
     lastResult_ = SQLITE_OK;
@@ -337,23 +375,6 @@ std::optional<QStringList> LookupKeyRow(const QString& storePath, const QString&
 
 // ---- blob readers ----
 
-namespace {
-
-// A document's pictures are made again for every document: written without
-// a flush each (a sheet has thousands).
-bool extractScratchPicture(const QString& storePath, const QString& key, const QString& outputFile)
-{
-    const auto blobs = readKeyBlobs(storePath, key, 1, kKeyQueryLimit);
-    if (!blobs)
-        return false;
-    bool found = false;
-    for (const QByteArray& blob : *blobs)
-        found = writeScratchFile(outputFile, blob) || found;
-    return found;
-}
-
-} // namespace
-
 bool ExtractBlob(const QString& storePath, const QString& key, int column, const QString& outputFile,
                  int utf8Limit)
 {
@@ -395,18 +416,12 @@ bool ExtractStrokeAnimation(const AppPaths& paths, const QString& key)
 
 bool ExtractPicture(const AppPaths& paths, const QString& key, const QString& outputFile, int kind)
 {
-    const auto store = PictureStoreOfKind(kind);
-    if (!store)
-        return false;
-    // A picture left from an earlier key must not pass for this one.
-    if (QFileInfo::exists(outputFile))
-        QFile::remove(outputFile);
-    return extractScratchPicture(paths.at(*store), key, outputFile);
+    return PictureStores(paths).writePicture(kind, key, outputFile);
 }
 
 bool ExtractStrokePicture(const AppPaths& paths, const QString& key, const QString& outputFile)
 {
-    return extractScratchPicture(paths.at(PathId::HanZiBiHuaPngStore), key, outputFile);
+    return PictureStores(paths).writeStrokePicture(key, outputFile);
 }
 
 // ---- list loaders ----

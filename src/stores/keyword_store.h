@@ -1,7 +1,7 @@
 #pragma once
 // Keyword stores: SQLite files with one table `tablename` keyed by the text
-// column `strkeyword`. Every operation opens the file, works and closes it
-// before returning; values always go in as bound parameters.
+// column `strkeyword`. Every free function opens the file, works and closes
+// it before returning; values always go in as bound parameters.
 
 #include "core/app_paths.h"
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace lumo {
 
@@ -45,6 +46,11 @@ public:
     int exec(const QString& sql, const QVariantList& binds = {});
     // Raw bytes of column `column` of every row the statement returns.
     std::optional<std::vector<QByteArray>> queryBlobs(const QString& sql, const QVariantList& binds, int column);
+    // Column `column` of every row of `key` (trimmed), with the lookup
+    // prepared once for all the keys read through this connection. Nullopt
+    // when the key is blank, its quoted query would be longer than
+    // `utf8Limit` bytes (terminator included), or the store cannot be read.
+    std::optional<std::vector<QByteArray>> keyBlobs(const QString& key, int column, int utf8Limit);
 
     // Runs `work` inside one transaction; commits when it returns true,
     // otherwise rolls back. Returns whether it was committed.
@@ -73,6 +79,7 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* keyLookup_ = nullptr; // the statement of keyBlobs(), finalised by close()
     int lastResult_ = 0;
 };
 
@@ -103,7 +110,8 @@ bool ExtractPronunciation(AppPaths& paths, int& counter, const QString& key);
 bool ExtractStrokeAnimation(const AppPaths& paths, const QString& key);
 // Picture of `kind` (1, 2, 6, 11, 12, 100, 101, 102, 200, 201, 1000) into
 // `outputFile`; an existing output file is deleted first. Any other kind is
-// not found without opening a file.
+// not found without opening a file. Opens the store for this one picture: a
+// document of many pictures reads them through one PictureStores.
 bool ExtractPicture(const AppPaths& paths, const QString& key, const QString& outputFile, int kind);
 // The picture store of a kind; nullopt for a kind that has none.
 std::optional<PathId> PictureStoreOfKind(int kind);

@@ -1,4 +1,5 @@
 #include "stores/keyword_store.h"
+#include "stores/picture_stores.h"
 
 #include "core/app_paths.h"
 
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <cstdio>
 #include <ostream>
 #include <unistd.h>
 
@@ -356,6 +358,36 @@ TEST_F(KeywordStoreTest, PictureKindsChooseTheirStores)
     // A known kind clears the output even when the key is absent.
     ASSERT_NO_FATAL_FAILURE(writeFile(output, "stale"));
     EXPECT_FALSE(ExtractPicture(paths_, QStringLiteral("不在"), output, 1));
+    EXPECT_FALSE(QFileInfo::exists(output));
+}
+
+// One document's pictures come through one opening of each store; the next
+// document's reader opens the stores anew and so sees one replaced in between.
+TEST_F(KeywordStoreTest, PictureStoresReadADocumentsPicturesFromStoresOpenedOnce)
+{
+    const QString store = paths_.at(PathId::PinYinPngStore);
+    ASSERT_NO_FATAL_FAILURE(buildBlobStore(store, 1, {{QStringLiteral("ma1"), QByteArray("ma, first")},
+                                                      {QStringLiteral("ma2"), QByteArray("ma2")}}));
+    PictureStores document(paths_);
+    EXPECT_EQ(document.picture(1, QStringLiteral(" ma1 ")), QByteArray("ma, first"));
+    EXPECT_EQ(document.picture(1, QStringLiteral("ma2")), QByteArray("ma2"));
+    EXPECT_EQ(document.picture(1, QStringLiteral("ma3")), std::nullopt);
+    EXPECT_EQ(document.picture(7, QStringLiteral("ma1")), std::nullopt); // a kind without a store
+    // A missing store is not found and not made.
+    EXPECT_EQ(document.picture(2, QStringLiteral("马")), std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(paths_.at(PathId::HanZiWeakGrayPngStore)));
+    // The store is replaced (a new program version laid out): the open
+    // reader still reads the one it opened, the next document's the new one.
+    const QString next = file(QStringLiteral("next.data"));
+    ASSERT_NO_FATAL_FAILURE(buildBlobStore(next, 1, {{QStringLiteral("ma1"), QByteArray("ma, second")}}));
+    ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(store).constData()), 0);
+    EXPECT_EQ(document.picture(1, QStringLiteral("ma1")), QByteArray("ma, first"));
+    EXPECT_EQ(PictureStores(paths_).picture(1, QStringLiteral("ma1")), QByteArray("ma, second"));
+    // Written as a scratch file, the output of an earlier key removed first.
+    const QString output = file(QStringLiteral("out/ma.png"));
+    EXPECT_TRUE(document.writePicture(1, QStringLiteral("ma2"), output));
+    EXPECT_EQ(readFile(output), QByteArray("ma2"));
+    EXPECT_FALSE(document.writePicture(1, QStringLiteral("ma3"), output));
     EXPECT_FALSE(QFileInfo::exists(output));
 }
 

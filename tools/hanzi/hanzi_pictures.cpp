@@ -1,8 +1,9 @@
 #include "hanzi/hanzi_pictures.h"
 
+#include "hanzi/compact_png.h"
+
 #include "core/pinyin.h"
 
-#include <QBuffer>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
@@ -206,12 +207,8 @@ QByteArray AnimationPage()
 
 QByteArray PngBytes(const QImage& image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     // A palette of the few colours a picture has keeps the stores small.
-    image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither).save(&buffer, "PNG", 9);
-    return bytes;
+    return CompactPng(image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither));
 }
 
 } // namespace lumo

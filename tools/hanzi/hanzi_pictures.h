@@ -45,7 +45,7 @@ QPainterPath PlacedGlyph(const PictureLook& look, const QString& key);
 QImage DrawPicture(const PictureLook& look, const QPainterPath& glyph);
 
 // The picture as PNG bytes (no time or text chunks: the same picture gives
-// the same bytes).
+// the same bytes): its colours in a palette of at most 256, as a CompactPng.
 QByteArray PngBytes(const QImage& image);
 
 // The fixed pictures the pages and panes use beside the stores (empty

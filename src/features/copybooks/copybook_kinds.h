@@ -42,8 +42,12 @@ QString WritingText(qint64 size);
 
 // The converter's arguments for a page and a PDF: A4, the margins, the
 // header with the file's title and the page footer, and reading local
-// pictures only from `pictureFolder` (the page's folder).
-QStringList ConverterArguments(const QString& pagePath, const QString& pdfPath, const QString& pictureFolder);
+// pictures only from `pictureFolder` (the page's folder). The title is the
+// PDF's file name without its last extension unless `title` is given; a
+// piece of a document (`wholeDocument` false) knows neither the pages before
+// it nor the total, so its footer has no page number.
+QStringList ConverterArguments(const QString& pagePath, const QString& pdfPath, const QString& pictureFolder,
+                               const QString& title = QString(), bool wholeDocument = true);
 
 inline const QString kMakerAddress = QStringLiteral("https://lumohanzi.org");
 

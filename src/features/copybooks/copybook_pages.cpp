@@ -2,6 +2,9 @@
 // pictures, each picture named by the entry's index in the lists.
 #include "features/copybooks/copybook_pages.h"
 
+#include <QSet>
+
+#include <utility>
 #include <vector>
 
 namespace lumo {
@@ -97,15 +100,19 @@ bool IsTablePage(int kind)
 
 class PageWriter {
 public:
-    explicit PageWriter(const PageInputs& in)
-        : in_(in), entries_(in.lists.characters), count_(static_cast<int>(entries_.size()))
+    PageWriter(const PageInputs& in, const PieceLimits& limits)
+        : in_(in), limits_(limits), entries_(in.lists.characters), count_(static_cast<int>(entries_.size()))
     {
     }
 
-    QByteArray write();
+    std::vector<QByteArray> write();
 
 private:
     void put(const char* picture, const QByteArray& number = QByteArray());
+    // A place between sheets where the next piece may begin.
+    void mayEndPiece();
+    void open();
+    void close();
     void lineBreak() { out_ += "<br>\n"; }
     void openRow() { out_ += "<tr>\n"; }
     void closeRow() { out_ += "</tr>\n"; }
@@ -125,21 +132,55 @@ private:
     void writeStrokes(int i);
 
     const PageInputs& in_;
+    const PieceLimits limits_;
     const QStringList& entries_;
     const int count_;
-    QByteArray out_;
+    QByteArray out_;                 // the piece being written
+    std::vector<QByteArray> pieces_; // the pieces before it
+    QSet<QByteArray> pieceFiles_;    // the files the piece refers to
+    int pieceCells_ = 0;             // and its pictures
+    qsizetype pieceEnd_ = -1;        // where it ends once a picture follows, -1 while it has room
 };
 
 void PageWriter::put(const char* picture, const QByteArray& number)
 {
     QByteArray text(picture);
-    text.replace("TempNo", number);
+    // The picture's name, "HanZi" and its number, becomes the name of the
+    // file that shows it.
+    const qsizetype at = text.indexOf("TempNo");
+    if (at >= 0) {
+        const qsizetype start = text.lastIndexOf('\\', at) + 1;
+        const QString name = QString::fromLatin1(text.mid(start, at - start) + number);
+        text.replace(start, at + 6 - start, in_.sharedFiles.value(name, name).toUtf8());
+    }
+    // A full piece ends where it may, before this picture.
+    if (pieceEnd_ >= 0) {
+        const QByteArray rest = out_.mid(pieceEnd_);
+        out_.truncate(pieceEnd_);
+        close();
+        pieces_.push_back(std::exchange(out_, QByteArray()));
+        pieceFiles_.clear();
+        pieceCells_ = 0;
+        pieceEnd_ = -1;
+        open();
+        out_ += rest;
+    }
+    const qsizetype src = text.indexOf("src=\"") + 5;
+    pieceFiles_.insert(text.mid(src, text.indexOf('"', src) - src));
+    ++pieceCells_;
     out_ += text;
     if (!text.endsWith('\n'))
         out_ += '\n';
 }
 
-QByteArray PageWriter::write()
+void PageWriter::mayEndPiece()
+{
+    if ((limits_.files > 0 && pieceFiles_.size() >= limits_.files) ||
+        (limits_.cells > 0 && pieceCells_ >= limits_.cells))
+        pieceEnd_ = out_.size();
+}
+
+void PageWriter::open()
 {
     const int kind = in_.kind;
     out_ += "<html>\n";
@@ -148,9 +189,22 @@ QByteArray PageWriter::write()
     out_ += gb2316 ? kMetaGB2316 : kMetaGB2314;
     out_ += "</head>\n";
     out_ += "<body>\n";
-    const bool table = IsTablePage(kind);
-    if (table)
+    if (IsTablePage(kind))
         out_ += kTableOpen;
+}
+
+void PageWriter::close()
+{
+    if (IsTablePage(in_.kind))
+        out_ += "</table>\n";
+    out_ += "</body>\n";
+    out_ += "</html>\n";
+}
+
+std::vector<QByteArray> PageWriter::write()
+{
+    const int kind = in_.kind;
+    open();
     if (count_ > 0) {
         switch (kind) {
         case kPinyinToCharacters:
@@ -185,11 +239,9 @@ QByteArray PageWriter::write()
             break;
         }
     }
-    if (table)
-        out_ += "</table>\n";
-    out_ += "</body>\n";
-    out_ += "</html>\n";
-    return out_;
+    close();
+    pieces_.push_back(std::move(out_));
+    return std::move(pieces_);
 }
 
 // Blocks of up to 16 entries, each ending before a line break (which is
@@ -200,6 +252,7 @@ void PageWriter::writeBlocks(bool pinyinRow, bool characterRow, bool fillWithGri
 {
     int next = 0;
     while (next < count_) {
+        mayEndPiece();
         const int first = next;
         while (next < count_ && next - first < kCellsPerRow && !isLineBreak(next))
             ++next;
@@ -246,12 +299,14 @@ void PageWriter::writeSmallCharacterRows()
         }
         if (isLineBreak(i)) {
             closeRow();
+            mayEndPiece();
             open = false;
             continue;
         }
         put(kSmallCharacterCell, Own(i));
         if (++cells == kCellsPerRow) {
             closeRow();
+            mayEndPiece();
             open = false;
         }
     }
@@ -275,6 +330,7 @@ void PageWriter::writeSpacedRows()
         put(kGridCell);
         if (++pairs == kPairsPerRow) {
             closeRow();
+            mayEndPiece();
             open = false;
         }
     }
@@ -311,6 +367,7 @@ void PageWriter::writeCharacterLines()
     for (int i = 0; i < count_; ++i) {
         if (kind == kTracingBook ? !isKnownCharacter(i) : !isWritten(i))
             continue;
+        mayEndPiece();
         writePinyinLine(i);
         put(kCharacter, Own(i));
         put(kCharacter, WordFirst(i));
@@ -418,7 +475,12 @@ void PageWriter::writeDrill()
 
 QByteArray WriteCopybookPage(const PageInputs& in)
 {
-    return PageWriter(in).write();
+    return PageWriter(in, {}).write().front();
+}
+
+std::vector<QByteArray> WriteCopybookPieces(const PageInputs& in, const PieceLimits& limits)
+{
+    return PageWriter(in, limits).write();
 }
 
 } // namespace lumo

@@ -8,7 +8,9 @@
 #include "features/copybooks/character_lists.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <functional>
+#include <vector>
 
 namespace lumo {
 
@@ -19,9 +21,26 @@ struct PageInputs {
     std::function<bool(const QString&)> isKnownCharacter; // the entry is a known character
     std::function<bool(const QString&)> isPunctuation;
     std::function<int(const QString&)> strokeCount; // strokes of a character (0 when unknown)
+    // Pictures shown from another picture's file ("HanZi17" → "HanZi5"), as
+    // the picture preparation shared them; the others show their own file.
+    QHash<QString, QString> sharedFiles;
 };
 
 // The whole page (UTF-8 bytes) for the kind.
 QByteArray WriteCopybookPage(const PageInputs& in);
+
+// How much one piece of a page may hold (0: no limit): the distinct picture
+// files it refers to (the converter keeps each open) and its pictures (its
+// conversion takes longer than its pages alone would).
+struct PieceLimits {
+    int files = 0;
+    int cells = 0;
+};
+// The page in pieces for one conversion each, every piece a page of its
+// own, which together show what the whole page shows. A piece ends at the
+// first place between sheets (a block or row of the table pages, a
+// character's lines) where it has reached a limit and more pictures follow;
+// a page within the limits is one piece, the whole page.
+std::vector<QByteArray> WriteCopybookPieces(const PageInputs& in, const PieceLimits& limits);
 
 } // namespace lumo

@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "stores/keyword_store.h"
+#include "stores/picture_stores.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,11 +12,16 @@ namespace lumo {
 
 namespace {
 
-// Pictures of one document: each export replaces its file, a fallback is
-// copied over when the stores have nothing.
+// Pictures of one document. A picture is written to the file of the first
+// place that shows it; every later place with the same picture (the same
+// store and key, or the same fallback) shows that file, so the page needs
+// one file per distinct picture, not per cell. The stores stay open for the
+// document.
 class Exporter {
 public:
-    Exporter(const AppPaths& paths) : paths_(paths) {}
+    Exporter(const AppPaths& paths, QHash<QString, QString>& shared) : paths_(paths), stores_(paths), shared_(shared)
+    {
+    }
 
     // The first store in `kinds` that holds `key`; else a copy of `fallback`.
     // Without one the blank picture stands in: the converter would draw a
@@ -23,29 +29,65 @@ public:
     void picture(PathId which, const QString& number, const QString& key, std::initializer_list<int> kinds,
                  std::optional<PathId> fallback)
     {
-        const QString out = CopybookPicturePath(paths_, which, number);
-        for (int kind : kinds)
-            if (!key.isEmpty() && ExtractPicture(paths_, key, out, kind))
-                return;
-        copy(fallback.value_or(PathId::BlankPng), out);
+        if (!key.isEmpty())
+            for (int kind : kinds)
+                if (exported(which, number, QStringLiteral("%1\t%2").arg(kind).arg(key),
+                             [&] { return stores_.picture(kind, key); }))
+                    return;
+        copy(fallback.value_or(PathId::BlankPng), which, number);
     }
-    void copy(PathId from, const QString& out)
+    void copy(PathId from, PathId which, const QString& number)
     {
-        copyScratchFile(paths_.at(from), out);
+        const bool copied =
+            exported(which, number, QStringLiteral("copy\t%1").arg(int(from)), [&]() -> std::optional<QByteArray> {
+                QFile file(paths_.at(from));
+                if (!file.open(QIODevice::ReadOnly))
+                    return std::nullopt;
+                return file.readAll();
+            });
+        // An answer sheet's pictures go where the sheet's were: none may stay.
+        if (!copied)
+            QFile::remove(CopybookPicturePath(paths_, which, number));
     }
     void strokes(const CopybookTables& tables, int i, const QString& character)
     {
         const int count = StrokeCount(tables.strokeLines, character);
         for (int k = 1; k <= count; ++k) {
-            const QString out = CopybookPicturePath(paths_, PathId::BiHuaPngTemp,
-                                                    QString::number(i) + QString::number(k).rightJustified(4, u'0'));
-            if (!ExtractStrokePicture(paths_, character + QString::number(k), out))
-                copy(PathId::BlankPng, out);
+            const QString number = QString::number(i) + QString::number(k).rightJustified(4, u'0');
+            const QString key = character + QString::number(k);
+            if (!exported(PathId::BiHuaPngTemp, number, QStringLiteral("stroke\t") + key,
+                          [&] { return stores_.strokePicture(key); }))
+                copy(PathId::BlankPng, PathId::BiHuaPngTemp, number);
         }
     }
 
 private:
+    // Shows the picture `source` names at the place `which`, `number`: the
+    // file already written for it, else `read()`'s bytes written to the
+    // place's own file. False when there is no such picture (remembered for
+    // the document).
+    template <typename Read>
+    bool exported(PathId which, const QString& number, const QString& source, Read read)
+    {
+        const QString place = CopybookPictureName(which, number);
+        const auto known = files_.constFind(source);
+        if (known != files_.cend()) {
+            if (known->isEmpty())
+                return false;
+            if (*known != place)
+                shared_.insert(place, *known);
+            return true;
+        }
+        const std::optional<QByteArray> bytes = read();
+        const bool written = bytes && writeScratchFile(CopybookPicturePath(paths_, which, number), *bytes);
+        files_.insert(source, written ? place : QString());
+        return written;
+    }
+
     const AppPaths& paths_;
+    PictureStores stores_;
+    QHash<QString, QString> files_; // a picture's source to the place whose file holds it, empty when none
+    QHash<QString, QString>& shared_;
 };
 
 const QString kSpacerPicture = QStringLiteral("9999.png");
@@ -67,6 +109,21 @@ CopybookLists rebuiltFromText(const CopybookTables& tables, QString text)
 QString CopybookPicturePath(const AppPaths& paths, PathId which, const QString& number)
 {
     return QString(paths.at(which)).replace(QStringLiteral("TempNo"), number);
+}
+
+QString CopybookPictureName(PathId which, const QString& number)
+{
+    switch (which) {
+    case PathId::PinYinPngTemp: return QStringLiteral("PinYin") + number;
+    case PathId::HanZiPngTemp: return QStringLiteral("HanZi") + number;
+    case PathId::BiHuaPngTemp: return QStringLiteral("BiHua") + number;
+    default: return number;
+    }
+}
+
+QString SharedPictureFile(const PreparedPictures& prepared, const QString& name)
+{
+    return prepared.sharedFiles.value(name, name);
 }
 
 QString WordPinyin(const CopybookTables& tables, const QString& word)
@@ -115,7 +172,7 @@ PreparedPictures PreparePictures(const PictureJob& job, const CopybookTables& ta
     PreparedPictures result;
     CopybookLists& lists = result.lists;
     lists = job.lists;
-    Exporter out(paths);
+    Exporter out(paths, result.sharedFiles);
     auto report = [&](int done, int total) {
         if (progress)
             progress(done, total);
@@ -142,7 +199,7 @@ PreparedPictures PreparePictures(const PictureJob& job, const CopybookTables& ta
             const QString n = QString::number(i);
             const QString entry = lists.characters.value(i);
             if (kind == 3) {
-                out.copy(PathId::PinYinGridPng, CopybookPicturePath(paths, PathId::PinYinPngTemp, n));
+                out.copy(PathId::PinYinGridPng, PathId::PinYinPngTemp, n);
             } else {
                 out.picture(PathId::PinYinPngTemp, n, lists.pinyins[i], {1, 6}, PathId::BlankPng);
             }
@@ -154,7 +211,7 @@ PreparedPictures PreparePictures(const PictureJob& job, const CopybookTables& ta
                 const bool isKnown = IsKnownCharacter(tables, entry);
                 known += isKnown ? 1 : 0;
                 if (isKnown && IsBlankPosition(job.blankMarks, known - 1))
-                    out.copy(PathId::HanZiGridPng, CopybookPicturePath(paths, PathId::HanZiPngTemp, n));
+                    out.copy(PathId::HanZiGridPng, PathId::HanZiPngTemp, n);
                 else
                     out.picture(PathId::HanZiPngTemp, n, entry, {2, 201}, PathId::HanZiGridPng);
             }
@@ -192,7 +249,7 @@ PreparedPictures PreparePictures(const PictureJob& job, const CopybookTables& ta
             const bool isKnown = IsKnownCharacter(tables, entry);
             known += isKnown ? 1 : 0;
             if (isKnown && IsBlankPosition(job.blankMarks, known - 1))
-                out.copy(PathId::HanZiGridPng, CopybookPicturePath(paths, PathId::HanZiPngTemp, n));
+                out.copy(PathId::HanZiGridPng, PathId::HanZiPngTemp, n);
             else
                 out.picture(PathId::HanZiPngTemp, n, entry, {201}, std::nullopt);
             report(i, total);
@@ -236,7 +293,7 @@ PreparedPictures PreparePictures(const PictureJob& job, const CopybookTables& ta
                 // No word: the line's word places stay empty.
                 for (const PathId which : {PathId::HanZiPngTemp, PathId::PinYinPngTemp})
                     for (const char* part : {"0000", "1111"})
-                        out.copy(PathId::BlankPng, CopybookPicturePath(paths, which, n + QLatin1String(part)));
+                        out.copy(PathId::BlankPng, which, n + QLatin1String(part));
             }
             report(nc + i, 3 * nc);
         }

@@ -8,6 +8,7 @@
 #include "core/app_paths.h"
 #include "features/copybooks/character_lists.h"
 
+#include <QHash>
 #include <functional>
 
 namespace lumo {
@@ -24,6 +25,10 @@ struct PictureJob {
 struct PreparedPictures {
     CopybookLists lists;     // the lists the page is written from
     QString notice;          // set when nothing could be prepared
+    // The places that show the file of an earlier place with the same
+    // picture: a picture's name ("HanZi17") to the name of the file that
+    // holds it ("HanZi5"). A name not listed has its own file.
+    QHash<QString, QString> sharedFiles;
 };
 
 // `progress` (done, total) as the kind counts it; `random` (n) a number below n.
@@ -33,6 +38,10 @@ PreparedPictures PreparePictures(const PictureJob& job, const CopybookTables& ta
 
 // A picture file of the page: `which` is PinYinPngTemp, HanZiPngTemp or BiHuaPngTemp.
 QString CopybookPicturePath(const AppPaths& paths, PathId which, const QString& number);
+// The name of that picture on the page, its file's name without ".png" ("HanZi17").
+QString CopybookPictureName(PathId which, const QString& number);
+// The name of the file that shows picture `name` (itself when not shared).
+QString SharedPictureFile(const PreparedPictures& prepared, const QString& name);
 
 // The two-character example word of a character: with a reading, the first
 // whose pinyin holds it; empty when none.

@@ -21,12 +21,34 @@ DocumentRun::DocumentRun(TimerClock& clock, AppState& state, NoticeSink& notices
 {
 }
 
+namespace {
+
+// Piece n (from 0) of the page and its PDF: the first piece is the page
+// itself, the others "HanZiTie_2.html" … beside it.
+QString PiecePagePath(const AppPaths& paths, int n)
+{
+    const QString page = paths.at(PathId::CopybookPage);
+    if (n == 0)
+        return page;
+    const qsizetype dot = page.lastIndexOf(QLatin1Char('.'));
+    return page.left(dot) + QStringLiteral("_%1").arg(n + 1) + page.mid(dot);
+}
+
+QString PiecePdfPath(const AppPaths& paths, int n)
+{
+    const QString page = paths.at(PathId::CopybookPage);
+    return page.left(page.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("_%1.pdf").arg(n + 1);
+}
+
+} // namespace
+
 DocumentRun::~DocumentRun()
 {
     if (!converting_.isEmpty()) {
         converter_.stop();
         QFile::remove(PartialPath(converting_));
     }
+    removePieces();
 }
 
 bool IsWholePdf(const QString& path)
@@ -90,34 +112,77 @@ bool DocumentRun::writePage()
     in.kind = kind_;
     in.lists = prepared_.lists;
     in.strokeOrder = job_.strokeOrder;
+    in.sharedFiles = prepared_.sharedFiles;
     auto tables = tables_ ? tables_ : std::make_shared<const CopybookTables>();
     in.isKnownCharacter = [tables](const QString& e) { return IsKnownCharacter(*tables, e); };
     in.isPunctuation = [tables](const QString& e) { return IsPunctuation(*tables, e); };
     in.strokeCount = [tables](const QString& c) { return StrokeCount(tables->strokeLines, c); };
-    page_ = WriteCopybookPage(in);
-    const QString path = paths_.at(PathId::CopybookPage);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!writeFileAtomically(path, page_)) {
-        fail(kConverterFailedNotice.arg(QStringLiteral("无法写入 ") + path));
-        return false;
+    const std::vector<QByteArray> pieces = WriteCopybookPieces(in, {converter_.pictureFileLimit(), kPieceCells});
+    removePieces();
+    piecePages_.clear();
+    for (int n = 0; n < int(pieces.size()); ++n) {
+        const QString path = PiecePagePath(paths_, n);
+        piecePages_.append(path);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!writeFileAtomically(path, pieces[std::size_t(n)])) {
+            fail(kConverterFailedNotice.arg(QStringLiteral("无法写入 ") + path));
+            return false;
+        }
     }
     return true;
 }
 
+void DocumentRun::removePieces()
+{
+    if (piecePages_.size() < 2)
+        return;
+    for (int n = 0; n < int(piecePages_.size()); ++n) {
+        if (n > 0)
+            QFile::remove(piecePages_[n]);
+        QFile::remove(PiecePdfPath(paths_, n));
+    }
+}
+
 void DocumentRun::convert(const QString& pdf)
 {
-    const QString page = paths_.at(PathId::CopybookPage);
-    const QString partial = PartialPath(pdf);
-    QFile::remove(partial);
+    converting_ = pdf;
+    step_ = 0;
+    piecesWritten_ = 0;
+    convertingMs_ = 0;
+    startStep();
+}
+
+QString DocumentRun::stepOutput() const
+{
+    return pieceCount() > 1 && step_ < pieceCount() ? PiecePdfPath(paths_, step_) : PartialPath(converting_);
+}
+
+// Converts the piece of step_, or joins the pieces once all are converted.
+void DocumentRun::startStep()
+{
+    const QString output = stepOutput();
+    QFile::remove(output);
     QString error;
-    if (!converter_.start(ConverterArguments(page, partial, QFileInfo(page).absolutePath()), &error)) {
+    bool started = false;
+    if (step_ < pieceCount()) {
+        const QString page = piecePages_[step_];
+        const bool whole = pieceCount() == 1;
+        started = converter_.start(ConverterArguments(page, output, QFileInfo(page).absolutePath(),
+                                                      QFileInfo(converting_).fileName(), whole),
+                                   &error);
+    } else {
+        QStringList pdfs;
+        for (int n = 0; n < pieceCount(); ++n)
+            pdfs.append(PiecePdfPath(paths_, n));
+        started = converter_.startJoining(pdfs, output, &error);
+    }
+    if (!started) {
+        converting_.clear();
         fail(error.isEmpty() ? kConverterMissingNotice : error);
         return;
     }
-    converting_ = pdf;
     lastProgress_ = -1;
     stalledMs_ = 0;
-    convertingMs_ = 0;
     timers_.arm(kPollTimer, kTickMs);
 }
 
@@ -129,6 +194,7 @@ void DocumentRun::fail(const QString& notice)
         QFile::remove(PartialPath(converting_));
         converting_.clear();
     }
+    removePieces();
     notices_.showNotice(NoticeError, notice, 8);
     done(false);
 }
@@ -142,11 +208,12 @@ void DocumentRun::done(bool ok)
 
 void DocumentRun::poll()
 {
-    const QString partial = PartialPath(converting_);
+    const QString partial = stepOutput();
     const QFileInfo file(partial);
     const qint64 size = file.exists() ? file.size() : 0;
+    const bool joining = step_ == pieceCount() && pieceCount() > 1;
     if (converting_ == pdf_)
-        notices_.showNotice(NoticeInformation, WritingText(size), 1);
+        notices_.showNotice(NoticeInformation, WritingText(joining ? size : piecesWritten_ + size), 1);
     switch (converter_.state()) {
     case DocumentConverter::State::Running: {
         // Long documents take minutes: the converter is given up only when
@@ -168,6 +235,12 @@ void DocumentRun::poll()
                            : kConverterCutOffNotice);
             return;
         }
+        if (pieceCount() > 1 && step_ < pieceCount()) {
+            piecesWritten_ += size;
+            ++step_;
+            startStep();
+            return;
+        }
         converted(converting_);
         return;
     case DocumentConverter::State::Failed:
@@ -185,6 +258,7 @@ void DocumentRun::converted(QString pdf)
 {
     timers_.kill(kPollTimer);
     converting_.clear();
+    removePieces();
     // The whole PDF takes the document's name in one step.
     QFile::remove(pdf);
     if (!QFile::rename(PartialPath(pdf), pdf)) {

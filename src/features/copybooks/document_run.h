@@ -3,7 +3,11 @@
 // on a worker thread (the program is busy meanwhile), then timer 5100 writes
 // the page and starts the converter into a partial file beside the PDF,
 // timer 5200 polls the converter until it has exited; only an exit 0 with a
-// whole PDF is renamed to the document's name and shown. Kinds with answers
+// whole PDF is renamed to the document's name and shown. A long page is
+// written in pieces (more picture files than one conversion may open, or
+// more pictures than convert quickly at once): each is converted into a PDF
+// of the temp folder, each must be whole, and the pieces are joined into
+// the partial file, which is then judged as a single conversion's. Kinds with answers
 // run the worker again for the answer pictures, timer 5300 writes the answer
 // page and timer 5400 converts it the same way. A converter that cannot
 // start, fails, writes a cut-off PDF or shows no progress for too long is
@@ -39,6 +43,12 @@ public:
     // Grows while the converter works: it reports progress or uses the
     // processor.
     virtual qint64 progress() const = 0;
+    // Starts joining whole PDFs, in order, into `pdf`; false (and `error`
+    // set) when it cannot start. Runs, ends and fails as a conversion does.
+    virtual bool startJoining(const QStringList& pieces, const QString& pdf, QString* error) = 0;
+    // The distinct picture files one conversion may refer to: it keeps
+    // every picture file of the page open.
+    virtual int pictureFileLimit() const = 0;
 };
 
 // True when `path` holds a PDF that was written to its end.
@@ -54,6 +64,7 @@ public:
 };
 
 inline const QString kConverterMissingNotice = QStringLiteral("无法输出文档：没有找到 PDF 转换程序（wkhtmltopdf）。");
+inline const QString kJoinerMissingNotice = QStringLiteral("无法输出文档：没有找到 PDF 合并程序（pdfunite）。");
 inline const QString kConverterFailedNotice = QStringLiteral("输出文档失败：%1");
 inline const QString kConverterTimeoutNotice = QStringLiteral("输出文档失败：转换程序在%1秒内没有写出文档。");
 inline const QString kConverterTooLongNotice = QStringLiteral("输出文档失败：转换程序在%1分钟内没有完成，已停止。");
@@ -70,6 +81,11 @@ public:
     // so is one still busy after kLongestMs.
     static constexpr int kGiveUpMs = 120000;
     static constexpr int kLongestMs = 20 * 60 * 1000;
+    // A conversion's time grows faster than its pages: a page of more
+    // pictures (some forty pages of a writing book) is made in pieces: a
+    // term's text of 2,400 characters takes a quarter of the time, though
+    // each piece's PDF holds its own copy of the pictures it shares.
+    static constexpr int kPieceCells = 16000;
 
     DocumentRun(TimerClock& clock, AppState& state, NoticeSink& notices, AppPaths paths, DocumentConverter& converter,
                 DocumentShower& shower);
@@ -97,8 +113,8 @@ public:
     int documentKind() const { return kind_; }
     const QString& pdfPath() const { return pdf_; }
     const QString& answerPath() const { return answer_; }
-    // The page of the last document written.
-    const QByteArray& lastPage() const { return page_; }
+    // The pieces of the page of the last document written (one for most).
+    int pieceCount() const { return int(piecePages_.size()); }
 
     void onTimer(int id) override;
 
@@ -106,6 +122,9 @@ private:
     void runWorker();
     bool writePage();
     void convert(const QString& pdf);
+    void startStep();
+    QString stepOutput() const;
+    void removePieces();
     void poll();
     void converted(QString pdf); // a copy: it clears the member it is given
     void finishMain();
@@ -128,8 +147,10 @@ private:
     int kind_ = 0;
     QString pdf_;
     QString answer_;
-    QByteArray page_;
-    QString converting_; // the document the converter is writing
+    QStringList piecePages_; // the page's files, one a piece
+    QString converting_;     // the document the converter is writing
+    int step_ = 0;           // the piece being converted; pieceCount() while the pieces are joined
+    qint64 piecesWritten_ = 0; // the bytes of the pieces converted
     qint64 lastProgress_ = -1;
     int stalledMs_ = 0;
     int convertingMs_ = 0;

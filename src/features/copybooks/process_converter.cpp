@@ -8,13 +8,17 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 namespace lumo {
 
 namespace {
+
+const QByteArray kPictureNotLoaded = QByteArrayLiteral("Failed to load ");
 
 // What the converter last complained about, without its progress bars.
 QString LastComplaint(const QByteArray& said)
@@ -120,20 +124,50 @@ qint64 ProcessConverter::progress() const
     return said_ + cpuTicks_;
 }
 
+int ProcessConverter::pictureFileLimit() const
+{
+    // What the converter needs besides the pictures: its libraries, fonts, the page and the PDF.
+    constexpr rlim_t kOwnFiles = 256;
+    constexpr rlim_t kMost = 1 << 20;
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0)
+        return 512;
+    const rlim_t hard = files.rlim_max == RLIM_INFINITY ? kMost : std::min(files.rlim_max, kMost);
+    return int(std::max<rlim_t>(hard, 2 * kOwnFiles) - kOwnFiles);
+}
+
 bool ProcessConverter::start(const QStringList& arguments, QString* error)
 {
     stop();
-    error_.clear();
-    stderr_.clear();
-    said_ = 0;
-    cpuTicks_ = 0;
-    cpuRead_.invalidate();
     const QString exe = program();
     if (exe.isEmpty()) {
         state_ = State::Failed;
         *error = kConverterMissingNotice;
         return false;
     }
+    return run(exe, arguments);
+}
+
+bool ProcessConverter::startJoining(const QStringList& pieces, const QString& pdf, QString* error)
+{
+    stop();
+    const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdfunite"));
+    if (exe.isEmpty()) {
+        state_ = State::Failed;
+        *error = kJoinerMissingNotice;
+        return false;
+    }
+    return run(exe, QStringList(pieces) << pdf);
+}
+
+bool ProcessConverter::run(const QString& exe, const QStringList& arguments)
+{
+    error_.clear();
+    stderr_.clear();
+    missedPicture_.clear();
+    said_ = 0;
+    cpuTicks_ = 0;
+    cpuRead_.invalidate();
     auto* process = new QProcess;
     process_ = process;
     if (registry_)
@@ -149,16 +183,36 @@ bool ProcessConverter::start(const QStringList& arguments, QString* error)
     process->setChildProcessModifier([] {
         ::setpgid(0, 0);
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // A desktop session allows 1,024 open files unless a program asks
+        // for more; past its limit the converter draws broken-picture signs
+        // and still exits 0.
+        rlimit files{};
+        if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+            files.rlim_cur = files.rlim_max;
+            ::setrlimit(RLIMIT_NOFILE, &files);
+        }
     });
-    QObject::connect(process, &QProcess::readyReadStandardError, process, [this, process] {
-        const QByteArray more = process->readAllStandardError();
+    // A picture it could not load is left out with a warning ("Warning:
+    // Failed to load file:///…/HanZi3.png (ignore)"), and the converter
+    // still exits 0: such a document misses pictures.
+    const auto heard = [this](const QByteArray& more) {
         said_ += more.size();
+        const qsizetype from = stderr_.size();
         stderr_ += more;
+        if (missedPicture_.isEmpty()) {
+            const qsizetype at = stderr_.indexOf(kPictureNotLoaded, std::max<qsizetype>(0, from - kPictureNotLoaded.size()));
+            const qsizetype end = at < 0 ? -1 : stderr_.indexOf('\n', at);
+            if (at >= 0)
+                missedPicture_ = QString::fromLocal8Bit(stderr_.mid(at, end < 0 ? -1 : end - at)).trimmed();
+        }
         if (stderr_.size() > 8192)
             stderr_ = stderr_.right(8192);
-    });
-    QObject::connect(process, &QProcess::finished, process, [this, process](int code, QProcess::ExitStatus status) {
-        stderr_ += process->readAllStandardError();
+    };
+    QObject::connect(process, &QProcess::readyReadStandardError, process,
+                     [process, heard] { heard(process->readAllStandardError()); });
+    QObject::connect(process, &QProcess::finished, process,
+                     [this, process, heard](int code, QProcess::ExitStatus status) {
+        heard(process->readAllStandardError());
         const QString last = LastComplaint(stderr_);
         if (status == QProcess::CrashExit) {
             state_ = State::Failed;
@@ -172,6 +226,9 @@ bool ProcessConverter::start(const QStringList& arguments, QString* error)
                          ? QStringLiteral("转换程序无法读入页面上的全部图片，文本太长时请分几次输出（%1）。").arg(last)
                      : last.isEmpty() ? QStringLiteral("转换程序出错退出（代码 %1）。").arg(code)
                                       : last;
+        } else if (!missedPicture_.isEmpty()) {
+            state_ = State::Failed;
+            error_ = QStringLiteral("转换程序没有读入页面上的全部图片（%1）。").arg(missedPicture_);
         } else {
             state_ = State::Ended;
             error_ = last;

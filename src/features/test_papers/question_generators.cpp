@@ -7,6 +7,7 @@
 #include "core/text_codec.h"
 #include "features/test_papers/question_pages.h"
 #include "stores/keyword_store.h"
+#include "stores/picture_stores.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,22 +96,53 @@ void shuffle(QList<T>& list, const std::function<int(int)>& random)
         list.swapItemsAt(i, draw(random, int(i + 1)));
 }
 
+// The words of the tables by the characters they hold, each list in the
+// tables' order: the question words, and the words with their pinyin. Made
+// once for a paper (or for just the characters of one look-up), it spares
+// every question a pass over the whole word lists.
+class WordIndex {
+public:
+    // Every character's words, or only those of `only` when it is given.
+    explicit WordIndex(const TestTables& tables, const QStringList& only = {})
+    {
+        const auto add = [&](QHash<QString, QList<int>>& index, const QStringList& words) {
+            for (int i = 0; i < words.size(); ++i) {
+                const QStringList characters = charactersOf(words[i]);
+                for (qsizetype k = 0; k < characters.size(); ++k) {
+                    const QString& c = characters[k];
+                    if (characters.indexOf(c) == k && (only.isEmpty() || only.contains(c)))
+                        index[c].append(i);
+                }
+            }
+        };
+        add(phrases_, tables.phrases);
+        add(pinyinWords_, tables.wordPinyin.keys);
+    }
+    // Indices into TestTables::phrases, and into TestTables::wordPinyin.
+    QList<int> phrasesWith(const QString& character) const { return phrases_.value(character); }
+    QList<int> pinyinWordsWith(const QString& character) const { return pinyinWords_.value(character); }
+
+private:
+    QHash<QString, QList<int>> phrases_;
+    QHash<QString, QList<int>> pinyinWords_;
+};
+
 // The pinyin of the listed words that hold one of some characters. Enough
 // for the syllables of any word made of those characters, and for the
 // syllable of such a character in any word.
 class PinyinIndex {
 public:
-    PinyinIndex(const TestTables& tables, const QStringList& characters) : tables_(tables)
+    PinyinIndex(const TestTables& tables, const WordIndex& index, const QStringList& characters) : tables_(tables)
     {
-        for (int i = 0; i < tables.wordPinyin.size(); ++i) {
+        QList<int> holding;
+        for (const QString& c : characters)
+            holding += index.pinyinWordsWith(c);
+        std::sort(holding.begin(), holding.end());
+        // The first of a word listed twice counts.
+        for (int i : holding) {
             const QString& word = tables.wordPinyin.keys[i];
-            if (words_.contains(word))
-                continue;
-            for (const QString& c : characters)
-                if (word.contains(c)) {
-                    words_.insert(word, tables.wordPinyin.values.value(i).split(QLatin1Char(' '), Qt::SkipEmptyParts));
-                    break;
-                }
+            if (!words_.contains(word))
+                words_.insert(word, tables.wordPinyin.values.value(i).split(QLatin1Char(' '), Qt::SkipEmptyParts));
         }
     }
 
@@ -178,6 +210,10 @@ std::vector<QStringList> rowsOf(const QStringList& cells)
         rows.push_back(cells.mid(i, kStemRowCells));
     return rows;
 }
+
+QString randomPhrase(const TestTables& tables, const WordIndex& index, const QString& character,
+                     const QString& reading, int length, const std::function<int(int)>& random);
+QStringList wordSyllables(const TestTables& tables, const WordIndex& index, const QString& word);
 
 struct Saying {
     QString text;
@@ -286,19 +322,19 @@ private:
     // Picture `tag` of question n: `key` from the first store of `kinds`
     // holding it, else a copy of `fallback`. Returns its file name.
     QString picture(int n, const QString& tag, const QString& key, std::initializer_list<int> kinds,
-                    PathId fallback) const
+                    PathId fallback)
     {
         const QString file = TestPictureName(paths_, n, tag);
         const QString out = TestPicturePath(paths_, file);
         for (int kind : kinds)
-            if (!key.isEmpty() && ExtractPicture(paths_, key, out, kind))
+            if (!key.isEmpty() && stores_.writePicture(kind, key, out))
                 return file;
         copy(fallback, out);
         return file;
     }
 
     // A fixed picture copied as picture `tag`; the empty grid when it is missing.
-    QString fixedPicture(int n, const QString& tag, PathId which) const
+    QString fixedPicture(int n, const QString& tag, PathId which)
     {
         const QString file = TestPictureName(paths_, n, tag);
         const QString out = TestPicturePath(paths_, file);
@@ -310,21 +346,21 @@ private:
 
     // A pinyin option. The stand-in syllables carry no tone; the store keys
     // syllables with theirs, so the asked syllable's tone is tried next.
-    QString pinyinOption(int n, int i, const QString& syllable, const QString& tone) const
+    QString pinyinOption(int n, int i, const QString& syllable, const QString& tone)
     {
         const QString file = TestPictureName(paths_, n, QStringLiteral("Answer") + QString::number(i));
         const QString out = TestPicturePath(paths_, file);
         const bool toneless = !syllable.isEmpty() && !syllable.back().isDigit();
         if (!syllable.isEmpty()
-            && (ExtractPicture(paths_, syllable, out, kPinyinPictures)
-                || (toneless && ExtractPicture(paths_, syllable + tone, out, kPinyinPictures))))
+            && (stores_.writePicture(kPinyinPictures, syllable, out)
+                || (toneless && stores_.writePicture(kPinyinPictures, syllable + tone, out))))
             return file;
         copy(PathId::BlankPng, out);
         return file;
     }
 
     // The pictures of a text option, one a character (kinds 7 and 8).
-    QStringList textOption(int n, int i, const QString& text) const
+    QStringList textOption(int n, int i, const QString& text)
     {
         const QString tag = QStringLiteral("Answer") + QString::number(i);
         const QStringList characters = charactersOf(text);
@@ -341,10 +377,10 @@ private:
     // `askedSyllable` is the green question mark, `askedCharacter` the
     // question-mark character.
     std::vector<QStringList> wordStem(int n, const QString& word, const QString& askedSyllable,
-                                      const QString& askedCharacter) const
+                                      const QString& askedCharacter)
     {
         const QStringList characters = charactersOf(word);
-        const QStringList syllables = WordSyllables(tables_, word);
+        const QStringList syllables = wordSyllables(tables_, words_, word);
         QStringList pinyinRow, characterRow;
         for (qsizetype k = 0; k < characters.size(); ++k) {
             const QString tag = QStringLiteral("PY") + QString::number(k + 1);
@@ -393,7 +429,7 @@ private:
     }
 
     void pictureOptions(QuestionPage& page, int n, const QString& answer, const QStringList& wrong,
-                        std::initializer_list<int> kinds) const
+                        std::initializer_list<int> kinds)
     {
         const std::array<QString, 4> texts = arrange(answer, wrong, page.key);
         for (int i = 1; i <= 4; ++i)
@@ -409,7 +445,7 @@ private:
             for (const QString& reading : tables_.readings.value(c)) {
                 if (reading.isEmpty())
                     continue;
-                const QString word = RandomPhrase(tables_, c, reading, 0, context_.random);
+                const QString word = randomPhrase(tables_, words_, c, reading, 0, context_.random);
                 if (ansiLength(word) < 2)
                     continue;
                 const int n = number();
@@ -449,7 +485,7 @@ private:
             alike.removeAll(c);
             if (alike.isEmpty())
                 continue;
-            const QString word = RandomPhrase(tables_, c, {}, 0, context_.random);
+            const QString word = randomPhrase(tables_, words_, c, {}, 0, context_.random);
             if (ansiLength(word) < 2)
                 continue;
             const int n = number();
@@ -537,7 +573,7 @@ private:
             parts.removeAll(c);
             if (parts.isEmpty())
                 continue;
-            const QString word = RandomPhrase(tables_, c, {}, 0, context_.random);
+            const QString word = randomPhrase(tables_, words_, c, {}, 0, context_.random);
             if (ansiLength(word) < 2)
                 continue;
             const int n = number();
@@ -753,6 +789,8 @@ private:
     const GenerationContext& context_;
     const TestTables& tables_;
     const AppPaths& paths_;
+    PictureStores stores_{paths_}; // open for this paper only
+    const WordIndex words_{tables_};
     const int cellSize_;
     GenerationResult result_;
     bool stopped_ = false;
@@ -792,12 +830,26 @@ int PinyinHeightOf(int cellSize)
 QString RandomPhrase(const TestTables& tables, const QString& character, const QString& reading, int length,
                      const std::function<int(int)>& random)
 {
+    return randomPhrase(tables, WordIndex(tables, {character}), character, reading, length, random);
+}
+
+QStringList WordSyllables(const TestTables& tables, const QString& word)
+{
+    return wordSyllables(tables, WordIndex(tables, charactersOf(word)), word);
+}
+
+namespace {
+
+QString randomPhrase(const TestTables& tables, const WordIndex& index, const QString& character,
+                     const QString& reading, int length, const std::function<int(int)>& random)
+{
     if (character.isEmpty())
         return {};
     QStringList candidates;
     QSet<QString> seen;
-    for (const QString& phrase : tables.phrases) {
-        if (!phrase.contains(character) || seen.contains(phrase))
+    for (int i : index.phrasesWith(character)) {
+        const QString& phrase = tables.phrases[i];
+        if (seen.contains(phrase))
             continue;
         const int bytes = ansiLength(phrase);
         if (length == 0 ? bytes > kPhraseByteLimit : bytes != 2 * length)
@@ -806,10 +858,10 @@ QString RandomPhrase(const TestTables& tables, const QString& character, const Q
         candidates.append(phrase);
     }
     if (!reading.isEmpty() && !candidates.isEmpty()) {
-        const PinyinIndex index(tables, {character});
+        const PinyinIndex pinyin(tables, index, {character});
         QStringList read;
         for (const QString& phrase : candidates)
-            if (readsAs(index, phrase, character, reading))
+            if (readsAs(pinyin, phrase, character, reading))
                 read.append(phrase);
         candidates = read;
     }
@@ -818,10 +870,12 @@ QString RandomPhrase(const TestTables& tables, const QString& character, const Q
     return candidates.at(draw(random, int(candidates.size())));
 }
 
-QStringList WordSyllables(const TestTables& tables, const QString& word)
+QStringList wordSyllables(const TestTables& tables, const WordIndex& index, const QString& word)
 {
-    return PinyinIndex(tables, charactersOf(word)).syllables(word);
+    return PinyinIndex(tables, index, charactersOf(word)).syllables(word);
 }
+
+} // namespace
 
 GenerationResult GenerateTestPaper(const QStringList& characters, const std::array<bool, 8>& kinds,
                                    const GenerationContext& context)

@@ -3,6 +3,7 @@
 // with their keys.
 
 #include "core/app_paths.h"
+#include "core/atomic_file.h"
 #include "core/text_decode.h"
 #include "core/tool_registry.h"
 #include "features/test_papers/question_generators.h"
@@ -84,9 +85,8 @@ int testPaper(const QStringList& args)
     while (it.hasNext()) {
         const QString from = it.next();
         const QString to = QDir(folder).filePath(QDir(pages).relativeFilePath(from));
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        QFile::remove(to);
-        if (!QFile::copy(from, to)) {
+        // Copies of scratch pages: written as the program writes them, without a flush each.
+        if (!lumo::copyScratchFile(from, to)) {
             toolErr() << "cannot write " << to << '\n';
             return 1;
         }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -410,6 +411,76 @@ TEST(CopybookPage, DrillSheetCombinations)
     EXPECT_EQ(Count(six, "HanZi4.png"), 0);
     EXPECT_EQ(Count(six, "HanZi0004.png"), 0);
     EXPECT_EQ(Count(six, "HanZi5.png"), 0);
+}
+
+// Places that show the same picture show one file: the picture's name on
+// the page becomes the name of the file that holds it.
+TEST(CopybookPage, SharedPicturesShowTheFileTheyShare)
+{
+    PageInputs in = Inputs(12, Split(QStringLiteral("你好你")));
+    in.sharedFiles = {{QStringLiteral("HanZi2"), QStringLiteral("HanZi0")}};
+    const string page = Page(in);
+    EXPECT_EQ(Count(page, CharacterCell("0")), 2);
+    EXPECT_EQ(Count(page, CharacterCell("1")), 1);
+    EXPECT_EQ(Count(page, "HanZi2.png"), 0);
+}
+
+// The distinct picture files and the pictures of a page.
+std::pair<int, int> FilesAndCells(const string& page)
+{
+    std::set<string> files;
+    int cells = 0;
+    for (size_t at = page.find("src=\""); at != string::npos; at = page.find("src=\"", at + 5), ++cells)
+        files.insert(page.substr(at + 5, page.find('"', at + 5) - at - 5));
+    return {int(files.size()), cells};
+}
+
+TEST(CopybookPage, ALongPageIsWrittenInPiecesBetweenSheets)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        QStringList entries;
+        PieceLimits limits;
+        bool strokes;
+        size_t pieces;
+        const char* opening; // what each piece's body starts with
+    };
+    const Case cases[] = {
+        {"blocks of 16 of 48 pictures", 1, Characters(40), {0, 40}, false, 3, "<tr>\n"},
+        {"rows of 16 different characters", 2, Characters(40), {16, 0}, false, 3, "<tr>\n"},
+        {"a line break closes a row", 2, Split(QStringLiteral("你好#我们#天")), {2, 0}, false, 3, "<tr>\n"},
+        {"rows of 8 pairs, 9 files each", 12, Characters(20), {9, 0}, false, 3, "<tr>\n"},
+        {"two characters of 18 pictures", 6, Characters(30), {0, 30}, false, 15, R"(<img src=".\png\PinYin)"},
+        {"one character of 10 files", 5, Characters(5), {10, 0}, true, 5, R"(<img src=".\png\PinYin)"},
+        {"the drill sheet is one sheet", 10, Characters(4), {1, 1}, false, 1, "<br>\n"},
+        {"within the limits", 1, Characters(40), {1000, 1000}, false, 1, "<tr>\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageInputs in = Inputs(c.kind, c.entries, c.strokes);
+        const std::vector<QByteArray> pieces = WriteCopybookPieces(in, c.limits);
+        ASSERT_EQ(pieces.size(), c.pieces);
+        const KindFrame& frame = FrameOf(c.kind);
+        string bodies;
+        for (size_t n = 0; n < pieces.size(); ++n) {
+            SCOPED_TRACE(n);
+            const string piece = pieces[n].toStdString();
+            // A page of its own, starting a sheet.
+            ASSERT_EQ(piece.rfind(Head(frame), 0), 0u);
+            ASSERT_EQ(piece.substr(piece.size() - Tail(frame).size()), Tail(frame));
+            const string body = piece.substr(Head(frame).size(), piece.size() - Head(frame).size() - Tail(frame).size());
+            EXPECT_EQ(body.rfind(c.opening, 0), 0u) << body.substr(0, 60);
+            // Every piece but the last is full.
+            const auto [files, cells] = FilesAndCells(piece);
+            if (n + 1 < pieces.size()) {
+                EXPECT_TRUE((c.limits.files > 0 && files >= c.limits.files) || (c.limits.cells > 0 && cells >= c.limits.cells));
+            }
+            bodies += body;
+        }
+        // Together they show the whole page.
+        EXPECT_EQ(Framed(c.kind, bodies), Page(in));
+    }
 }
 
 TEST(CopybookPage, StrokeOrderOnlyWhenChosen)

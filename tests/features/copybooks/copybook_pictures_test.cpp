@@ -3,12 +3,15 @@
 // none), the blanks of the chosen words, the example words and the stroke
 // pictures.
 #include "features/copybooks/copybook_pictures.h"
+#include "features/copybooks/copybook_pages.h"
 #include "stores/keyword_store.h"
 #include "tests/features/copybooks/copybook_fixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -50,22 +53,40 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    // What a picture of the page holds ("-" when it is absent).
+    // What a picture of the page holds, in the file the last preparation
+    // shows it from ("-" when it is absent).
     QByteArray picture(PathId which, const char* number) const
     {
-        QFile f(CopybookPicturePath(paths, which, QString::fromUtf8(number)));
+        QFile f(folder() + SharedPictureFile(last, CopybookPictureName(which, QString::fromUtf8(number))) +
+                QStringLiteral(".png"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("-");
     }
+    QString folder() const { return QFileInfo(paths.at(PathId::HanZiPngTemp)).absolutePath() + QLatin1Char('/'); }
     PreparedPictures prepare(PictureJob job)
     {
-        return PreparePictures(job, tables, paths, [this](int done, int total) { progress.emplace_back(done, total); },
+        last = PreparePictures(job, tables, paths, [this](int done, int total) { progress.emplace_back(done, total); },
                                [](int) { return 0; });
+        return last;
+    }
+    // The page of the last preparation.
+    QByteArray page(const PictureJob& job) const
+    {
+        PageInputs in;
+        in.kind = job.kind;
+        in.lists = last.lists;
+        in.strokeOrder = job.strokeOrder;
+        in.isKnownCharacter = [this](const QString& e) { return IsKnownCharacter(tables, e); };
+        in.isPunctuation = [this](const QString& e) { return IsPunctuation(tables, e); };
+        in.strokeCount = [this](const QString& c) { return StrokeCount(tables.strokeLines, c); };
+        in.sharedFiles = last.sharedFiles;
+        return WriteCopybookPage(in);
     }
 
     QTemporaryDir dir;
     AppPaths paths{dir.path()};
     CopybookTables tables = testing::SmallCopybookTables();
     std::vector<std::pair<int, int>> progress;
+    PreparedPictures last;
 };
 
 TEST_F(CopybookPictures, PinyinToCharactersLeavesTheChosenWordsBlank)
@@ -182,6 +203,57 @@ TEST_F(CopybookPictures, TextKindsRebuildTheListsAndTheDrillTakesFourCharacters)
     job.kind = 10;
     job.currentText = QStringLiteral("  ");
     EXPECT_EQ(prepare(job).notice, QStringLiteral("请先导入文本！"));
+}
+
+// A character the text repeats adds no picture file: its places show the
+// files of its first time, so the converter opens one file per distinct
+// picture, not per cell.
+TEST_F(CopybookPictures, ARepeatedCharacterIsShownFromOneFile)
+{
+    struct Case {
+        int kind;
+        bool strokeOrder;
+        const char* once;     // the text, or the list box (kinds 1, 5 to 7)
+        const char* repeated; // the same with characters again
+    };
+    const Case cases[] = {
+        {2, false, "你好\n大", "你好你\n大你好"},
+        {12, false, "你好大", "你你好大好"},
+        {1, false, "你(ni3)\n好(hao3)\n", "你(ni3)\n好(hao3)\n你(ni3)\n好(hao3)\n你(ni3)\n"},
+        {5, true, "你(ni3)\n好(hao3)\n", "你(ni3)\n好(hao3)\n你(ni3)\n你(ni3)\n"},
+        {7, false, "你(ni3)\n大(da4)\n", "你(ni3)\n大(da4)\n大(da4)\n你(ni3)\n"},
+    };
+    struct Made {
+        QSet<QString> shown; // the picture files the page refers to
+        int cells = 0;       // its pictures
+        qsizetype written = 0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const auto make = [&](const char* text) {
+            PictureJob job;
+            job.kind = c.kind;
+            job.strokeOrder = c.strokeOrder;
+            job.currentText = job.listBoxText = QString::fromUtf8(text);
+            job.lists = ReadCharacterListText(job.listBoxText);
+            prepare(job);
+            const QString written = QString::fromUtf8(page(job));
+            Made made;
+            const QRegularExpression source(QStringLiteral(R"re(src="\.\\png\\([^"]+)")re"));
+            for (auto m = source.globalMatch(written); m.hasNext(); ++made.cells) {
+                const QString name = m.next().captured(1);
+                made.shown.insert(name);
+                EXPECT_TRUE(QFileInfo::exists(folder() + name)) << name.toStdString();
+            }
+            made.written = QDir(folder()).entryList({QStringLiteral("*.png")}, QDir::Files).size();
+            return made;
+        };
+        const Made once = make(c.once);
+        const Made repeated = make(c.repeated);
+        EXPECT_GT(repeated.cells, once.cells);
+        EXPECT_EQ(repeated.shown.size(), once.shown.size());
+        EXPECT_EQ(repeated.written, once.written);
+    }
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 # build: each of the nine kinds from a short text into a folder whose path
 # has a space and Chinese characters; each PDF opens, has the pages the text
 # needs, and its first page rendered shows ink in its top quarter (the
-# pictures were found), the answer sheets too.
+# pictures were found), the answer sheets too; a long text in pieces.
 set -u
 fail=0
 check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
@@ -86,6 +86,19 @@ full="$tmp/full"
 (trap '' XFSZ; ulimit -f 40; exec "$tool" copybook 5 "$tmp/课文.txt" "$full") >"$tmp/list" 2>"$tmp/err"; rc=$?
 check "a full disk is a failure ($rc: $(cat "$tmp/err"))" "[ $rc -eq 1 ] && grep -q '磁盘可能已满' \"$tmp/err\""
 check "a full disk leaves no file ($(ls "$full" 2>/dev/null))" "[ -z \"\$(ls -A \"$full\" 2>/dev/null)\" ] && [ ! -s \"$tmp/list\" ]"
+
+# A long text with a soft limit of 256 open files: the converter may open
+# more (past its limit it would draw broken-picture signs and still exit 0),
+# the page is made in pieces and joined, and no piece is left behind.
+python3 -c "print('我们一起学习汉字，长大以后去中国。你好，银行。' * 60)" > "$tmp/longer.txt"
+(ulimit -Sn 256; exec "$tool" copybook 5 "$tmp/longer.txt" "$tmp/pieces") >"$tmp/list" 2>"$tmp/err"; rc=$?
+pdf=$(sed -n 1p "$tmp/list")
+got=$(pdfinfo "$pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
+check "a long writing book is made ($rc: $(tail -1 "$tmp/err"))" "[ $rc -eq 0 ] && [ -f \"\$pdf\" ]"
+check "it has the pages of 1,080 characters ($got)" "[ \"\${got:-0}\" -ge 70 ]"
+check "it shows every picture ($(signs "$pdf") missing)" "[ \"\$(pictures \"\$pdf\")\" -gt 1000 ] && [ \"\$(signs \"\$pdf\")\" -eq 0 ]"
+check "no piece is left ($(ls "$(dirname "$tool")/AppData/temp" | grep HanZiTie_ | tr '\n' ' '))" \
+  "[ -z \"\$(ls \"\$(dirname \"\$tool\")/AppData/temp\" | grep HanZiTie_)\" ] && [ \"\$(ls \"$tmp/pieces\")\" = \"\$(basename \"\$pdf\")\" ]"
 
 # Killed while the converter works (a longer text): the converter goes too.
 python3 -c "print('我们一起学习汉字，长大以后去中国。' * 40)" > "$tmp/long.txt"

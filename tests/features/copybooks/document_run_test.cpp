@@ -43,6 +43,12 @@ struct FakeConverter final : DocumentConverter {
             now = State::Failed;
         }
     }
+    bool startJoining(const QStringList& pieces, const QString& pdf, QString* error) override
+    {
+        return start(QStringList{QStringLiteral("join")} + pieces + QStringList{pdf}, error);
+    }
+    int pictureFileLimit() const override { return fileLimit; }
+    int fileLimit = 10000;
     State state() const override { return now; }
     QString errorText() const override { return now == State::Failed ? QStringLiteral("crashed") : QString(); }
     qint64 progress() const override { return said; }
@@ -250,6 +256,74 @@ TEST_F(DocumentRunTest, ARunThatEndsStopsItsConverter)
     }
     EXPECT_EQ(converter.stopped, 1);
     EXPECT_EQ(QDir(paths.at(PathId::OutputFolder)).entryList(QDir::Files), QStringList());
+}
+
+// A page of more picture files than one conversion may open: the pieces
+// converted in turn into the temp folder, each without page numbers, then
+// joined into the partial file; none is left behind, whether the document
+// is made or not.
+TEST_F(DocumentRunTest, ALongPageIsConvertedInPiecesAndJoined)
+{
+    // No picture store: every character shows the blank picture, so each
+    // row of eight pairs refers to two files (the blank, the grid).
+    converter.fileLimit = 2;
+    PictureJob long12 = job(12);
+    long12.currentText = QStringLiteral("你好大学生一二零你好大学生一二零你好");
+    const QString pdf = paths.at(PathId::OutputFolder) + QStringLiteral("20240305143009_汉字间隔字帖.pdf");
+    const QString temp = QFileInfo(paths.at(PathId::CopybookPage)).absolutePath();
+    const auto left = [&] {
+        return QDir(temp).entryList({QStringLiteral("HanZiTie_*")}, QDir::Files) +
+               QDir(paths.at(PathId::OutputFolder)).entryList(QDir::Files);
+    };
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole);
+        converter.started.clear();
+        shower.shown.clear();
+        run.start(long12);
+        clock.advance(100);
+        ASSERT_EQ(run.pieceCount(), 3);
+        for (int n = 0; n < 3; ++n) {
+            ASSERT_EQ(converter.started.size(), std::size_t(n + 1));
+            const QStringList& arguments = converter.started.back();
+            const QString page = arguments.at(arguments.size() - 2);
+            EXPECT_EQ(QFileInfo(arguments.back()).absolutePath(), temp);
+            EXPECT_FALSE(arguments.contains(QStringLiteral("第[page]页/共[topage]页")));
+            EXPECT_EQ(arguments.at(arguments.indexOf(QStringLiteral("--header-center")) + 1), QFileInfo(pdf).fileName());
+            QFile piece(page);
+            ASSERT_TRUE(piece.open(QIODevice::ReadOnly));
+            const QByteArray html = piece.readAll();
+            EXPECT_TRUE(html.startsWith("<html>") && html.endsWith("</html>\n"));
+            EXPECT_EQ(html.count("HanZiGrid.png"), n < 2 ? 8 : 2);
+            // The second piece cut off: the document fails there.
+            converter.write(!whole && n == 1 ? kCutOffPdf : kWholePdf);
+            converter.now = DocumentConverter::State::Ended;
+            clock.advance(100);
+            if (!whole && n == 1)
+                break;
+        }
+        if (!whole) {
+            EXPECT_TRUE(noticed(kConverterCutOffNotice));
+            EXPECT_EQ(finished.back(), false);
+            EXPECT_EQ(left(), QStringList());
+            continue;
+        }
+        ASSERT_EQ(converter.started.size(), 4u);
+        const QStringList& join = converter.started.back();
+        ASSERT_EQ(join.size(), 5);
+        EXPECT_EQ(join.front(), QStringLiteral("join"));
+        EXPECT_EQ(QFileInfo(join.back()).absoluteFilePath(), QFileInfo(PartialPath(pdf)).absoluteFilePath());
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_TRUE(IsWholePdf(join.at(n))) << n;
+        EXPECT_TRUE(shower.shown.isEmpty());
+        converter.write(kWholePdf);
+        converter.now = DocumentConverter::State::Ended;
+        clock.advance(100);
+        ASSERT_EQ(shower.shown.size(), 1);
+        EXPECT_TRUE(IsWholePdf(pdf));
+        EXPECT_EQ(finished.back(), true);
+        EXPECT_EQ(left(), QStringList{QFileInfo(pdf).fileName()});
+        QFile::remove(pdf);
+    }
 }
 
 TEST(WholePdf, IsToldFromACutOffOne)

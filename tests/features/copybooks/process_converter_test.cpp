@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/types.h>
 
 namespace lumo {
@@ -98,6 +99,11 @@ TEST_F(ProcessConverterTest, TheExitCodeDecidesAndTheComplaintIsKept)
          DocumentConverter::State::Failed,
          QStringLiteral("转换程序无法读入页面上的全部图片，文本太长时请分几次输出（Exit with code 1 due to network error: ProtocolUnknownError）。")},
         {"kill -SEGV $$", DocumentConverter::State::Failed, QStringLiteral("转换程序意外退出。")},
+        // A picture left out: the converter still exits 0.
+        {"echo 'Loading page (1/2)' >&2; echo 'Warning: Failed to load file:///t/png/HanZi3.png (ignore)' >&2; "
+         "echo 'Warning: Failed to load file:///t/png/HanZi4.png (ignore)' >&2; exit 0",
+         DocumentConverter::State::Failed,
+         QStringLiteral("转换程序没有读入页面上的全部图片（Failed to load file:///t/png/HanZi3.png (ignore)）。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body.toStdString());
@@ -153,6 +159,35 @@ TEST_F(ProcessConverterTest, ProgressGrowsWhileTheConverterTalks)
     const qint64 first = converter.progress();
     EXPECT_TRUE(waitFor([&] { return converter.progress() > first; }));
     EXPECT_EQ(registry.endAll(), 1);
+}
+
+// The converter keeps every picture file of its page open: it may open as
+// many files as the hard limit allows, whatever the soft limit this program
+// was given, and a page's pieces stay below that.
+TEST_F(ProcessConverterTest, TheConverterMayOpenAsManyFilesAsTheSystemAllows)
+{
+    rlimit mine{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &mine), 0);
+    if (mine.rlim_max != RLIM_INFINITY && mine.rlim_max <= 300)
+        GTEST_SKIP() << "the hard limit leaves no room to lower the soft one";
+    rlimit lowered = mine;
+    lowered.rlim_cur = 300;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    const QString said = dir.filePath(QStringLiteral("limit"));
+    plant("ulimit -n > \"" + said.toUtf8() + "\"");
+    ProcessConverter converter(paths, &registry);
+    QString error;
+    const bool started = converter.start({QStringLiteral("in.html"), QStringLiteral("out.pdf")}, &error);
+    const bool ended = waitFor([&] { return converter.state() != DocumentConverter::State::Running; });
+    ::setrlimit(RLIMIT_NOFILE, &mine);
+    ASSERT_TRUE(started && ended);
+    QFile f(said);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray limit = f.readAll().trimmed();
+    EXPECT_EQ(limit, mine.rlim_max == RLIM_INFINITY ? QByteArray("unlimited") : QByteArray::number(qulonglong(mine.rlim_max)));
+    if (mine.rlim_max != RLIM_INFINITY && mine.rlim_max < (1 << 20)) {
+        EXPECT_EQ(converter.pictureFileLimit(), int(mine.rlim_max) - 256);
+    }
 }
 
 } // namespace

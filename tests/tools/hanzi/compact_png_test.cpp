@@ -1,0 +1,169 @@
+// The pictures of the stores as compact PNGs: pixel for pixel what was
+// drawn, in the fewest bits a pixel, smaller than Qt's own PNG of the same
+// picture; and a sample of the stores the build made holds exactly the
+// pictures the looks and the stroke data draw.
+#include "hanzi/compact_png.h"
+#include "hanzi/hanzi_data_stages.h"
+#include "hanzi/hanzi_pictures.h"
+#include "hanzi/hanzi_sources.h"
+#include "hanzi/stroke_pictures.h"
+
+#include "core/app_paths.h"
+#include "stores/keyword_store.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace lumo {
+namespace {
+
+QImage Decoded(const QByteArray& png)
+{
+    QImage image;
+    image.loadFromData(png, "PNG");
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QByteArray QtPng(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG", 9);
+    return bytes;
+}
+
+// Empty when the PNG shows `expected` pixel for pixel, else where it does not.
+std::string Difference(const QByteArray& png, const QImage& expected)
+{
+    const QImage got = Decoded(png);
+    const QImage want = expected.convertToFormat(QImage::Format_ARGB32);
+    if (got.size() != want.size())
+        return "size " + std::to_string(got.width()) + "x" + std::to_string(got.height());
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x)
+            if (got.pixel(x, y) != want.pixel(x, y)) {
+                char text[96];
+                std::snprintf(text, sizeof text, "at %d,%d %08x instead of %08x", x, y, got.pixel(x, y), want.pixel(x, y));
+                return text;
+            }
+    return {};
+}
+
+int BitsAPixel(const QByteArray& png)
+{
+    return png.size() > 24 ? int(quint8(png.at(24))) : 0;
+}
+
+TEST(CompactPng, KeepsEveryPixelInTheFewestBits)
+{
+    struct Case {
+        int width;
+        int height;
+        int colours;      // drawn in turn along the rows
+        bool translucent; // every other colour half transparent
+        int bits;         // expected bits a pixel (32 when Qt writes it)
+    };
+    const Case cases[] = {
+        {128, 128, 1, false, 1}, {7, 3, 2, true, 1},   {13, 5, 3, false, 2},  {9, 9, 4, true, 2},
+        {31, 2, 5, false, 4},    {128, 64, 16, true, 4}, {17, 17, 17, false, 8}, {40, 40, 256, true, 8},
+        {40, 40, 300, false, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " of " << c.colours);
+        QImage image(c.width, c.height, QImage::Format_ARGB32);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const int k = (y * c.width + x) % c.colours;
+                image.setPixel(x, y, qRgba(k % 256, (k * 7) % 256, k / 256 * 100, c.translucent && k % 2 ? 128 : 255));
+            }
+        const QByteArray png = CompactPng(image);
+        EXPECT_EQ(Difference(png, image), "");
+        if (c.colours <= 256) {
+            EXPECT_EQ(BitsAPixel(png), c.bits);
+        }
+    }
+}
+
+class StorePictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        fonts = LoadPictureFonts(QString::fromUtf8(kKaiFont), QString::fromUtf8(kPinyinFont));
+    }
+    static inline bool fonts = false;
+};
+
+// Every look of the stores: the PNG holds the picture as drawn (after the
+// palette the stores have always used).
+TEST_F(StorePictures, EveryLookIsKeptExactlyAndSmallerThanQtWritesIt)
+{
+    ASSERT_TRUE(fonts);
+    qsizetype compact = 0;
+    qsizetype qt = 0;
+    for (const PictureLook& look : PictureLooks()) {
+        SCOPED_TRACE(look.kind);
+        const QStringList keys = look.pinyin ? QStringList{"zhuang1", "lv4", "a5"} : QStringList{"永", "龍", "丶"};
+        for (const QString& key : keys) {
+            const QImage drawn =
+                DrawPicture(look, key).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+            const QByteArray png = PngBytes(DrawPicture(look, key));
+            EXPECT_EQ(Difference(png, drawn), "") << key.toStdString();
+            compact += png.size();
+            qt += QtPng(drawn).size();
+        }
+    }
+    EXPECT_LT(compact, qt * 3 / 4) << compact << " bytes against " << qt;
+}
+
+// A sample of the stores the build made: each picture is the one its look
+// draws for its key.
+TEST_F(StorePictures, TheBuiltStoresHoldThePicturesTheLooksDraw)
+{
+    ASSERT_TRUE(fonts);
+    const AppPaths paths(QStringLiteral(LUMO_BUILD_BIN));
+    for (const PictureLook& look : PictureLooks()) {
+        SCOPED_TRACE(look.kind);
+        const auto rows = QueryStore(paths.at(*PictureStoreOfKind(look.kind)), false,
+                                     QStringLiteral("select strkeyword from tablename order by random() limit 12"));
+        ASSERT_TRUE(rows && !rows->rows.empty());
+        for (const QStringList& row : rows->rows) {
+            const QString key = row.value(0);
+            KeywordStore store;
+            ASSERT_EQ(store.open(paths.at(*PictureStoreOfKind(look.kind)), false), 0);
+            const auto blobs = store.keyBlobs(key, 1, 200);
+            ASSERT_TRUE(blobs && blobs->size() == 1) << key.toStdString();
+            const QImage drawn = DrawPicture(look, key).convertToFormat(QImage::Format_Indexed8,
+                                                                        Qt::ThresholdDither | Qt::AvoidDither);
+            EXPECT_EQ(Difference(blobs->front(), drawn), "") << key.toStdString();
+            EXPECT_LE(BitsAPixel(blobs->front()), 4) << key.toStdString();
+        }
+    }
+    // The stroke-order pictures ("字3": the character's first three strokes).
+    const auto rows = QueryStore(paths.at(PathId::HanZiBiHuaPngStore), false,
+                                 QStringLiteral("select strkeyword, blobdata from tablename order by random() limit 12"));
+    ASSERT_TRUE(rows && !rows->rows.empty());
+    KeywordStore store;
+    ASSERT_EQ(store.open(paths.at(PathId::HanZiBiHuaPngStore), false), 0);
+    for (const QStringList& row : rows->rows) {
+        const QString key = row.value(0);
+        SCOPED_TRACE(key.toStdString());
+        const auto blobs = store.keyBlobs(key, 1, 200);
+        ASSERT_TRUE(blobs && blobs->size() == 1);
+        const int size = Decoded(blobs->front()).width();
+        const auto strokes = ReadStrokeData(QStringLiteral(LUMO_SOURCES "/hanzi-writer-data/package"), key.left(1));
+        ASSERT_TRUE(strokes && size > 0);
+        const QImage drawn = DrawStrokeStep(StrokeOutlines(*strokes, size), key.mid(1).toInt(), size)
+                                 .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+        EXPECT_EQ(Difference(blobs->front(), drawn), "");
+        EXPECT_LE(BitsAPixel(blobs->front()), 4);
+    }
+}
+
+} // namespace
+} // namespace lumo
