@@ -130,10 +130,17 @@ TEST_F(StorePictures, TheBuiltStoresHoldThePicturesTheLooksDraw)
     for (const PictureLook& look : PictureLooks()) {
         SCOPED_TRACE(look.kind);
         const auto rows = QueryStore(paths.at(*PictureStoreOfKind(look.kind)), false,
-                                     QStringLiteral("select strkeyword from tablename order by random() limit 12"));
+                                     QStringLiteral("select strkeyword from tablename order by random() limit 40"));
         ASSERT_TRUE(rows && !rows->rows.empty());
+        int compared = 0;
         for (const QStringList& row : rows->rows) {
             const QString key = row.value(0);
+            // A part that is no character ("飞2") is drawn from its
+            // character's strokes, not from its look's face.
+            if (key.size() >= 2 && key.at(0).unicode() >= 0x2E80 && key.back().isDigit())
+                continue;
+            if (++compared > 12)
+                break;
             KeywordStore store;
             ASSERT_EQ(store.open(paths.at(*PictureStoreOfKind(look.kind)), false), 0);
             const auto blobs = store.keyBlobs(key, 1, 200);
