@@ -8,15 +8,11 @@
 
 #include <cstdlib>
 
+using lumo::fuzz::check;
+
 using lumo::PathId;
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 void checkPairs(const lumo::PairList& pairs)
 {

@@ -13,13 +13,9 @@
 
 #include <cstdlib>
 
-namespace {
+using lumo::fuzz::check;
 
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
+namespace {
 
 // Rows of the shipped tables' shape: polyphonic characters, words that
 // decide a reading, punctuation of both widths, stroke lines.

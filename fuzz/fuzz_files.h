@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace lumo::fuzz {
@@ -20,6 +21,13 @@ namespace lumo::fuzz {
 struct Silent : NoticeSink {
     void showNotice(int, const QString&, int) override {}
 };
+
+// A property of the reader that does not hold: the fuzzer reports it.
+inline void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
 
 inline QByteArray bytesOf(const uint8_t* data, size_t size)
 {

@@ -16,15 +16,11 @@
 #include <QSet>
 #include <cstdlib>
 
+using lumo::fuzz::check;
+
 using lumo::PathId;
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 struct Board final : lumo::GameView {
     void showPage(const QString&) override {}

@@ -13,15 +13,11 @@
 #include <QSet>
 #include <cstdlib>
 
+using lumo::fuzz::check;
+
 using lumo::PathId;
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 // A few lines of the shipped pronouncing dictionary and of a readings table.
 const char kDictionary[] = "am AE M\nare AA R\nfine F AY N\ngood G UH D\ngood(2) G IH D\nhello HH AH L OW\n"

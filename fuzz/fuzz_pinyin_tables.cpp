@@ -11,13 +11,9 @@
 
 #include <cstdlib>
 
-namespace {
+using lumo::fuzz::check;
 
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
+namespace {
 
 bool isNumberedSyllable(const QString& s)
 {

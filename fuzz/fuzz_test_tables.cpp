@@ -11,17 +11,9 @@
 
 #include <cstdlib>
 
+using lumo::fuzz::check;
+
 using lumo::PathId;
-
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

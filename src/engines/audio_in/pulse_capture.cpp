@@ -94,8 +94,8 @@ void PulseCapture::contextChanged(pa_context* context, void* self)
 
 void PulseCapture::openStream()
 {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<uint32_t>(sampleRate_), 1};
-    stream_ = pa_stream_new(context_, streamName_.constData(), &spec, nullptr);
+    const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<uint32_t>(sampleRate_), 1};
+    stream_ = pa_stream_new(context_, streamName_.constData(), &format, nullptr);
     if (!stream_) {
         failed_ = true;
         return;
