@@ -90,6 +90,8 @@ def main():
     which = os.environ.get('LUMO_BENCH_SPEAKERS', 'heldout' if split == 'train' else 'all')
     limit = int(os.environ.get('LUMO_BENCH_LIMIT', '0'))
     kinds = os.environ.get('LUMO_BENCH_KINDS', 'own,other,swapped,options').split(',')
+    chain = os.environ.get('LUMO_BENCH_CHAIN', '') not in ('', '0')
+    first_cmn = os.environ.get('LUMO_BENCH_CMN') or None
     corpus = Corpus(os.path.abspath(repo))
 
     texts = table(corpus.text(split + '/text'))
@@ -179,10 +181,12 @@ def main():
         if outputs:
             os.makedirs(outputs, exist_ok=True)
 
-        def score(kind, plan, sentence=None, options=None):
+        def score(kind, plan, sentence=None, options=None, cmn=None):
             folder = slots.get()
             try:
                 args = [os.path.join(folder, 'lumo-tool'), 'score', '--wav', plan['wav'], '--show-output']
+                if cmn:
+                    args += ['--cmn', cmn]
                 if options is not None:
                     path = os.path.join(folder, 'options.txt')
                     with open(path, 'w', encoding='utf-8') as f:
@@ -200,6 +204,8 @@ def main():
                 with open(os.path.join(outputs, '%s-%s.txt' % (plan['utt'], kind)), 'w', encoding='utf-8') as f:
                     f.write(out)
             result = dict(seconds=seconds, score=None, marks={}, option=None)
+            m = re.search(r'^cepstral mean after: (\S+)$', out, re.M)
+            result['cmn'] = m.group(1) if m else None
             m = re.search(r'^Scores : (\d+)分$', out, re.M)
             if m:
                 result['score'] = int(m.group(1))
@@ -214,17 +220,40 @@ def main():
                 result['option'] = int(m.group(1))
             return result
 
-        work_items = []
+        def score_all(p, cmn=None):
+            got = {}
+            for kind in ('own', 'other', 'swapped'):
+                if kind in kinds and p[kind]:
+                    got[kind] = score(kind, p, sentence=p[kind], cmn=cmn)
+            if 'options' in kinds:
+                got['options'] = score('options', p, options=p['options'], cmn=cmn)
+            return got
+
+        def score_speaker(speaker_plans):
+            # A pupil reading one line after another: each line starts from
+            # the cepstral mean the line before left (its own reading).
+            got = {}
+            cmn = first_cmn
+            for p in speaker_plans:
+                got[p['utt']] = score_all(p, cmn)
+                own = got[p['utt']].get('own')
+                if own and own.get('cmn'):
+                    cmn = own['cmn']
+            return got
+
+        results = collections.defaultdict(dict)
         with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-            for p in plans:
-                for kind in ('own', 'other', 'swapped'):
-                    if kind in kinds and p[kind]:
-                        work_items.append((p, kind, pool.submit(score, kind, p, sentence=p[kind])))
-                if 'options' in kinds:
-                    work_items.append((p, 'options', pool.submit(score, 'options', p, options=p['options'])))
-            results = collections.defaultdict(dict)
-            for p, kind, fut in work_items:
-                results[p['utt']][kind] = fut.result()
+            if chain:
+                by_speaker = collections.defaultdict(list)
+                for p in plans:
+                    by_speaker[spk[p['utt']]].append(p)
+                futures = [pool.submit(score_speaker, sorted(v, key=lambda p: p['utt'])) for v in by_speaker.values()]
+                for fut in futures:
+                    results.update(fut.result())
+            else:
+                futures = [(p, pool.submit(score_all, p, first_cmn)) for p in plans]
+                for p, fut in futures:
+                    results[p['utt']] = fut.result()
 
         keep = os.environ.get('LUMO_BENCH_KEEP')
         if keep:

@@ -20,5 +20,10 @@
 # LUMO_BENCH_MODEL=DIR scores with another acoustic model folder;
 # LUMO_BENCH_LIMIT=N scores only the first N recordings; LUMO_BENCH_KINDS=own,other
 # (of own, other, swapped, options) only these scorings.
+# Each recording is heard as a pupil's first line (from the recogniser's
+# starting mean for learners); LUMO_BENCH_CHAIN=1 hears each speaker's
+# recordings one after another, each from the cepstral mean the one before
+# left, as the program hears a pupil's lines after the first;
+# LUMO_BENCH_CMN=MEAN starts from that mean instead (lumo-tool score --cmn).
 set -euo pipefail
 exec python3 "$(dirname "$0")/learner_corpus.py" "$@"

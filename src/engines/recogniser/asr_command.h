@@ -40,6 +40,19 @@ QStringList VoiceDetectorArguments(bool microphone, int endSilenceFrames);
 inline constexpr double kLearnerWarp = 1.1;
 QStringList LearnerVoiceArguments();
 
+// The cepstral mean a pupil's first line starts from, before the recogniser
+// has learnt the pupil's own from a line (each line then starts from the
+// mean the line before left). The model's own starting mean is that of
+// adult native speakers' recordings; this is the mean the recogniser
+// learnt, on average, from Mandarin-speaking children's and adults' readings
+// (1,559 readings of 94 speakers of a learner corpus). A line decoded from
+// the wrong mean hears every phoneme worse until the decoder has updated it,
+// which takes longer than a line: started from this mean, a quarter fewer of
+// the learners' good readings failed, and swapped words were rejected as
+// often as before.
+inline const QString kLearnersCmn =
+    QStringLiteral("52.07,3.29,4.79,3.45,-6.24,-2.09,-4.21,-2.90,-3.88,0.99,-1.25,0.95,3.03");
+
 // Where the recogniser program hears from: with an empty `recording` the
 // default microphone ("-inmic yes"), otherwise the recording ("-infile");
 // with the voice detector's options.

@@ -65,6 +65,8 @@ void AsrRunner::startSentenceRun()
 {
     endTurn();
     missingReported_ = false;
+    if (!ownFeatureParams_)
+        setStartingCmn(kLearnersCmn);
     auto turn = std::make_shared<Turn>();
     const bool microphone = recording_.isEmpty();
     turn->sentenceArguments = SentenceDecoderArguments(paths_, microphone);

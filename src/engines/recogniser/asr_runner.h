@@ -56,6 +56,7 @@ public:
     bool recogniserMissing() const override { return missingReported_; }
     // Writes the model's feature parameters with this starting mean beside
     // the other recogniser files; turns started from now on read them.
+    // Until a pupil's own mean is set, turns start from kLearnersCmn.
     void setStartingCmn(const QString& values) override;
     // Called in this runner's thread when an utterance has ended and both
     // outputs hold its results.

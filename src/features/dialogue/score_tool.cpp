@@ -20,6 +20,7 @@
 #include "engines/recogniser/word_marks.h"
 
 #include <QElapsedTimer>
+#include <cmath>
 #include <QTemporaryDir>
 
 namespace {
@@ -29,19 +30,39 @@ using lumo::toolOut;
 using lumo::parseToolArguments;
 
 const QString kUsage = QStringLiteral(
-    "usage: lumo-tool score --sentence TEXT --wav FILE [--show-output]\n"
-    "       lumo-tool score --options FILE --wav FILE [--show-output]\n");
+    "usage: lumo-tool score --sentence TEXT --wav FILE [--cmn MEAN] [--show-output]\n"
+    "       lumo-tool score --options FILE --wav FILE [--cmn MEAN] [--show-output]\n");
 const QString kDetails = QStringLiteral(
     "The recording is a WAV file of PCM samples (8, 16, 24 or 32 bits, or 32-bit floats) at any rate from\n"
     "8 to 192 kHz, mono or stereo; it is heard as 16 kHz mono, as the microphone is.\n"
-    "Nothing found (exit 1) is also no sentence or option recognised, or a recogniser that failed.\n");
+    "Nothing found (exit 1) is also no sentence or option recognised, or a recogniser that failed.\n"
+    "--cmn starts from the cepstral mean a line before left, as the program carries it from a pupil's line\n"
+    "to the next: 13 comma-separated numbers, as the tool prints them after \"cepstral mean after:\".\n"
+    "Without it the recording is heard as a pupil's first line.\n");
 
 struct Options {
     QString sentence;
     QString optionsFile;
     QString wav;
+    QString cmn;
     bool showOutput = false;
 };
+
+// The recogniser's cepstral mean has 13 values; anything else is refused
+// rather than written into its feature parameters.
+bool ValidCmn(const QString& text)
+{
+    const QStringList values = text.split(QLatin1Char(','));
+    if (values.size() != 13)
+        return false;
+    for (const QString& v : values) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            return false;
+    }
+    return true;
+}
 
 bool parse(const QStringList& args, Options& o)
 {
@@ -52,13 +73,18 @@ bool parse(const QStringList& args, Options& o)
                                      QStringLiteral("FILE"));
     const QCommandLineOption wav(QStringLiteral("wav"), QStringLiteral("the recording"), QStringLiteral("FILE"));
     const QCommandLineOption showOutput(QStringLiteral("show-output"), QStringLiteral("print the recogniser's output"));
-    parser.addOptions({sentence, options, wav, showOutput});
+    const QCommandLineOption cmn(QStringLiteral("cmn"), QStringLiteral("the cepstral mean to start from"),
+                                 QStringLiteral("MEAN"));
+    parser.addOptions({sentence, options, wav, showOutput, cmn});
     if (!parseToolArguments(parser, QStringLiteral("score"), args) || !parser.positionalArguments().isEmpty())
         return false;
     o.sentence = parser.value(sentence);
     o.optionsFile = parser.value(options);
     o.wav = parser.value(wav);
     o.showOutput = parser.isSet(showOutput);
+    o.cmn = parser.value(cmn);
+    if (parser.isSet(cmn) && !ValidCmn(o.cmn))
+        return false;
     return !o.wav.isEmpty() && (o.sentence.isEmpty() != o.optionsFile.isEmpty());
 }
 
@@ -111,6 +137,14 @@ void showOutput(const lumo::AsrRunner& runner, lumo::AsrRun run, const char* nam
     toolOut() << "----- " << name << " run output -----\n" << runner.peekOutput(run) << "-----\n";
 }
 
+// The mean the program would carry into the pupil's next line.
+void printCmnAfter(const QString& sentenceOutput)
+{
+    const QString cmn = lumo::CmnAfterLastUtterance(sentenceOutput);
+    if (!cmn.isEmpty())
+        toolOut() << "cepstral mean after: " << cmn << '\n';
+}
+
 int scoreSentence(Recogniser& r, const Options& o, const QString& recording)
 {
     // As dialogue training prepares a learner's line.
@@ -144,6 +178,7 @@ int scoreSentence(Recogniser& r, const Options& o, const QString& recording)
     const QStringList& heard = line.phonemes;
     const bool recognised = ended && lumo::SentenceRecognised(scored.sentence);
     const QString key = lumo::ExtractRecognisedKey(scored.sentence);
+    printCmnAfter(sentenceOutput);
     toolOut() << "recognised key: " << (recognised ? key : QStringLiteral("(none)")) << '\n'
               << "heard phonemes: " << heard.join(QLatin1Char(' ')) << '\n'
               << "reference phonemes: " << reference.join(QLatin1Char(' ')) << '\n';
@@ -233,12 +268,13 @@ int cmdScore(const QStringList& args)
         toolErr() << "the recogniser is busy with another recognition\n";
         return 1;
     }
+    r.runner.setStartingCmn(o.cmn);
     return o.sentence.isEmpty() ? matchOptions(r, o, raw) : scoreSentence(r, o, raw);
 }
 
 const bool registered = lumo::registerToolCommand(
     QStringLiteral("score"),
-    {QStringLiteral("score --sentence TEXT|--options FILE --wav FILE [--show-output]"),
+    {QStringLiteral("score --sentence TEXT|--options FILE --wav FILE [--cmn MEAN] [--show-output]"),
      QStringLiteral("recognise a recording against one sentence (with its score) or a list of options"), cmdScore,
      kDetails});
 

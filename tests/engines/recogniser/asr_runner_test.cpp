@@ -67,6 +67,20 @@ protected:
 TEST_F(AsrRunnerTest, RunsGetTheirFilesAndThePupilsLearntCepstralMean)
 {
     const AppPaths paths(program);
+    // The model's own parameters are kept; only the starting mean changes.
+    QFile params(tools(QStringLiteral("model/feat.params")));
+    ASSERT_TRUE(params.open(QIODevice::WriteOnly));
+    params.write("-lowerf 130\n-cmninit 40,3,-1\n-upperf 6800\n");
+    params.close();
+    const auto startingMean = [&](const AsrRunner& runner, AsrRun run) {
+        const QStringList args = runner.lastArguments(run);
+        const qsizetype at = args.indexOf(QStringLiteral("-featparams"));
+        if (at < 0)
+            return QByteArray("(the model's)");
+        QFile own(args.at(at + 1));
+        return own.open(QIODevice::ReadOnly) ? own.readAll() : QByteArray("(unreadable)");
+    };
+
     AsrRunner runner(paths, notices);
     runner.startSentenceRun();
     runner.startPhonemeRun();
@@ -77,23 +91,16 @@ TEST_F(AsrRunnerTest, RunsGetTheirFilesAndThePupilsLearntCepstralMean)
     EXPECT_EQ(phoneme.at(phoneme.indexOf(QStringLiteral("-jsgf")) + 1), paths.at(PathId::AsrJsgfFile));
     EXPECT_EQ(sentence.at(sentence.indexOf(QStringLiteral("-vad_postspeech")) + 1),
               QString::number(kSentenceEndSilenceFrames));
-    EXPECT_FALSE(sentence.contains(QStringLiteral("-featparams")));
+    // A pupil's first line starts from the learners' mean, not the model's.
+    for (AsrRun run : {AsrRun::Sentence, AsrRun::Phoneme})
+        EXPECT_EQ(startingMean(runner, run), "-lowerf 130\n-upperf 6800\n-cmninit " + kLearnersCmn.toLatin1() + '\n');
 
-    // The model's own parameters are kept; the starting mean is the pupil's.
-    QFile params(tools(QStringLiteral("model/feat.params")));
-    ASSERT_TRUE(params.open(QIODevice::WriteOnly));
-    params.write("-lowerf 130\n-cmninit 40,3,-1\n-upperf 6800\n");
-    params.close();
+    // Every line after starts from the mean the pupil's line before left.
     runner.setStartingCmn(QStringLiteral("56.00,3.52,-9.03"));
     runner.startSentenceRun();
     runner.startPhonemeRun();
-    for (AsrRun run : {AsrRun::Sentence, AsrRun::Phoneme}) {
-        const QStringList args = runner.lastArguments(run);
-        ASSERT_TRUE(args.contains(QStringLiteral("-featparams")));
-        QFile own(args.at(args.indexOf(QStringLiteral("-featparams")) + 1));
-        ASSERT_TRUE(own.open(QIODevice::ReadOnly));
-        EXPECT_EQ(own.readAll(), QByteArray("-lowerf 130\n-upperf 6800\n-cmninit 56.00,3.52,-9.03\n"));
-    }
+    for (AsrRun run : {AsrRun::Sentence, AsrRun::Phoneme})
+        EXPECT_EQ(startingMean(runner, run), QByteArray("-lowerf 130\n-upperf 6800\n-cmninit 56.00,3.52,-9.03\n"));
 }
 
 TEST_F(AsrRunnerTest, AMissingModelIsReportedOncePerTurn)

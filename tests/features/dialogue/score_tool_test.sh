@@ -23,6 +23,8 @@ score=$(scoreOf "$out")
 check "a well spoken line scores high ($score)" "[ -n \"$score\" ] && [ \"$score\" -ge 70 ]"
 check "every word of the line has its mark" "grep -qE '^Words : Did[✓△✗] you[✓△✗] go[✓△✗] to[✓△✗] bed[✓△✗] late[✓△✗] last[✓△✗] night[✓△✗]\$' <<<\"\$out\""
 check "no word of a well spoken line is missed" "grep '^Words : ' <<<\"\$out\" | grep -q '✓' && ! grep '^Words : ' <<<\"\$out\" | grep -q '✗'"
+"$tool" score --sentence "Did you go to bed late last night?" --wav "$tmp/line.wav" --cmn "1,2,3" >/dev/null 2>&1; rc=$?
+check "a mean that is not 13 numbers is refused (exit $rc)" "[ $rc -eq 2 ]"
 check "the grammar was written beside the recogniser" "grep -q '^public <strEngSentence> = sil  <d>  <ih>  <d>' \"$prog/AppData/Tools/JsgfFile.data\""
 
 # Correct lines that pass: the British voice with its pauses after "Hi" and
@@ -38,6 +40,8 @@ while IFS='|' read -r voice line; do
   echo "$out"
   score=$(scoreOf "$out")
   check "a correct reading passes ($voice, $line: $score)" "passes $rc \"$score\""
+  # The mean the American voice's reading left, for its next line.
+  [ "$voice" = en-us ] && mean=$(sed -n 's/^cepstral mean after: //p' <<<"$out") && [ -n "$mean" ] && voice_cmn=$mean
 done <<'LINES'
 en-gb|Hi, Anna. Can you help me choose a gift for my sister?
 en-us|I'll bring it to school on Friday.
@@ -46,6 +50,8 @@ en-gb|Hi, Dad! Guess what happened at school today?
 en-gb|Hey, Alice, what are you doing after school?
 en-us|Excuse me, is this the lost and found?
 LINES
+
+check "the mean a reading left is printed, for the voice's next line" "grep -qE '^-?[0-9.]+(,-?[0-9.]+){12}\$' <<<\"\${voice_cmn:-}\""
 
 # A pause of 0.6 s at the comma: the line is scored whole, its last word
 # too (the recogniser's best path held the whole line while "first" was
@@ -101,9 +107,11 @@ score=$(scoreOf "$out")
 check "a line with a word left out scores at most 30 ($score)" "[ $rc -eq 0 ] && [ -n \"$score\" ] && [ \"$score\" -le 30 ]"
 check "the word left out is marked missed" "grep -qE '^Words : .* late[✓△✗] last✗ night[✓△✗]\$' <<<\"\$out\""
 # Left out, "borrow" is only passed through between "I" and "your", in the
-# least time the model allows it.
+# least time the model allows it. Heard as the voice's next line, from the
+# mean its line before left, as the program hears every line after a
+# pupil's first (as a first line it is not recognised at all).
 say "Hi, Mike. Can I your ruler?" "$tmp/squeezed.wav"
-out=$("$tool" score --sentence "Hi, Mike. Can I borrow your ruler?" --wav "$tmp/squeezed.wav"); rc=$?
+out=$("$tool" score --sentence "Hi, Mike. Can I borrow your ruler?" --wav "$tmp/squeezed.wav" --cmn "${voice_cmn:-}"); rc=$?
 echo "$out"
 score=$(scoreOf "$out")
 check "a word left out between two short ones is missed ($score)" "[ $rc -eq 0 ] && [ -n \"$score\" ] && [ \"$score\" -le 30 ] && grep -qE '^Words : .* borrow✗ ' <<<\"\$out\""
