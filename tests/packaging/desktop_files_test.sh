@@ -33,49 +33,33 @@ size=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("
 given=$(sed 's/.*width="\([0-9]*\)" height="\([0-9]*\)".*/\1 \2/' <<<"$image")
 check "at the width and height the metainfo gives ($size, $given)" "[ \"$size\" = \"$given\" ]"
 
-# The real window, as installed (data in share/lumohanzi, a fresh pupil with a desktop folder).
-tmp=$(mktemp -d)
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-mkdir -p "$tmp/prefix/bin" "$tmp/prefix/share/lumohanzi" "$tmp/home/Desktop"
-cp "$build/bin/LumoHanZi" "$tmp/prefix/bin/"
-for e in "$build/bin"/*; do
-  case "$(basename "$e")" in LumoHanZi|lumo-tool|test_*|bench_*) continue ;; esac
-  ln -s "$e" "$tmp/prefix/share/lumohanzi/$(basename "$e")"
-done
-mkdir -p "$tmp/prefix/share/icons/hicolor/scalable/apps"
-cp "$src/packaging/$id.svg" "$tmp/prefix/share/icons/hicolor/scalable/apps/"
-cat >"$tmp/window.sh" <<'INNER'
-#!/usr/bin/env bash
-"$1" >"$2/program.log" 2>&1 &
-echo $! >"$2/pid"
-for _ in $(seq 1 60); do
-  w=$(xdotool search --name '^乐沐英语$' 2>/dev/null | head -1)
-  [ -n "$w" ] && break
-  sleep 0.5
-done
-sleep 2
-[ -n "$w" ] && { xprop -id "$w" WM_CLASS; xprop -id "$w" _NET_WM_ICON | head -c 200; echo; } >"$2/props"
-kill -TERM "$(cat "$2/pid")"
-wait "$(cat "$2/pid")"
+# The real window, as installed (a fresh pupil with a desktop folder), under
+# a virtual display; what a desktop reads of it is kept in $seen.
+seen=$(mktemp -d)
+trap 'rm -rf "$seen"' EXIT
+cat >"$seen/window.sh" <<'INNER'
+. "$1/scripts/as-installed.sh"
+as_installed "$2/bin" "$3/work"
+icons="$lumo_work/prefix/share/icons/hicolor/scalable/apps"
+mkdir -p "$HOME/Desktop" "$icons"
+cp "$1/packaging/org.lumohanzi.LumoHanZi.svg" "$icons/"
+export XDG_DATA_DIRS=/nonexistent PULSE_SERVER=unix:/nonexistent/pulse
+start_installed && sleep 2
+w=$(xdotool search --name '^乐沐英语$' 2>/dev/null | head -1)
+[ -n "$w" ] && { xprop -id "$w" WM_CLASS; xprop -id "$w" _NET_WM_ICON | head -c 200; echo; } >"$3/props"
+cp "$HOME/Desktop/乐沐英语口语学习软件.desktop" "$3/launcher.desktop" 2>/dev/null
+echo "$icons/org.lumohanzi.LumoHanZi.svg" >"$3/icon"
 INNER
-HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/data" XDG_CONFIG_HOME="$tmp/home/config" XDG_CACHE_HOME="$tmp/home/cache" \
-  XDG_DATA_DIRS=/nonexistent QTWEBENGINE_DISABLE_SANDBOX=1 PULSE_SERVER=unix:/nonexistent/pulse \
-  env -u QT_QPA_PLATFORM timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" bash "$tmp/window.sh" "$tmp/prefix/bin/LumoHanZi" "$tmp"
+timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" bash "$seen/window.sh" "$src" "$build" "$seen"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
-check "the window's WM_CLASS ($(head -1 "$tmp/props" 2>/dev/null)) ends with the entry's StartupWMClass $wm_class" \
-  "grep -qE '^WM_CLASS\\(STRING\\) = \"[^\"]*\", \"$wm_class\"\$' \"$tmp/props\""
-check "the window carries an icon (_NET_WM_ICON)" "grep -qE '^_NET_WM_ICON\\(CARDINAL\\) = .*(Icon \\(|[0-9])' \"$tmp/props\""
-launcher="$tmp/home/Desktop/乐沐英语口语学习软件.desktop"
+check "the window's WM_CLASS ($(head -1 "$seen/props" 2>/dev/null)) ends with the entry's StartupWMClass $wm_class" \
+  "grep -qE '^WM_CLASS\\(STRING\\) = \"[^\"]*\", \"$wm_class\"\$' \"$seen/props\""
+check "the window carries an icon (_NET_WM_ICON)" "grep -qE '^_NET_WM_ICON\\(CARDINAL\\) = .*(Icon \\(|[0-9])' \"$seen/props\""
+launcher="$seen/launcher.desktop"
 check "the pupil's launcher is written" "[ -s \"$launcher\" ]"
 out=$(desktop-file-validate "$launcher" 2>&1); rc=$?
 [ -n "$out" ] && echo "$out"
 check "and passes desktop-file-validate" "[ $rc -eq 0 ]"
 icon=$(sed -n 's/^Icon=//p' "$launcher")
-check "its icon ($icon) is the icon file beside the program" \
-  "[ \"\$icon\" = \"$tmp/prefix/share/icons/hicolor/scalable/apps/$id.svg\" ]"
+check "its icon ($icon) is the icon file beside the program" "[ \"\$icon\" = \"\$(cat \"$seen/icon\")\" ]"
 exit $fail
