@@ -42,7 +42,7 @@ TEST=(
   clang libclang-rt-14-dev
   pulseaudio-utils sox ffmpeg espeak-ng flite sqlite3 poppler-utils
   xvfb xauth xdotool x11-utils
-  dpkg-dev lintian desktop-file-utils appstream reuse
+  dpkg-dev lintian desktop-file-utils appstream libxml2-utils reuse
 )
 
 installed() {

@@ -19,6 +19,9 @@ check() {
 out=$(desktop-file-validate "$entry" 2>&1); rc=$?
 [ -n "$out" ] && echo "$out"
 check "desktop-file-validate passes the entry without a remark" "[ $rc -eq 0 ] && [ -z \"\$out\" ]"
+out=$(xmllint --noout "$metainfo" 2>&1); rc=$?
+[ -n "$out" ] && echo "$out"
+check "the metainfo is well-formed XML (no \"--\" in a comment)" "[ $rc -eq 0 ]"
 out=$(appstreamcli validate --no-net "$metainfo" 2>&1); rc=$?
 echo "$out"
 check "appstreamcli validate --no-net passes the metainfo" "[ $rc -eq 0 ]"
@@ -29,7 +32,8 @@ image=$(grep -o '<image type="source"[^<]*</image>' "$metainfo" | head -1)
 url=$(sed 's/.*>\(.*\)<\/image>/\1/' <<<"$image")
 png="$src/packaging/screenshots/$(basename "$url")"
 check "the screenshot $(basename "$url") is in packaging/screenshots" "[ -s \"$png\" ]"
-size=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("%d %d" % struct.unpack(">II", d[16:24]))' "$png" 2>/dev/null)
+# A PNG's width and height: big-endian words at bytes 16 and 20.
+size=$(od -An -tu1 -j16 -N8 "$png" 2>/dev/null | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
 given=$(sed 's/.*width="\([0-9]*\)" height="\([0-9]*\)".*/\1 \2/' <<<"$image")
 check "at the width and height the metainfo gives ($size, $given)" "[ \"$size\" = \"$given\" ]"
 
