@@ -8,7 +8,8 @@
 #
 # Window-side files (allowed to include them): uikit/, shell/ui/,
 # features/*/ui/, features/*/*_feature.*, and the composition root
-# app/lumo_hanzi_app.*, app/feature_list.*, app/main.cpp.
+# app/lumo_hanzi_app.*, app/feature_list.*, app/single_instance.*,
+# app/window_identity.*, app/main.cpp.
 #
 # usage: check-logic-includes.sh SRC_ROOT QT_HEADER_ROOT
 set -euo pipefail
@@ -19,7 +20,7 @@ forbidden_modules=(QtWidgets QtGui QtMultimediaWidgets QtOpenGLWidgets QtWebEngi
 
 window_side() {
   case "$1" in
-    uikit/*|shell/ui/*|features/*/ui/*|app/lumo_hanzi_app.*|app/feature_list.*|app/single_instance.*|app/main.cpp) return 0 ;;
+    uikit/*|shell/ui/*|features/*/ui/*|app/lumo_hanzi_app.*|app/feature_list.*|app/single_instance.*|app/window_identity.*|app/main.cpp) return 0 ;;
     features/*/*_feature.h|features/*/*_feature.cpp) return 0 ;;
   esac
   return 1

@@ -5,39 +5,28 @@
 # grabs the screen with ffmpeg. The screen positions belong to a 1280x800
 # screen and the ribbon as resources/ribbon.xml lays it out; after a change of
 # the ribbon or of a pane, run this again and look at the pictures.
-# Usage: scripts/help-screenshots.sh [BUILD_BIN_FOLDER]   (default build/bin)
+# With --metainfo it takes only the AppStream screenshot instead
+# (packaging/screenshots/main-window.png: a lesson opened, at full size,
+# without the pointer).
+# Usage: scripts/help-screenshots.sh [--metainfo] [BUILD_BIN_FOLDER]   (default build/bin)
 # Needs xvfb-run, xdotool, ffmpeg, espeak-ng, sox (and optipng when present).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+metainfo=()
+[ "${1:-}" = "--metainfo" ] && { metainfo=(--metainfo); shift; }
 bin=$(cd "${1:-$root/build/bin}" && pwd)
 out="$root/resources/help"
 
 if [ -z "${LUMO_HELP_SHOTS:-}" ]; then
   export LUMO_HELP_SHOTS=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$root/tests/e2e/with_pulse.sh" "$0" "$bin"
+  exec xvfb-run -a -s "-screen 0 1280x800x24" "$root/tests/e2e/with_pulse.sh" "$0" "${metainfo[@]}" "$bin"
 fi
 
 work=$(mktemp -d /tmp/lumo-help-shots.XXXXXX)
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$app_pid" ] && wait "$app_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 # The program as installed: its data read from share/lumohanzi, the pupil's
 # files in a fresh folder, so every run starts from the same state.
-mkdir -p "$work/prefix/bin" "$work/prefix/share/lumohanzi" "$work/home"
-cp "$bin/LumoHanZi" "$work/prefix/bin/"
-for entry in "$bin"/*; do
-  name=$(basename "$entry")
-  case "$name" in LumoHanZi|lumo-tool|test_*|bench_*) continue ;; esac
-  ln -s "$entry" "$work/prefix/share/lumohanzi/$name"
-done
-export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
-export XDG_CACHE_HOME="$work/home/cache" QTWEBENGINE_DISABLE_SANDBOX=1
-unset QT_QPA_PLATFORM
+. "$root/scripts/as-installed.sh"
+as_installed "$bin" "$work"
 
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
 rightclick() { xdotool mousemove "$1" "$2" click 3; sleep "${3:-1}"; }
@@ -69,17 +58,21 @@ shot() {
 
 # A quiet room at first, so that the start-up finds the microphone working.
 sox -q -n -r 16000 -c 1 -b 16 -e signed -t raw - trim 0 10 > "$LUMO_MIC_FIFO" &
-"$work/prefix/bin/LumoHanZi" >"$work/program.log" 2>&1 &
-app_pid=$!
-for _ in $(seq 1 60); do
-  xdotool search --name '^乐沐英语$' >/dev/null 2>&1 && break
-  sleep 0.5
-done
+start_installed || true
 sleep 6
 
 # 句法学习: a lesson from the catalogue, played sentence by sentence.
 tab 句法学习
 click 102 221; click 122 241; click 140 262 2
+if [ ${#metainfo[@]} -gt 0 ]; then
+  # Once the start-up notices have given way to the last one.
+  xdotool mousemove 1200 110; sleep 8
+  ffmpeg -loglevel error -y -f x11grab -draw_mouse 0 -video_size 1280x800 -i "$DISPLAY" -frames:v 1 \
+    "$root/packaging/screenshots/main-window.png"
+  if command -v optipng >/dev/null; then optipng -quiet -o2 "$root/packaging/screenshots/main-window.png"; fi
+  echo "help-screenshots: packaging/screenshots/main-window.png"
+  exit 0
+fi
 shot lessons
 click 306 80 4
 shot playback

@@ -41,8 +41,8 @@ BUILD=(
 TEST=(
   clang libclang-rt-14-dev
   pulseaudio-utils sox ffmpeg espeak-ng flite sqlite3 poppler-utils
-  xvfb xauth
-  dpkg-dev lintian desktop-file-utils
+  xvfb xauth xdotool x11-utils
+  dpkg-dev lintian desktop-file-utils appstream libxml2-utils reuse
 )
 
 installed() {

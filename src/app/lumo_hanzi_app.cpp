@@ -1,5 +1,6 @@
 #include "lumo_hanzi_app.h"
 
+#include "app/desktop_identity.h"
 #include "app/desktop_launcher.h"
 #include "app/exit_cleanup.h"
 #include "app/feature_list.h"
@@ -266,7 +267,9 @@ void CLumoHanZiApp::showModePane(int mode)
 
 void CLumoHanZiApp::writeDesktopLauncher()
 {
-    lumo::writeDesktopLauncher(desktopFolder_, QCoreApplication::applicationFilePath());
+    const AppIcon icon = FindAppIcon(QCoreApplication::applicationDirPath(),
+                                     QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
+    lumo::writeDesktopLauncher(desktopFolder_, QCoreApplication::applicationFilePath(), icon.launcherValue());
 }
 
 void CLumoHanZiApp::initialisePanes()

@@ -1,6 +1,7 @@
 #include "app/lumo_hanzi_app.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
+#include "app/window_identity.h"
 #include "features/character_game/ui/game_dialog.h"
 #include "features/test_papers/ui/test_paper_panel.h"
 #include "shell/ui/main_frame.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv)
     lumo::RegisterCellScheme();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("LumoHanZi"));
-    QApplication::setDesktopFileName(QStringLiteral("乐沐英语口语学习软件"));
+    lumo::ApplyDesktopIdentity(QCoreApplication::applicationDirPath());
 
     // The program's data beside the executable (the build, a copy that may be
     // written) or installed; the pupil's files in the pupil's home otherwise.

@@ -22,6 +22,17 @@ TEST(DesktopLauncher, WrittenAndRewrittenWithAQuotedExecLine)
     EXPECT_TRUE(text.contains(QStringLiteral("Name=乐沐英语口语学习软件\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Exec=\"/opt/乐沐 英语/bin/Lumo\\\\\"Han\\\\$Zi\"\n"))) << text.toStdString();
     EXPECT_TRUE(QFile::permissions(path) & QFileDevice::ExeOwner);
+    EXPECT_FALSE(text.contains(QStringLiteral("Icon="))); // none known
+}
+
+TEST(DesktopLauncher, ShowsTheIconItIsGiven)
+{
+    QTemporaryDir dir;
+    const QString icon = QStringLiteral("/opt/lumo/share/icons/hicolor/scalable/apps/org.lumohanzi.LumoHanZi.svg");
+    ASSERT_TRUE(writeDesktopLauncher(dir.path(), QStringLiteral("/opt/lumo/bin/LumoHanZi"), icon));
+    QFile f(dir.filePath(QStringLiteral("乐沐英语口语学习软件.desktop")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("\nIcon=") + icon + QStringLiteral("\n")));
 }
 
 TEST(DesktopLauncher, MissingDesktopFolderIsSkippedSilently)

@@ -1,5 +1,6 @@
 #include "app/lumo_hanzi_app.h"
 #include "app/single_instance.h"
+#include "app/window_identity.h"
 #include "tests/file_size_limit.h"
 #include "shell/ui/main_frame.h"
 #include "features/dialogue/dialogue_feature.h"
@@ -25,6 +26,9 @@
 #include <QToolButton>
 #include <QSettings>
 #include <QTest>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QWidget>
 
 namespace lumo {
 namespace {
@@ -50,6 +54,24 @@ struct ProgramFolder {
         QDir().mkpath(desktop);
     }
 };
+
+// Desktops match the window to its entry by the desktop file name and show
+// the entry's icon: both are the shipped entry's.
+TEST(LumoHanZiApp, DesktopFileNameIsTheShippedEntrysAndTheWindowHasTheIcon)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const AppIcon icon = ApplyDesktopIdentity(QCoreApplication::applicationDirPath());
+    const QStringList entries =
+        QDir(QStringLiteral(LUMO_SOURCE_DIR "/packaging")).entryList({QStringLiteral("*.desktop")}, QDir::Files);
+    ASSERT_EQ(entries.size(), 1) << entries.join(' ').toStdString();
+    EXPECT_EQ(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"), entries.first());
+    EXPECT_FALSE(icon.installed);
+    EXPECT_TRUE(icon.file.endsWith(QStringLiteral("/share/icons/hicolor/scalable/apps/org.lumohanzi.LumoHanZi.svg")));
+    EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
+    EXPECT_FALSE(QGuiApplication::windowIcon().pixmap(48, 48).isNull()); // the SVG is drawn
+    QWidget window;
+    EXPECT_EQ(window.windowIcon().cacheKey(), QGuiApplication::windowIcon().cacheKey());
+}
 
 TEST(LumoHanZiApp, StartsUpToTheSentenceLearningPaneAndSavesSettingsOnClose)
 {
@@ -82,7 +104,14 @@ TEST(LumoHanZiApp, StartsUpToTheSentenceLearningPaneAndSavesSettingsOnClose)
     EXPECT_EQ(frame->ribbon()->activeCategory(), QStringLiteral("句法学习"));
     EXPECT_TRUE(frame->noticeBar()->isVisible());
     EXPECT_EQ(frame->noticeBar()->text(), QStringLiteral("软件启动完成。"));
-    EXPECT_TRUE(QFile::exists(program.desktop + QStringLiteral("/乐沐英语口语学习软件.desktop")));
+    QFile launcher(program.desktop + QStringLiteral("/乐沐英语口语学习软件.desktop"));
+    ASSERT_TRUE(launcher.open(QIODevice::ReadOnly));
+    // The program's icon: the build's copy beside bin/ (no icon is installed in test mode).
+    EXPECT_TRUE(QString::fromUtf8(launcher.readAll())
+                    .contains(QStringLiteral("\nIcon=") +
+                              QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                              QStringLiteral("/../share/icons/hicolor/scalable/apps/org.lumohanzi.LumoHanZi.svg")) +
+                              QStringLiteral("\n")));
 
     // Why the voices are silent stays in the status bar and the voice pane.
     EXPECT_FALSE(app.state().voiceEngineReady);

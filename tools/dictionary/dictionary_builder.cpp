@@ -28,6 +28,27 @@ const QHash<QString, QString>& ipaTable()
     return table;
 }
 
+bool isVowel(const QString& arpabet)
+{
+    static const QSet<QString> vowels{"AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER",
+                                      "EY", "IH", "IY", "OW", "OY", "UH", "UW"};
+    return vowels.contains(arpabet);
+}
+
+// The consonant runs that begin English syllables (single consonants but
+// "NG"; stop or fricative with a liquid or glide; "S" clusters).
+bool isOnset(const QStringList& consonants)
+{
+    static const QSet<QString> clusters{
+        "P R", "P L", "P Y", "B R", "B L", "B Y", "T R", "T W", "D R", "D W", "K R", "K L", "K W", "K Y",
+        "G R", "G L", "G W", "G Y", "F R", "F L", "F Y", "V Y", "TH R", "TH W", "SH R", "HH Y", "HH W",
+        "M Y", "N Y", "S P", "S T", "S K", "S M", "S N", "S L", "S W", "S F", "S P R", "S P L", "S P Y",
+        "S T R", "S K R", "S K W", "S K Y", "S K L"};
+    if (consonants.size() == 1)
+        return consonants.front() != QLatin1String("NG");
+    return clusters.contains(consonants.join(QLatin1Char(' ')));
+}
+
 QString htmlEscaped(QString text)
 {
     return text.replace(QLatin1Char('&'), QLatin1String("&amp;"))
@@ -74,12 +95,59 @@ struct Candidate {
 
 QString ArpabetToIpa(const QString& phonemes)
 {
-    QString ipa;
+    struct Phone {
+        QString ipa;
+        bool vowel = false;
+        int stress = -1; // 0, 1, 2 as the dictionary marks it; -1 unmarked
+        QString arpabet;
+    };
+    std::vector<Phone> phones;
+    int vowels = 0;
     for (QString p : phonemes.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        while (!p.isEmpty() && p.back().isDigit())
+        p = p.toUpper();
+        Phone phone;
+        if (!p.isEmpty() && p.back().isDigit()) {
+            phone.stress = p.back().digitValue();
             p.chop(1);
-        ipa += ipaTable().value(p.toUpper());
+        }
+        phone.arpabet = p;
+        phone.vowel = isVowel(p);
+        vowels += phone.vowel;
+        // The unstressed mid vowels are schwas: "about" /əˈbaʊt/, "butter" /ˈbʌtɚ/.
+        if (phone.stress == 0 && p == QLatin1String("AH"))
+            phone.ipa = QStringLiteral("ə");
+        else if (phone.stress == 0 && p == QLatin1String("ER"))
+            phone.ipa = QStringLiteral("ɚ");
+        else
+            phone.ipa = ipaTable().value(p);
+        phones.push_back(phone);
     }
+    // A mark before each stressed syllable of a word of two or more, at the
+    // start of its onset: the longest run of the consonants before the vowel
+    // that can begin an English syllable ("computer" kəmˈpjutɚ).
+    std::vector<QString> marks(phones.size());
+    int previousVowel = -1;
+    for (int i = 0; i < int(phones.size()); ++i) {
+        if (!phones[i].vowel)
+            continue;
+        if (vowels > 1 && (phones[i].stress == 1 || phones[i].stress == 2)) {
+            int start = previousVowel + 1;
+            if (previousVowel >= 0) {
+                QStringList cluster;
+                for (int c = start; c < i; ++c)
+                    cluster.append(phones[c].arpabet);
+                while (!cluster.isEmpty() && !isOnset(cluster)) {
+                    cluster.removeFirst();
+                    ++start;
+                }
+            }
+            marks[start] = phones[i].stress == 1 ? QStringLiteral("ˈ") : QStringLiteral("ˌ");
+        }
+        previousVowel = i;
+    }
+    QString ipa;
+    for (size_t i = 0; i < phones.size(); ++i)
+        ipa += marks[i] + phones[i].ipa;
     return ipa;
 }
 

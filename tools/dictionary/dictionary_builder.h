@@ -15,7 +15,10 @@
 
 namespace lumo {
 
-// "G UH D" → "ɡʊd" (the pronouncing dictionary has no stress marks).
+// "B AH0 N AE1 N AH0" → "bəˈnænə": unstressed AH and ER as schwas, primary
+// and secondary stress marked before the stressed syllable in words of two
+// syllables or more. Phonemes without stress digits (the recogniser's
+// dictionary) give no marks: "TH AH N D ER" → "θʌndɝ".
 QString ArpabetToIpa(const QString& phonemes);
 
 // The English headwords a gloss stands for: "to try" → "try"; "apple

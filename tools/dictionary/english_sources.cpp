@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace lumo {
 
@@ -170,6 +171,22 @@ QHash<QString, QString> ReadPronunciations(const QString& dictPath)
         if (word.endsWith(QLatin1Char(')')) || words.contains(word))
             continue; // "word(2)": alternatives
         words.insert(word, QString::fromUtf8(line.mid(blank + 1)).trimmed());
+    }
+    return words;
+}
+
+QHash<QString, QString> ReadStressedPronunciations(const QString& indexJsPath)
+{
+    static const QRegularExpression entry(QStringLiteral("^\\s*\"([^\"]+)\":\\s*\"([A-Z0-9 ]+)\",?\\s*$"));
+    QHash<QString, QString> words;
+    for (const QByteArray& line : readAll(indexJsPath).split('\n')) {
+        const QRegularExpressionMatch m = entry.match(QString::fromUtf8(line));
+        if (!m.hasMatch())
+            continue;
+        const QString word = m.captured(1);
+        if (word.endsWith(QLatin1Char(')')) || words.contains(word))
+            continue; // "word(2)": alternatives
+        words.insert(word, m.captured(2));
     }
     return words;
 }

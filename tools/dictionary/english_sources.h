@@ -43,7 +43,12 @@ QHash<QString, double> ReadWordFrequencies(const QString& completeJsonPath);
 // separated by blanks ("银行" → "yín háng"); empty when missing.
 QHash<QString, QString> ReadWordPinyin(const QString& completeJsonPath);
 
-// word → phonemes ("G UH D"), the first pronunciation of each word.
+// word → phonemes ("G UH D"), the first pronunciation of each word of the
+// recogniser's dictionary (no stress digits).
 QHash<QString, QString> ReadPronunciations(const QString& dictPath);
+// The same from "index.js" of the npm package cmu-pronouncing-dictionary,
+// the CMU dictionary with its stress digits ("apple" → "AE1 P AH0 L"), one
+// `"word": "PHONEMES",` a line; empty when missing.
+QHash<QString, QString> ReadStressedPronunciations(const QString& indexJsPath);
 
 } // namespace lumo

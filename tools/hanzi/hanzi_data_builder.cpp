@@ -124,13 +124,15 @@ int main(int argc, char** argv)
     sources.sentences = chineseSentences(content);
     const lumo::CharacterTables tables = lumo::BuildCharacterTables(sources);
     const QByteArray tablesHash = tablesPrint.result();
+    // The licence text follows its source at every build (it is rewritten
+    // only when it changed).
+    lumo::WriteHanziLicence(paths, fetched);
     if (!stamp.current(QStringLiteral("tables"), tablesHash)) {
         QString error;
         if (!lumo::WriteCharacterTables(tables, common, &error)) {
             err() << "character data: " << error << '\n';
             return 1;
         }
-        lumo::WriteHanziLicence(paths, fetched);
         stamp.mark(QStringLiteral("tables"), tablesHash);
         err() << "character data: tables of " << tables.characterRows.size() << " characters, "
               << tables.wordPinyin.size() << " words (" << clock.elapsed() << " ms)\n";

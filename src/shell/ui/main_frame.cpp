@@ -208,8 +208,11 @@ void CMainFrame::showAbout()
         this, QStringLiteral("关于乐沐英语"),
         QStringLiteral(
             "<b>乐沐英语</b><br>跟着电脑说英语：朗读、对话、听写与汉字学习。<br><br>"
+            "本软件是自由软件，按 GNU 通用公共许可证第 3 版或更新版本（GPL-3.0-or-later）发布；"
+            "课文、对话、要点、词汇表与汉字列表按 CC BY-SA 4.0 共享。<br><br>"
             "<small>数据来源：CC-CEDICT（MDBG，CC BY-SA 4.0）；WordNet 3.0（Princeton University）；"
-            "CMU Pronouncing Dictionary；@pinyin-pro/data（ISC）；Unicode Unihan（Unicode License）；"
+            "CMU Pronouncing Dictionary（BSD-2-Clause；带重音的 npm 版 cmu-pronouncing-dictionary，ISC）；"
+            "@pinyin-pro/data（ISC）；Unicode Unihan（Unicode-DFS-2016）；"
             "hanzi-writer-data 笔画数据（Arphic Public License，源自 AR PL 字体与 Make Me a Hanzi）；"
             "hanzi / cjk-decomp 部件（MIT）；cnchar-order 笔画名称（MIT）；segment 近义词（MIT）。"
             "字体：AR PL UKai（Arphic Public License），DejaVu Sans，Noto CJK（OFL）。"

@@ -1,6 +1,8 @@
 #include "dictionary/dictionary_builder.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace lumo {
 namespace {
@@ -37,8 +39,50 @@ TEST(DictionaryBuilder, GlossesPinyinAndPronunciations)
     for (const auto& p : pinyin)
         EXPECT_EQ(PinyinWithToneMarks(QString::fromUtf8(p.numbered)), QString::fromUtf8(p.marked)) << p.numbered;
 
-    EXPECT_EQ(ArpabetToIpa(QStringLiteral("TH AH N D ER")), QStringLiteral("θʌndɝ"));
-    EXPECT_EQ(ArpabetToIpa(QStringLiteral("G UH D")), QStringLiteral("ɡʊd"));
+    const struct {
+        const char* word;
+        const char* phonemes;
+        const char* ipa;
+    } pronunciations[] = {
+        {"apple", "AE1 P AH0 L", "ˈæpəl"},
+        {"banana", "B AH0 N AE1 N AH0", "bəˈnænə"},
+        {"about", "AH0 B AW1 T", "əˈbaʊt"},
+        {"computer", "K AH0 M P Y UW1 T ER0", "kəmˈpjutɚ"},       // the onset "p y", not "m p y"
+        {"photograph", "F OW1 T AH0 G R AE2 F", "ˈfoʊtəˌɡræf"}, // secondary stress
+        {"understand", "AH2 N D ER0 S T AE1 N D", "ˌʌndɚˈstænd"},
+        {"instruct", "IH2 N S T R AH1 K T", "ˌɪnˈstrʌkt"},         // "s t r" begins a syllable
+        {"hangover", "HH AE1 NG OW2 V ER0", "ˈhæŋˌoʊvɚ"},          // "ng" begins no syllable
+        {"thunder", "TH AH1 N D ER0", "ˈθʌndɚ"},
+        {"good", "G UH1 D", "ɡʊd"},                                  // one syllable: no mark
+        {"thunder, unstressed", "TH AH N D ER", "θʌndɝ"},           // the recogniser's dictionary
+        {"good, unstressed", "G UH D", "ɡʊd"},
+    };
+    for (const auto& p : pronunciations)
+        EXPECT_EQ(ArpabetToIpa(QString::fromUtf8(p.phonemes)), QString::fromUtf8(p.ipa)) << p.word;
+}
+
+// The npm package's index.js: one entry a line, alternatives "(2)" left out.
+TEST(DictionaryBuilder, StressedPronunciationsReadFromThePackagesModule)
+{
+    QTemporaryDir dir;
+    QFile js(dir.filePath(QStringLiteral("index.js")));
+    ASSERT_TRUE(js.open(QIODevice::WriteOnly));
+    js.write("/** @type {{ [word: string]: string }} */\n"
+             "export const dictionary = {\n"
+             "  \"'bout\": \"B AW1 T\",\n"
+             "  \"a\": \"AH0\",\n"
+             "  \"a(2)\": \"EY1\",\n"
+             "  \"apple\": \"AE1 P AH0 L\",\n"
+             "  \"zywicki\": \"Z IH0 W IH1 K IY0\"\n"
+             "}\n");
+    js.close();
+    const QHash<QString, QString> words = ReadStressedPronunciations(js.fileName());
+    EXPECT_EQ(words.size(), 4);
+    EXPECT_EQ(words.value(QStringLiteral("a")), QStringLiteral("AH0"));
+    EXPECT_EQ(words.value(QStringLiteral("'bout")), QStringLiteral("B AW1 T"));
+    EXPECT_EQ(words.value(QStringLiteral("apple")), QStringLiteral("AE1 P AH0 L"));
+    EXPECT_EQ(words.value(QStringLiteral("zywicki")), QStringLiteral("Z IH0 W IH1 K IY0"));
+    EXPECT_TRUE(ReadStressedPronunciations(dir.filePath(QStringLiteral("missing.js"))).isEmpty());
 }
 
 TEST(DictionaryBuilder, EntriesFromCedictWordNetAndPronunciations)

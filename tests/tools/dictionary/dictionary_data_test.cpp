@@ -58,12 +58,19 @@ TEST_F(DictionaryData, TheToolPrintsTheEntryFound)
     const QString tried = lookup(QStringLiteral("tried"));
     EXPECT_TRUE(tried.startsWith(QStringLiteral("tried  /traɪd/\nv. 试图 shìtú"))) << tried.toStdString();
     const QString going = lookup(QStringLiteral("Going"));
-    EXPECT_TRUE(going.startsWith(QStringLiteral("going  /ɡoʊɪŋ/\nv. 去 qù"))) << going.toStdString();
+    EXPECT_TRUE(going.startsWith(QStringLiteral("going  /ˈɡoʊɪŋ/\nv. 去 qù"))) << going.toStdString();
     const QString thunder = lookup(QStringLiteral("Thunder"));
-    EXPECT_TRUE(thunder.startsWith(QStringLiteral("thunder  /θʌndɝ/\n"))) << thunder.toStdString();
+    EXPECT_TRUE(thunder.startsWith(QStringLiteral("thunder  /ˈθʌndɚ/\n"))) << thunder.toStdString();
     EXPECT_TRUE(thunder.contains(QStringLiteral("雷 léi"))) << thunder.toStdString();
     EXPECT_TRUE(thunder.contains(QStringLiteral("n. "))) << thunder.toStdString();
     EXPECT_EQ(lookup(QStringLiteral("qwzxv")), QStringLiteral("not found\n"));
+    // Stress and schwas, as a school dictionary prints them.
+    for (const char* headLine : {"apple  /ˈæpəl/\n", "banana  /bəˈnænə/\n", "about  /əˈbaʊt/\n",
+                                 "computer  /kəmˈpjutɚ/\n", "photograph  /ˈfoʊtəˌɡræf/\n"}) {
+        const QString line = QString::fromUtf8(headLine);
+        const QString entry = lookup(line.section(QLatin1Char(' '), 0, 0));
+        EXPECT_TRUE(entry.startsWith(line)) << entry.toStdString();
+    }
 }
 
 // The line after the headword (and after "went → go" of a form).
