@@ -159,6 +159,11 @@ QString SphinxDecoder::endUtterance()
 {
     const LogScope scope(log_);
     ps_end_utt(decoder_);
+    // The library moves its running mean to the utterance's only once it has
+    // heard more frames than a line has; the next line is heard with the
+    // voice of this one.
+    if (cmn_t* mean = cepstralMean(decoder_); mean && mean->nframe > 0)
+        cmn_live_update(mean);
     const char* hypothesis = ps_get_hyp(decoder_, nullptr);
     return hypothesis ? QString::fromUtf8(hypothesis) : QString();
 }
