@@ -24,6 +24,8 @@ struct TestQuestion {
     QString word;   // the word the question is built on
     QString key;    // the correct option, "1" to "4"
     QString speech; // what is spoken when the question is shown; may be empty
+    QString character; // the character of the text the question asks about
+    int number = 0;    // its pages' number ("TestQst<n>.html"); 0: its place in the paper
 };
 
 inline constexpr int kQuestionLimit = 500;

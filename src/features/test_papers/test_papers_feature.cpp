@@ -2,6 +2,7 @@
 
 #include "core/command_router.h"
 #include "core/text_area.h"
+#include "features/test_papers/paper_selection.h"
 #include "features/test_papers/test_tables.h"
 #include "features/test_papers/ui/test_paper_panel.h"
 #include "engines/player/media_player.h"
@@ -116,7 +117,9 @@ void TestPapersFeature::ensurePanel()
             showInLessonPane_(nullptr);
     };
     h.speak = [this](const QString& text) { speak(text); };
+    h.countChosen = [this](int count) { countChosen(count); };
     panel_ = new TestPaperPanel(h);
+    panel_->showCount(NormalisedPaperCount(context_.settings.paperQuestions));
     session_ = std::make_unique<TestSession>(context_.notices, context_.paths, *panel_);
 }
 
@@ -197,8 +200,34 @@ void TestPapersFeature::onTimer(int id)
     timers_->kill(kGenerationTimer);
     if (!result_.notice.isEmpty())
         context_.notices.showNotice(NoticeError, result_.notice, 5);
-    session_->start(result_.questions, testId_, kindLabels(),
-                    [](int n) { return int(QRandomGenerator::global()->bounded(n)); });
+    generated_ = std::move(result_.questions);
+    result_ = {};
+    startPaper();
+}
+
+void TestPapersFeature::startPaper()
+{
+    const int count = NormalisedPaperCount(context_.settings.paperQuestions);
+    std::vector<TestQuestion> paper;
+    for (int i : SelectQuestions(generated_, count, QRandomGenerator::global()->generate()))
+        paper.push_back(generated_[std::size_t(i)]);
+    session_->start(paper, testId_, kindLabels(), [](int n) { return int(QRandomGenerator::global()->bounded(n)); });
+    if (!paper.empty() && paper.size() < generated_.size())
+        context_.notices.showNotice(NoticeInformation, kPaperChosenNotice.arg(paper.size()).arg(generated_.size()), 5);
+}
+
+void TestPapersFeature::countChosen(int count)
+{
+    context_.settings.paperQuestions = count;
+    // A paper not begun yet is made again with the new count; one being
+    // answered keeps its questions, the count holds for the next.
+    if (session_ && session_->running() && !session_->submitted() && !generating()
+        && std::all_of(session_->answers().begin(), session_->answers().end(),
+                       [](const QString& a) { return a.isEmpty(); })) {
+        if (testId_.isEmpty())
+            testId_ = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        startPaper();
+    }
 }
 
 } // namespace lumo
