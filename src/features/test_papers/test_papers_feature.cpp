@@ -219,13 +219,15 @@ void TestPapersFeature::startPaper()
 void TestPapersFeature::countChosen(int count)
 {
     context_.settings.paperQuestions = count;
-    // A paper not begun yet is made again with the new count; one being
-    // answered keeps its questions, the count holds for the next.
-    if (session_ && session_->running() && !session_->submitted() && !generating()
-        && std::all_of(session_->answers().begin(), session_->answers().end(),
-                       [](const QString& a) { return a.isEmpty(); })) {
-        if (testId_.isEmpty())
-            testId_ = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    // A paper not begun yet, or handed in, is made again with the new count
+    // from the same questions; one being answered keeps its questions, the
+    // count holds for the next.
+    if (session_ && session_->running() && !generating()
+        && (session_->submitted()
+            || std::all_of(session_->answers().begin(), session_->answers().end(),
+                           [](const QString& a) { return a.isEmpty(); }))) {
+        // A paper of its own in the study log.
+        testId_ = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
         startPaper();
     }
 }
