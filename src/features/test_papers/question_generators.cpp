@@ -383,9 +383,17 @@ private:
     }
 
     // The question word for `c` (read `reading` where given), one whose
-    // stem shows in full.
+    // stem shows in full: a word of the text where one qualifies, the
+    // pupil has just read it.
     QString questionWord(const QString& c, const QString& reading)
     {
+        if (!context_.text.isEmpty()) {
+            const QString own = randomPhrase(tables_, words_, c, reading, 0, context_.random, [this](const QString& word) {
+                return context_.text.contains(word) && stemShown(word);
+            });
+            if (!own.isEmpty())
+                return own;
+        }
         return randomPhrase(tables_, words_, c, reading, 0, context_.random,
                             [this](const QString& word) { return stemShown(word); });
     }
@@ -623,8 +631,15 @@ private:
             const int n = number();
             QuestionPage page = newPage(kind, kCharacterPrompt, word);
             page.stemRows = wordStem(n, word, {}, c);
-            page.explanation = quoted(word) + QStringLiteral("里是") + quoted(c) + QStringLiteral("；")
-                + wrong.join(QStringLiteral("、")) + (kind == 2 ? QStringLiteral("和它字形相近。") : QStringLiteral("和它读音相同或相近。"))
+            // Only the wrong options that are alike are named so (the others fill up).
+            QStringList named;
+            for (const QString& w : wrong)
+                if (alike.contains(w))
+                    named.append(w);
+            page.explanation = quoted(word) + QStringLiteral("里是") + quoted(c)
+                + (named.isEmpty() ? QStringLiteral("。")
+                                   : QStringLiteral("；") + named.join(QStringLiteral("、"))
+                        + (kind == 2 ? QStringLiteral("和它字形相近。") : QStringLiteral("和它读音相同或相近。")))
                 + meaningOf(word);
             pictureOptions(page, n, c, wrong, {kCharacterPictures});
             if (!add(page, word, c))

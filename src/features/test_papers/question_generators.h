@@ -58,6 +58,7 @@ struct GenerationContext {
     const TestTables* tables = nullptr;
     const AppPaths* paths = nullptr;
     int pageWidth = 600;
+    QString text; // the text the paper is on: its own words are the question words where they qualify
     std::function<int(int)> random;                    // a number below n
     std::function<void(int count, int kind)> progress; // after each question
     const std::atomic<bool>* cancel = nullptr;         // polled after every question

@@ -90,6 +90,7 @@ int testPaper(const QStringList& args)
     context.tables = &tables;
     context.paths = &program;
     context.pageWidth = parser.value(widthOption).toInt();
+    context.text = *text;
     context.random = [](int n) { return int(QRandomGenerator::global()->bounded(n)); };
     const lumo::GenerationResult result = lumo::GenerateTestPaper(characters, kinds, context);
     if (!result.notice.isEmpty())

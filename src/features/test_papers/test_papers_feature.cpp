@@ -173,8 +173,9 @@ void TestPapersFeature::generate()
         kinds[std::size_t(k)] = switches_[std::size_t(k)];
     const int width = pageWidth_ > 0 ? pageWidth_ : (panel_ && panel_->browser()->width() > 200 ? panel_->browser()->width() : 600);
     auto tables = tables_;
-    task_.start([this, characters, kinds, width, tables] {
+    task_.start([this, characters, kinds, width, tables, text] {
         GenerationContext g;
+        g.text = text;
         g.tables = tables.get();
         g.paths = &context_.paths;
         g.pageWidth = width;

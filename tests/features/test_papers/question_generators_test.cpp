@@ -141,6 +141,7 @@ protected:
         context.tables = &tables;
         context.paths = &paths;
         context.pageWidth = 600;
+        context.text = text;
         context.random = [this](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
         context.progress = [this](int count, int kind) {
             progress.emplace_back(count, kind);
@@ -155,6 +156,7 @@ protected:
     AppPaths paths{dir.path()};
     TestTables tables = SmallTestTables();
     std::mt19937 rng{20240611};
+    QString text; // the paper's text
     std::atomic<bool> cancel{false};
     int cancelAt = 0;
     std::vector<std::pair<int, int>> progress;
@@ -331,6 +333,22 @@ TEST_F(TestPaper, APolyphonicCharacterGetsOnePinyinQuestionAReadingInTheExactFra
         EXPECT_EQ(picture(n, "Answer" + QString::number(k)), "6 " + readings[n - 1]);
         EXPECT_EQ(wrongOptions(n, k), (QByteArrayList{"6 an2", "6 bao2", "6 bian2"}));
     }
+}
+
+TEST_F(TestPaper, AWordOfTheTextIsTheQuestionWordWhereOneQualifies)
+{
+    smallStores();
+    QSet<QString> without, with;
+    for (int run = 0; run < 30; ++run) {
+        text.clear();
+        for (const TestQuestion& q : generate({"明"}, only({1, 3})).questions)
+            without.insert(q.word);
+        text = QStringLiteral("今晚的明月真亮。");
+        for (const TestQuestion& q : generate({"明"}, only({1, 3})).questions)
+            with.insert(q.word);
+    }
+    EXPECT_EQ(without, (QSet<QString>{"明天", "明月"}));
+    EXPECT_EQ(with, QSet<QString>{"明月"});
 }
 
 TEST_F(TestPaper, NoQuestionShowsAnEmptyBoxOrAnOptionWithoutItsPicture)
