@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 
 namespace lumo {
 
@@ -28,7 +29,8 @@ WritingPad::WritingPad(TimerClock& clock, QWidget* parent)
     font.setPointSize(14);
     message_->setFont(font);
     fromMemory_->setToolTip(QStringLiteral("不显示浅色的字，凭记忆写"));
-    fromMemory_->setStyleSheet(QStringLiteral("color: #303030;"));
+    // The light look of a box on the pad's white, whatever the window colours are.
+    fromMemory_->setPalette(fromMemory_->style()->standardPalette());
     fromMemory_->setFont(font);
     fromMemory_->adjustSize();
     fromMemory_->move(6, 4);
