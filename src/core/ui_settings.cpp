@@ -14,7 +14,7 @@ namespace lumo {
 namespace {
 // A settings file is a few dozen bytes; anything larger is not read past this.
 constexpr qint64 kMaxRead = 64 * 1024;
-constexpr int kLineCount = 9;
+constexpr int kLineCount = 10;
 // Lines of a blank after the values; older programs wrote seven values and ten.
 constexpr int kBlankLines = 17 - kLineCount;
 constexpr int kSmallestFontSize = 12;
@@ -49,13 +49,18 @@ int parseDecimal(const QByteArray& line)
 void UiSettings::parse(const QByteArray& text)
 {
     int* fields[kLineCount] = {&fontSize,    &textColour,    &backgroundColour, &skipBlank,        &volume,
-                               &displayMode, &ribbonVisible, &followCheck,      &hideDictationText};
+                               &displayMode, &ribbonVisible, &followCheck,      &hideDictationText,
+                               &paperQuestions};
+    // Lines from this one on were blanks in older files.
+    constexpr int kFirstNewerLine = 9;
     qsizetype start = 0;
     for (int line = 0; line < kLineCount && start < text.size(); ++line) {
         qsizetype end = text.indexOf('\n', start);
         if (end < 0)
             end = text.size();
-        *fields[line] = parseDecimal(text.mid(start, end - start));
+        const QByteArray value = text.mid(start, end - start);
+        if (line < kFirstNewerLine || !value.trimmed().isEmpty())
+            *fields[line] = parseDecimal(value);
         start = end + 1;
     }
     normalise();
@@ -101,6 +106,8 @@ void UiSettings::normalise()
     ribbonVisible = ribbonVisible != 0 ? 1 : 0;
     followCheck = followCheck != 0 ? 1 : 0;
     hideDictationText = hideDictationText != 0 ? 1 : 0;
+    if (paperQuestions < 0)
+        paperQuestions = defaults.paperQuestions;
 }
 
 bool UiSettings::isValid() const
@@ -108,7 +115,7 @@ bool UiSettings::isValid() const
     return fontSize >= 1 && fontSize <= kMaxFontSize && coloursReadable(textColour, backgroundColour)
         && (skipBlank == 0 || skipBlank == 1) && volume >= 0 && volume <= kMaxVolume
         && (ribbonVisible == 0 || ribbonVisible == 1) && (followCheck == 0 || followCheck == 1)
-        && (hideDictationText == 0 || hideDictationText == 1);
+        && (hideDictationText == 0 || hideDictationText == 1) && paperQuestions >= 0;
 }
 
 QByteArray UiSettings::serialise() const
@@ -116,7 +123,7 @@ QByteArray UiSettings::serialise() const
     QByteArray out;
     const int writtenFont = fontSize < kSmallestFontSize ? kDefaultFontSize : fontSize;
     for (int v : {writtenFont, textColour, backgroundColour, skipBlank != 0 ? 1 : 0, volume, displayMode,
-                  ribbonVisible, followCheck != 0 ? 1 : 0, hideDictationText != 0 ? 1 : 0})
+                  ribbonVisible, followCheck != 0 ? 1 : 0, hideDictationText != 0 ? 1 : 0, paperQuestions})
         out += QByteArray::number(v) + '\n';
     for (int i = 0; i < kBlankLines; ++i)
         out += " \n";

@@ -1,7 +1,8 @@
 #pragma once
 // The interface settings kept in "AppData/UserData/UI.data": one decimal
 // integer per line, read at start-up and written at exit. Seventeen lines in
-// all: the values, then lines holding a single blank.
+// all: the values, then lines holding a single blank (older programs wrote
+// fewer values: a blank line where a newer value goes keeps its default).
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +19,7 @@ struct UiSettings {
     int ribbonVisible = 1;
     int followCheck = 0;             // course media: each sentence said after it (跟读检查)
     int hideDictationText = 0;       // dictation: the text hidden until the dictation ends
+    int paperQuestions = 20;         // test papers: questions a paper shows, 0 for all; a blank line keeps 20
 
     // Fills the fields from the file's text; lines that are missing keep the
     // current values, a line that is not a number reads as 0. Then every

@@ -17,7 +17,7 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(UiSettings, WritesNineLinesThenEightBlanksAndSmallFontAs30)
+TEST(UiSettings, WritesTenLinesThenSevenBlanksAndSmallFontAs30)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("UserData/UI.data"));
@@ -29,12 +29,15 @@ TEST(UiSettings, WritesNineLinesThenEightBlanksAndSmallFontAs30)
     s.ribbonVisible = 0;
     s.followCheck = 3;
     ASSERT_TRUE(s.write(path));
-    EXPECT_EQ(readAll(path), QByteArray("30\n14474460\n5460819\n1\n150\n2\n0\n1\n0\n"
-                                        " \n \n \n \n \n \n \n \n"));
+    s.paperQuestions = 50;
+    EXPECT_EQ(readAll(path), QByteArray("30\n14474460\n5460819\n1\n150\n2\n0\n1\n0\n20\n"
+                                        " \n \n \n \n \n \n \n"));
+    ASSERT_TRUE(s.write(path));
     UiSettings again;
     ASSERT_TRUE(again.read(path));
     EXPECT_EQ(again.followCheck, 1);
     EXPECT_EQ(again.hideDictationText, 0);
+    EXPECT_EQ(again.paperQuestions, 50);
 }
 
 TEST(UiSettings, FirstLine8IsWrittenBackAs30)
@@ -66,13 +69,18 @@ TEST(UiSettings, ParsingTable)
 {
     struct Case {
         const char* text;
-        int font, text_colour, back, skip, volume, mode, ribbon, follow = 0, hide = 0;
+        int font, text_colour, back, skip, volume, mode, ribbon, follow = 0, hide = 0, paper = 20;
     };
     const Case cases[] = {
         // the switches of the check after each course sentence and of the
         // hidden dictation text; a file of seven values and ten blanks has both off
         {"30\n1\n16777215\n0\n100\n0\n1\n1\n7\n", 30, 1, 16777215, 0, 100, 0, 1, 1, 1},
         {"30\n1\n16777215\n0\n100\n0\n1\n \n \n \n \n \n \n \n \n \n \n", 30, 1, 16777215, 0, 100, 0, 1, 0, 0},
+        // the questions a test paper shows: a blank where older files end keeps 20
+        {"30\n1\n16777215\n0\n100\n0\n1\n1\n0\n \n \n \n", 30, 1, 16777215, 0, 100, 0, 1, 1, 0, 20},
+        {"30\n1\n16777215\n0\n100\n0\n1\n1\n0\n50\n \n", 30, 1, 16777215, 0, 100, 0, 1, 1, 0, 50},
+        {"30\n1\n16777215\n0\n100\n0\n1\n1\n0\n0\n", 30, 1, 16777215, 0, 100, 0, 1, 1, 0, 0},
+        {"30\n1\n16777215\n0\n100\n0\n1\n1\n0\n-5\n", 30, 1, 16777215, 0, 100, 0, 1, 1, 0, 20},
         // missing lines keep defaults
         {"40\n16777215\n", 40, 16777215, 5460819, 0, 100, 0, 1},
         // non-numbers read as 0, leading digits count, CR LF files read the same;
@@ -98,6 +106,7 @@ TEST(UiSettings, ParsingTable)
         EXPECT_EQ(s.ribbonVisible, c.ribbon);
         EXPECT_EQ(s.followCheck, c.follow);
         EXPECT_EQ(s.hideDictationText, c.hide);
+        EXPECT_EQ(s.paperQuestions, c.paper);
     }
 }
 

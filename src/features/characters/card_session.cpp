@@ -1,5 +1,6 @@
 #include "features/characters/card_session.h"
 
+#include "core/pinyin.h"
 #include "stores/keyword_store.h"
 
 #include <QFile>
@@ -42,6 +43,39 @@ QString CardCharacter(const QString& entry)
 QString CardSpokenPhrase(const QString& key)
 {
     return CardCharacter(key).trimmed();
+}
+
+QString CardPhraseLine(const QString& key)
+{
+    const qsizetype open = key.indexOf(QLatin1Char('('));
+    const qsizetype close = key.lastIndexOf(QLatin1Char(')'));
+    if (open <= 0 || close < open)
+        return key;
+    const QString pinyin = PinyinWithToneMarks(key.mid(open + 1, close - open - 1).trimmed());
+    return pinyin.isEmpty() ? key.left(open) : key.left(open) + QLatin1Char(' ') + pinyin;
+}
+
+QString NoCardNotice(const QString& text, const QSet<QString>& known)
+{
+    QStringList missing;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString c = text.mid(i, pair ? 2 : 1);
+        if (pair)
+            ++i;
+        const char32_t code = c.toUcs4().value(0);
+        // Chinese characters: the unified ideographs and their extensions.
+        const bool han = (code >= 0x3400 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF)
+            || (code >= 0x20000 && code <= 0x3FFFF);
+        if (han && !known.contains(c) && !missing.contains(c))
+            missing.append(c);
+    }
+    if (missing.isEmpty())
+        return kNoCardCharactersNotice;
+    QStringList quoted;
+    for (const QString& c : missing.mid(0, 5))
+        quoted.append(QStringLiteral("“") + c + QStringLiteral("”"));
+    return kNoCharacterDataNotice.arg(quoted.join(QStringLiteral("、")) + (missing.size() > 5 ? QStringLiteral("等字") : QString()));
 }
 
 QString CardPhraseReadings(const QStringList& keys)

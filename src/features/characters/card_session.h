@@ -12,6 +12,7 @@
 #include "core/timer_host.h"
 #include "engines/command_words/answer_listener.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -58,6 +59,12 @@ int PhraseLimitOf(const QString& text);
 QString CardCharacter(const QString& entry);
 // A phrase key as the pupil says it ("银行(yin2 hang2)" → "银行").
 QString CardSpokenPhrase(const QString& key);
+// A phrase key as the card shows it, the pinyin with tone marks
+// ("学生(xue2 sheng1)" → "学生 xuéshēng"); a key without pinyin as it is.
+QString CardPhraseLine(const QString& key);
+// The notice when a text gives no card: the characters of the text that
+// have none named ("没有“龘”的资料。"), else that no character was given.
+QString NoCardNotice(const QString& text, const QSet<QString>& known);
 // The readings of the keys' phrases, one "银行 yin2 hang2" line each (a
 // character alone is a one-syllable phrase), for the command words.
 QString CardPhraseReadings(const QStringList& keys);
@@ -138,6 +145,8 @@ private:
 };
 
 inline const QString kNoCardCharactersNotice = QStringLiteral("没有指定汉字。");
+// Followed by the characters, each in quotes: "没有“龘”的资料。".
+inline const QString kNoCharacterDataNotice = QStringLiteral("没有%1的资料。");
 inline const QStringList kCardOrderTexts{QStringLiteral("顺序"), QStringLiteral("随机")};
 inline const QStringList kCardIntervalTexts{QStringLiteral("0秒"),  QStringLiteral("1秒"), QStringLiteral("3秒"),
                                             QStringLiteral("5秒"),  QStringLiteral("8秒"), QStringLiteral("12秒"),

@@ -152,7 +152,17 @@ void CharactersFeature::studyCharacters()
         context_.notices.showNotice(NoticeError, DamagedDataNotice(data.damaged), 10);
         return;
     }
-    cards_->start(CharactersOfText(text, context_.characterData().commonCharacters));
+    const QSet<QString>& known = context_.characterData().commonCharacters;
+    const QStringList characters = CharactersOfText(text, known);
+    // Characters the tables do not hold are named, whether others have cards or not.
+    const QString notice = NoCardNotice(text, known);
+    if (characters.isEmpty()) {
+        context_.notices.showNotice(NoticeError, notice, 5);
+        return;
+    }
+    cards_->start(characters);
+    if (notice != kNoCardCharactersNotice)
+        context_.notices.showNotice(NoticeInformation, notice, 5);
 }
 
 QString CharactersFeature::currentCharacter() const

@@ -30,6 +30,13 @@ WritingPractice::Outcome WritingPractice::addTrack(const std::vector<QPointF>& t
     return finished() ? Outcome::Finished : Outcome::Right;
 }
 
+std::optional<QPointF> WritingPractice::startPoint(double size) const
+{
+    if (!strokes_ || finished() || misses_ == 0 || strokes_->medians[std::size_t(next_)].empty())
+        return std::nullopt;
+    return StrokeBoxToSquare(strokes_->medians[std::size_t(next_)].front(), size);
+}
+
 QString WritingPractice::message(Outcome outcome) const
 {
     switch (outcome) {
@@ -44,7 +51,9 @@ QString WritingPractice::message(Outcome outcome) const
     case Outcome::Ignored:
         break;
     }
-    return strokes_ ? kPadStartText.arg(strokes_->character) : kPadNoCharacterText;
+    if (!strokes_)
+        return kPadNoCharacterText;
+    return (fromMemory_ ? kPadFromMemoryStartText : kPadStartText).arg(strokes_->character);
 }
 
 } // namespace lumo

@@ -2,11 +2,14 @@
 // Writing a character on the pad: each stroke the pupil draws is checked
 // against the next stroke of the character; a right stroke is kept (the pad
 // draws it neatly), a wrong one is not, and after three misses of the same
-// stroke the pad shows it as a hint. At the end the pad says how many
-// strokes were right at the first try.
+// stroke the pad shows it as a hint; after any miss it marks where the
+// stroke starts. From memory, the character's strokes are not shown faint
+// before they are written. At the end the pad says how many strokes were
+// right at the first try.
 
 #include "features/characters/stroke_data.h"
 
+#include <QPointF>
 #include <QString>
 #include <optional>
 
@@ -18,6 +21,11 @@ public:
     static constexpr int kMissesBeforeHint = 3;
 
     void start(CharacterStrokes strokes);
+    // Writing from memory: the strokes not yet written are not shown.
+    void setFromMemory(bool fromMemory) { fromMemory_ = fromMemory; }
+    bool fromMemory() const { return fromMemory_; }
+    // Whether the stroke `i` is drawn faint before it is written.
+    bool showsOutline(int i) const { return !fromMemory_ && i >= next_; }
     bool active() const { return strokes_.has_value(); }
     const CharacterStrokes* strokes() const { return strokes_ ? &*strokes_ : nullptr; }
 
@@ -27,6 +35,9 @@ public:
     int nextStroke() const { return next_; }       // 0-based; the count when finished
     int missesOfThisStroke() const { return misses_; }
     bool hintShown() const { return misses_ >= kMissesBeforeHint; }
+    // After a miss: where the next stroke starts, in a square of `size`
+    // pixels (y down); none before a miss or once the character is written.
+    std::optional<QPointF> startPoint(double size) const;
     int rightAtFirstTry() const { return firstTry_; }
     bool finished() const { return strokes_ && next_ >= strokes_->count(); }
 
@@ -38,13 +49,15 @@ private:
     int next_ = 0;
     int misses_ = 0;
     int firstTry_ = 0;
+    bool fromMemory_ = false;
 };
 
 inline const QString kPadRightText = QStringLiteral("第%1笔写对了！");
-inline const QString kPadWrongText = QStringLiteral("第%1笔不对，再写一次。");
+inline const QString kPadWrongText = QStringLiteral("第%1笔不对，从绿点开始再写一次。");
 inline const QString kPadHintText = QStringLiteral("看橙色的笔画，照着写第%1笔。");
 inline const QString kPadDoneText = QStringLiteral("写完了！%1笔中有%2笔一次就写对了。");
 inline const QString kPadStartText = QStringLiteral("请写“%1”的第1笔。");
+inline const QString kPadFromMemoryStartText = QStringLiteral("默写“%1”：请写第1笔。");
 inline const QString kPadNoCharacterText = QStringLiteral("先在汉字卡片中选一个汉字。");
 
 } // namespace lumo

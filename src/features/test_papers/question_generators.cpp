@@ -4,6 +4,7 @@
 #include "stores/character_data.h"
 
 #include "core/app_paths.h"
+#include "core/pinyin.h"
 #include "core/text_codec.h"
 #include "features/test_papers/question_pages.h"
 #include "stores/keyword_store.h"
@@ -78,6 +79,29 @@ QStringList listOf(QString text)
             out.append(trimmed);
     }
     return out;
+}
+
+// A half of a saying as its option shows it: the homophone a pun explains
+// in brackets ("净是书（输）") is left to the answer page.
+QString shownHalf(const QString& half)
+{
+    QString out;
+    int depth = 0;
+    for (const QChar ch : half) {
+        if (ch == QChar(0xFF08) || ch == QLatin1Char('('))
+            ++depth;
+        else if (ch == QChar(0xFF09) || ch == QLatin1Char(')'))
+            depth = std::max(0, depth - 1);
+        else if (depth == 0)
+            out += ch;
+    }
+    return out.trimmed();
+}
+
+// "看" → "“看”".
+QString quoted(const QString& text)
+{
+    return QStringLiteral("“") + text + QStringLiteral("”");
 }
 
 // A number below n from `random`, or from the global generator when none is given.
@@ -212,7 +236,8 @@ std::vector<QStringList> rowsOf(const QStringList& cells)
 }
 
 QString randomPhrase(const TestTables& tables, const WordIndex& index, const QString& character,
-                     const QString& reading, int length, const std::function<int(int)>& random);
+                     const QString& reading, int length, const std::function<int(int)>& random,
+                     const std::function<bool(const QString&)>& accept = {});
 QStringList wordSyllables(const TestTables& tables, const WordIndex& index, const QString& word);
 
 struct Saying {
@@ -274,7 +299,7 @@ private:
 
     // Writes the pages of the next question and records it; false once
     // generation has to end.
-    bool add(const QuestionPage& page, const QString& speech)
+    bool add(const QuestionPage& page, const QString& speech, const QString& character)
     {
         QString error;
         if (!WriteQuestionPages(paths_, number(), page, &error)) {
@@ -282,7 +307,7 @@ private:
             stopped_ = true;
             return false;
         }
-        result_.questions.push_back({page.kind, page.word, QString::number(page.key), speech});
+        result_.questions.push_back({page.kind, page.word, QString::number(page.key), speech, character, number()});
         asked_.insert(page.word);
         const int count = int(result_.questions.size());
         if (context_.progress)
@@ -313,6 +338,65 @@ private:
     }
 
     // ---- pictures ----
+
+    // Whether a store of `kinds` holds a picture of `key`.
+    bool hasPicture(const QString& key, std::initializer_list<int> kinds)
+    {
+        if (key.isEmpty())
+            return false;
+        for (int kind : kinds) {
+            const QString cacheKey = QString::number(kind) + QLatin1Char(':') + key;
+            auto known = shown_.constFind(cacheKey);
+            if (known == shown_.cend())
+                known = shown_.insert(cacheKey, stores_.picture(kind, key).has_value());
+            if (*known)
+                return true;
+        }
+        return false;
+    }
+
+    // Whether every character of `text` has its character picture.
+    bool charactersShown(const QString& text)
+    {
+        const QStringList characters = charactersOf(text);
+        return !characters.isEmpty()
+            && std::all_of(characters.begin(), characters.end(),
+                           [&](const QString& c) { return hasPicture(c, {kCharacterPictures}); });
+    }
+
+    // A stem syllable: a character of several readings and no word pinyin
+    // reads as its commonest.
+    static QString stemSyllable(const QString& syllable)
+    {
+        return syllable.section(QLatin1Char(','), 0, 0).trimmed();
+    }
+
+    // Whether the stem of `word` shows in full: every character and every
+    // syllable has its picture.
+    bool stemShown(const QString& word)
+    {
+        if (!charactersShown(word))
+            return false;
+        const QStringList syllables = wordSyllables(tables_, words_, word);
+        return std::all_of(syllables.begin(), syllables.end(),
+                           [&](const QString& s) { return hasPicture(stemSyllable(s), {kPinyinPictures}); });
+    }
+
+    // The question word for `c` (read `reading` where given), one whose
+    // stem shows in full: a word of the text where one qualifies, the
+    // pupil has just read it.
+    QString questionWord(const QString& c, const QString& reading)
+    {
+        if (!context_.text.isEmpty()) {
+            const QString own = randomPhrase(tables_, words_, c, reading, 0, context_.random, [this](const QString& word) {
+                return context_.text.contains(word) && stemShown(word);
+            });
+            if (!own.isEmpty())
+                return own;
+        }
+        return randomPhrase(tables_, words_, c, reading, 0, context_.random,
+                            [this](const QString& word) { return stemShown(word); });
+    }
 
     void copy(PathId from, const QString& out) const
     {
@@ -384,7 +468,7 @@ private:
         QStringList pinyinRow, characterRow;
         for (qsizetype k = 0; k < characters.size(); ++k) {
             const QString tag = QStringLiteral("PY") + QString::number(k + 1);
-            const QString syllable = syllables.value(k);
+            const QString syllable = stemSyllable(syllables.value(k));
             pinyinRow.append(!askedSyllable.isEmpty() && syllable == askedSyllable
                                  ? fixedPicture(n, tag, PathId::SoftPYGreenQstPng)
                                  : picture(n, tag, syllable, {kPinyinPictures}, PathId::HanZiGridPng));
@@ -398,23 +482,47 @@ private:
         return {pinyinRow, characterRow};
     }
 
+    // The word's English meanings from the glossary, as a sentence of the
+    // answer page ("英语：student。"); empty when it has none.
+    QString meaningOf(const QString& word) const
+    {
+        const QStringList english = tables_.englishOf.value(word);
+        return english.isEmpty() ? QString()
+                                 : QStringLiteral("英语：") + english.mid(0, 3).join(QStringLiteral(", "))
+                + QStringLiteral("。");
+    }
+
     // ---- options ----
 
     // Three wrong options: from `preferred` in random order, then from
-    // `fillers`, never one of `excluded` and none twice.
-    QStringList distractors(QStringList preferred, QStringList fillers, const QStringList& excluded)
+    // `fillers`, then from `lastResort`, never one of `excluded` and none
+    // twice. With `shows`, only items it accepts (those a picture can show).
+    QStringList distractors(QStringList preferred, QStringList fillers, const QStringList& excluded,
+                            const std::function<bool(const QString&)>& shows = {}, QStringList lastResort = {})
     {
         QStringList out;
-        for (QStringList* pool : {&preferred, &fillers}) {
+        for (QStringList* pool : {&preferred, &fillers, &lastResort}) {
             shuffle(*pool, context_.random);
             for (const QString& item : *pool) {
                 if (out.size() == 3)
                     return out;
-                if (!item.isEmpty() && !excluded.contains(item) && !out.contains(item))
+                if (!item.isEmpty() && !excluded.contains(item) && !out.contains(item) && (!shows || shows(item)))
                     out.append(item);
             }
         }
         return out;
+    }
+
+    // The character options' test: a picture in one of `kinds`.
+    std::function<bool(const QString&)> shownIn(std::initializer_list<int> kinds)
+    {
+        const std::vector<int> list(kinds);
+        return [this, list](const QString& item) {
+            for (int kind : list)
+                if (hasPicture(item, {kind}))
+                    return true;
+            return false;
+        };
     }
 
     // The four option texts: the answer at the key, the distractors in order
@@ -439,25 +547,54 @@ private:
 
     // ---- kind 1: the pinyin of a character in a word, one question a reading ----
 
+    // Three syllables with pictures to set beside `reading`: its confusable
+    // ones, then the stand-ins, then both in the other tones.
+    QStringList shownSyllables(const QString& reading)
+    {
+        const QString tone = reading.back().isDigit() ? QString(reading.back()) : QString();
+        const QString base = tone.isEmpty() ? reading : reading.chopped(1);
+        QStringList candidates = pinyinDistractors(tables_, reading);
+        for (const QString& s : listOf(tables_.confusablePinyin.valuesOf(reading).join(QLatin1Char(','))))
+            candidates.append(s);
+        for (const QString& s : kStandInSyllables)
+            candidates.append(s + tone);
+        for (const QString& t : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}) {
+            candidates.append(base + t);
+            for (const QString& s : kStandInSyllables)
+                candidates.append(s + t);
+        }
+        QStringList out;
+        for (const QString& s : candidates)
+            if (out.size() < 3 && s != reading && !out.contains(s) && hasPicture(s, {kPinyinPictures}))
+                out.append(s);
+        return out;
+    }
+
     void pinyinQuestions()
     {
         for (const QString& c : characters_) {
             for (const QString& reading : tables_.readings.value(c)) {
                 if (reading.isEmpty())
                     continue;
-                const QString word = randomPhrase(tables_, words_, c, reading, 0, context_.random);
+                if (!hasPicture(reading, {kPinyinPictures}))
+                    continue;
+                const QString word = questionWord(c, reading);
                 if (ansiLength(word) < 2)
+                    continue;
+                const QStringList wrong = shownSyllables(reading);
+                if (wrong.size() < 3)
                     continue;
                 const int n = number();
                 QuestionPage page = newPage(1, kPinyinPrompt, word);
                 page.stemRows = wordStem(n, word, reading, {});
                 page.optionHeight = QString::number(PinyinHeightOf(cellSize_));
-                const std::array<QString, 4> texts = arrange(reading, pinyinDistractors(tables_, reading), page.key);
-                const QString tone = reading.back().isDigit() ? QString(reading.back()) : QStringLiteral("1");
+                page.explanation = quoted(c) + QStringLiteral("在") + quoted(word) + QStringLiteral("里读")
+                    + PinyinWithToneMarks(reading) + QStringLiteral("。") + meaningOf(word);
+                const std::array<QString, 4> texts = arrange(reading, wrong, page.key);
                 for (int i = 1; i <= 4; ++i)
-                    page.options[std::size_t(i - 1)] = {pinyinOption(n, i, texts[std::size_t(i - 1)], tone)};
+                    page.options[std::size_t(i - 1)] = {pinyinOption(n, i, texts[std::size_t(i - 1)], {})};
                 // Hearing the word would give its pinyin away.
-                if (!add(page, {}))
+                if (!add(page, {}, c))
                     return;
             }
         }
@@ -485,14 +622,27 @@ private:
             alike.removeAll(c);
             if (alike.isEmpty())
                 continue;
-            const QString word = randomPhrase(tables_, words_, c, {}, 0, context_.random);
+            const QString word = questionWord(c, {});
             if (ansiLength(word) < 2)
+                continue;
+            const QStringList wrong = distractors(alike, characters_, {c}, shownIn({kCharacterPictures}), tables_.characters);
+            if (wrong.size() < 3)
                 continue;
             const int n = number();
             QuestionPage page = newPage(kind, kCharacterPrompt, word);
             page.stemRows = wordStem(n, word, {}, c);
-            pictureOptions(page, n, c, distractors(alike, characters_, {c}), {kCharacterPictures});
-            if (!add(page, word))
+            // Only the wrong options that are alike are named so (the others fill up).
+            QStringList named;
+            for (const QString& w : wrong)
+                if (alike.contains(w))
+                    named.append(w);
+            page.explanation = quoted(word) + QStringLiteral("里是") + quoted(c)
+                + (named.isEmpty() ? QStringLiteral("。")
+                                   : QStringLiteral("；") + named.join(QStringLiteral("、"))
+                        + (kind == 2 ? QStringLiteral("和它字形相近。") : QStringLiteral("和它读音相同或相近。")))
+                + meaningOf(word);
+            pictureOptions(page, n, c, wrong, {kCharacterPictures});
+            if (!add(page, word, c))
                 return;
         }
     }
@@ -522,12 +672,19 @@ private:
             for (const QString& answer : related) {
                 if (answer == c)
                     continue;
+                if (!hasPicture(answer, {kCharacterPictures}))
+                    continue;
+                const QStringList wrong = distractors(opposite, characters_, excluded, shownIn({kCharacterPictures}), tables_.characters);
+                if (wrong.size() < 3)
+                    continue;
                 const int n = number();
                 QuestionPage page = newPage(kind, synonyms ? kSynonymPrompt : kAntonymPrompt, c);
                 page.stemRows.push_back(
                     QStringList{picture(n, QStringLiteral("HZ1"), c, {kCharacterPictures}, PathId::HanZiGridPng)});
-                pictureOptions(page, n, answer, distractors(opposite, characters_, excluded), {kCharacterPictures});
-                if (!add(page, c))
+                page.explanation = quoted(answer) + QStringLiteral("是") + quoted(c) + QStringLiteral("的")
+                    + (synonyms ? QStringLiteral("近义词") : QStringLiteral("反义词")) + QStringLiteral("。");
+                pictureOptions(page, n, answer, wrong, {kCharacterPictures});
+                if (!add(page, c, c))
                     return;
             }
         }
@@ -573,22 +730,33 @@ private:
             parts.removeAll(c);
             if (parts.isEmpty())
                 continue;
-            const QString word = randomPhrase(tables_, words_, c, {}, 0, context_.random);
+            const auto shows = shownIn({kComponentPictures, kCharacterPictures});
+            QStringList shownParts;
+            for (const QString& part : parts)
+                if (shows(part))
+                    shownParts.append(part);
+            if (shownParts.isEmpty())
+                continue;
+            const QString word = questionWord(c, {});
             if (ansiLength(word) < 2)
                 continue;
-            const int n = number();
-            QuestionPage page = newPage(6, kComponentPrompt, word);
-            page.stemRows = wordStem(n, word, {}, c);
-            const QString answer = parts.at(random(int(parts.size())));
+            const QString answer = shownParts.at(random(int(shownParts.size())));
             QStringList excluded = partsWithin(c);
             excluded.append(c);
             QStringList nearby; // the components of the text's other characters
             for (const QString& other : characters_)
                 if (other != c)
                     nearby.append(componentIndex().value(other));
-            pictureOptions(page, n, answer, distractors(nearby, allComponents_, excluded),
-                           {kComponentPictures, kCharacterPictures});
-            if (!add(page, word))
+            const QStringList wrong = distractors(nearby, allComponents_, excluded, shows);
+            if (wrong.size() < 3)
+                continue;
+            const int n = number();
+            QuestionPage page = newPage(6, kComponentPrompt, word);
+            page.stemRows = wordStem(n, word, {}, c);
+            page.explanation = quoted(c) + QStringLiteral("由") + parts.join(QStringLiteral("、"))
+                + QStringLiteral("组成，") + quoted(answer) + QStringLiteral("是它的一部分。") + meaningOf(word);
+            pictureOptions(page, n, answer, wrong, {kComponentPictures, kCharacterPictures});
+            if (!add(page, word, c))
                 return;
         }
     }
@@ -652,13 +820,15 @@ private:
         if (all.size() < kFewestSayings)
             return;
         const bool askSecond = twoPart;
-        QStringList halves; // the halves of the asked side, each once
+        // The halves of the asked side as options show them, each once, by
+        // their length: a wrong half is as long as the right one.
+        QHash<qsizetype, QStringList> halves;
         QSet<QString> seen;
         for (const Saying& s : all) {
-            const QString& half = askSecond ? s.second : s.first;
-            if (!seen.contains(half)) {
+            const QString half = shownHalf(askSecond ? s.second : s.first);
+            if (!half.isEmpty() && !seen.contains(half)) {
                 seen.insert(half);
-                halves.append(half);
+                halves[charactersOf(half).size()].append(half);
             }
         }
         const QHash<QString, QList<int>> byCharacter = sayingsByCharacter(all);
@@ -671,10 +841,19 @@ private:
                 const Saying& saying = all[j];
                 if (asked_.contains(saying.text))
                     continue;
-                const QString& known = askSecond ? saying.first : saying.second;
-                const QString& missing = askSecond ? saying.second : saying.first;
+                const QString known = shownHalf(askSecond ? saying.first : saying.second);
+                const QString missing = shownHalf(askSecond ? saying.second : saying.first);
+                if (!charactersShown(known) || !charactersShown(missing))
+                    continue;
+                const QStringList wrong = distractors(halves.value(charactersOf(missing).size()), {}, {missing},
+                                                      [this](const QString& half) { return charactersShown(half); });
+                if (wrong.size() < 3)
+                    continue;
                 const int n = number();
                 QuestionPage page = newPage(7, askSecond ? kSecondHalfPrompt : kFirstHalfPrompt, saying.text);
+                const QString meaning = tables_.sayings.valueOf(saying.text).trimmed();
+                page.explanation = meaning.isEmpty() ? QStringLiteral("完整的说法是") + quoted(saying.text) + QStringLiteral("。")
+                                                     : meaning;
                 QStringList cells;
                 auto next = [&] { return QStringLiteral("HZ") + QString::number(cells.size() + 1); };
                 auto addKnown = [&] {
@@ -695,12 +874,11 @@ private:
                     addKnown();
                 }
                 page.stemRows = rowsOf(cells);
-                const std::array<QString, 4> texts =
-                    arrange(missing, distractors(halves, {}, {missing}), page.key);
+                const std::array<QString, 4> texts = arrange(missing, wrong, page.key);
                 for (int i = 1; i <= 4; ++i)
                     page.options[std::size_t(i - 1)] = textOption(n, i, texts[std::size_t(i - 1)]);
                 ++used;
-                if (!add(page, known))
+                if (!add(page, known, c))
                     return;
             }
         }
@@ -756,6 +934,13 @@ private:
                 const QString meaning = tables_.sayings.valueOf(saying).trimmed();
                 if (asked_.contains(saying) || sentence.isEmpty() || (byMeaning && meaning.isEmpty()))
                     continue;
+                if (!charactersShown(saying))
+                    continue;
+                const QStringList wrong = distractors(texts, {}, {saying}, [this](const QString& idiom) {
+                    return charactersShown(idiom);
+                });
+                if (wrong.size() < 3)
+                    continue;
                 const int n = number();
                 const QString keyPoint = byMeaning ? kMeaningKeyPoint + meaning.toHtmlEscaped() : kFillInKeyPoint;
                 QuestionPage page = newPage(
@@ -766,19 +951,29 @@ private:
                 const QString after = sentence.mid(gap + saying.size());
                 QStringList cells;
                 auto next = [&] { return QStringLiteral("HZ") + QString::number(cells.size() + 1); };
-                for (const QString& ch : charactersOf(before))
-                    cells.append(picture(n, next(), ch, {kCharacterPictures}, PathId::HanZiGridPng));
+                // A mark of the sentence (no character picture) is a grey cell,
+                // as the comma of a two-part saying; the closing one is left out.
+                auto addText = [&](const QStringList& characters) {
+                    for (const QString& ch : characters)
+                        cells.append(hasPicture(ch, {kCharacterPictures})
+                                         ? picture(n, next(), ch, {kCharacterPictures}, PathId::HanZiGridPng)
+                                         : fixedPicture(n, next(), PathId::GrayBlankPng));
+                };
+                QStringList tail = charactersOf(after);
+                while (!tail.isEmpty() && !hasPicture(tail.back(), {kCharacterPictures}))
+                    tail.removeLast();
+                addText(charactersOf(before));
                 for (int k = 0; k < 4; ++k)
-                    cells.append(fixedPicture(n, next(), PathId::GrayBlankPng));
-                for (const QString& ch : charactersOf(after))
-                    cells.append(picture(n, next(), ch, {kCharacterPictures}, PathId::HanZiGridPng));
+                    cells.append(fixedPicture(n, next(), PathId::HZQuestionPng));
+                addText(tail);
                 page.stemRows = rowsOf(cells);
-                const std::array<QString, 4> options = arrange(saying, distractors(texts, {}, {saying}), page.key);
+                page.explanation = meaning.isEmpty() ? quoted(saying) + QStringLiteral("放在这里最恰当。") : meaning;
+                const std::array<QString, 4> options = arrange(saying, wrong, page.key);
                 for (int i = 1; i <= 4; ++i)
                     page.options[std::size_t(i - 1)] = textOption(n, i, options[std::size_t(i - 1)]);
                 ++used;
                 // The sentence with a pause where the saying goes.
-                if (!add(page, before + kSpokenGap + after))
+                if (!add(page, before + kSpokenGap + after, c))
                     return;
             }
         }
@@ -795,6 +990,7 @@ private:
     GenerationResult result_;
     bool stopped_ = false;
     QSet<QString> asked_; // the question words so far
+    QHash<QString, bool> shown_; // "kind:key" → whether its store holds that picture
     bool componentsMade_ = false;
     QHash<QString, QStringList> componentIndex_;
     QStringList allComponents_;
@@ -841,7 +1037,8 @@ QStringList WordSyllables(const TestTables& tables, const QString& word)
 namespace {
 
 QString randomPhrase(const TestTables& tables, const WordIndex& index, const QString& character,
-                     const QString& reading, int length, const std::function<int(int)>& random)
+                     const QString& reading, int length, const std::function<int(int)>& random,
+                     const std::function<bool(const QString&)>& accept)
 {
     if (character.isEmpty())
         return {};
@@ -865,6 +1062,8 @@ QString randomPhrase(const TestTables& tables, const WordIndex& index, const QSt
                 read.append(phrase);
         candidates = read;
     }
+    if (accept)
+        candidates.removeIf([&](const QString& phrase) { return !accept(phrase); });
     if (candidates.isEmpty())
         return {};
     return candidates.at(draw(random, int(candidates.size())));

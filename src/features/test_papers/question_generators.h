@@ -24,6 +24,8 @@ struct TestQuestion {
     QString word;   // the word the question is built on
     QString key;    // the correct option, "1" to "4"
     QString speech; // what is spoken when the question is shown; may be empty
+    QString character; // the character of the text the question asks about
+    int number = 0;    // its pages' number ("TestQst<n>.html"); 0: its place in the paper
 };
 
 inline constexpr int kQuestionLimit = 500;
@@ -56,6 +58,7 @@ struct GenerationContext {
     const TestTables* tables = nullptr;
     const AppPaths* paths = nullptr;
     int pageWidth = 600;
+    QString text; // the text the paper is on: its own words are the question words where they qualify
     std::function<int(int)> random;                    // a number below n
     std::function<void(int count, int kind)> progress; // after each question
     const std::atomic<bool>* cancel = nullptr;         // polled after every question

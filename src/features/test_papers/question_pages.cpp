@@ -75,13 +75,18 @@ QString numberCell(const QuestionPage& page, int i, bool question)
         + picture + measures + QStringLiteral("</a></td>\n");
 }
 
+// The option's pictures; on the question page each is a link to the
+// option as its number is, so a click on the option's text answers too.
 QString optionCells(const QuestionPage& page, int i, bool question)
 {
     QString out = numberCell(page, i, question);
-    for (const QString& picture : page.options[std::size_t(i - 1)])
-        out += QStringLiteral(R"(<td><img src=".\png\)") + picture + QStringLiteral("\" width=")
-            + QString::number(page.cellSize) + QStringLiteral("px height=") + page.optionHeight
-            + QStringLiteral(" /></td>\n");
+    const QString link = QStringLiteral("<a href=\"clickanswer:") + QString::number(i) + QStringLiteral("\">");
+    for (const QString& picture : page.options[std::size_t(i - 1)]) {
+        const QString image = QStringLiteral(R"(<img src=".\png\)") + picture + QStringLiteral("\" width=")
+            + QString::number(page.cellSize) + QStringLiteral("px height=") + page.optionHeight + QStringLiteral(" />");
+        out += QStringLiteral("<td>") + (question ? link + image + QStringLiteral("</a>") : image)
+            + QStringLiteral("</td>\n");
+    }
     return out;
 }
 
@@ -138,7 +143,8 @@ QString keyParagraph(const QuestionPage& page)
     out += QStringLiteral("</strong></font>\n");
     out += QStringLiteral("<br>\n");
     out += QStringLiteral("<font color=\"RGB(85,85,85)\">\n");
-    out += QStringLiteral("<font <strong>") + page.word.toHtmlEscaped() + QStringLiteral(":</strong></font>\n");
+    out += QStringLiteral("<strong>") + page.word.toHtmlEscaped() + QStringLiteral("：</strong>")
+        + page.explanation.toHtmlEscaped() + QStringLiteral("\n");
     out += QStringLiteral("</font>\n");
     out += QStringLiteral("</p>\n");
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 // The two HTML pages of one test question: the question page the pupil
-// answers by clicking an option number ("clickanswer:<i>"), and the answer
+// answers by clicking an option, its number or its pictures alike (each a
+// link "clickanswer:<i>"), and the answer
 // page with the key. Both live in AppData/Resource/Test and show pictures
 // from its png folder; the option-number pictures "black/<i>.png" and the
 // spacer "BlankGray.png" are installed beside them.
@@ -24,6 +25,7 @@ struct QuestionPage {
     QString optionHeight;                // height attribute of an option picture: "13" or "40px"
     int key = 1;                         // the correct option, 1 to 4
     QString word;                        // the question word, named on the answer page
+    QString explanation;                 // after the word on the answer page: why the key is right
 };
 
 // "AppData/Resource/Test/TestQst<n>.html" and "…TestQst<n>Answer.html".

@@ -2,6 +2,7 @@
 
 #include "core/command_router.h"
 #include "core/text_area.h"
+#include "features/test_papers/paper_selection.h"
 #include "features/test_papers/test_tables.h"
 #include "features/test_papers/ui/test_paper_panel.h"
 #include "engines/player/media_player.h"
@@ -116,7 +117,9 @@ void TestPapersFeature::ensurePanel()
             showInLessonPane_(nullptr);
     };
     h.speak = [this](const QString& text) { speak(text); };
+    h.countChosen = [this](int count) { countChosen(count); };
     panel_ = new TestPaperPanel(h);
+    panel_->showCount(NormalisedPaperCount(context_.settings.paperQuestions));
     session_ = std::make_unique<TestSession>(context_.notices, context_.paths, *panel_);
 }
 
@@ -170,8 +173,9 @@ void TestPapersFeature::generate()
         kinds[std::size_t(k)] = switches_[std::size_t(k)];
     const int width = pageWidth_ > 0 ? pageWidth_ : (panel_ && panel_->browser()->width() > 200 ? panel_->browser()->width() : 600);
     auto tables = tables_;
-    task_.start([this, characters, kinds, width, tables] {
+    task_.start([this, characters, kinds, width, tables, text] {
         GenerationContext g;
+        g.text = text;
         g.tables = tables.get();
         g.paths = &context_.paths;
         g.pageWidth = width;
@@ -197,8 +201,36 @@ void TestPapersFeature::onTimer(int id)
     timers_->kill(kGenerationTimer);
     if (!result_.notice.isEmpty())
         context_.notices.showNotice(NoticeError, result_.notice, 5);
-    session_->start(result_.questions, testId_, kindLabels(),
-                    [](int n) { return int(QRandomGenerator::global()->bounded(n)); });
+    generated_ = std::move(result_.questions);
+    result_ = {};
+    startPaper();
+}
+
+void TestPapersFeature::startPaper()
+{
+    const int count = NormalisedPaperCount(context_.settings.paperQuestions);
+    std::vector<TestQuestion> paper;
+    for (int i : SelectQuestions(generated_, count, QRandomGenerator::global()->generate()))
+        paper.push_back(generated_[std::size_t(i)]);
+    session_->start(paper, testId_, kindLabels(), [](int n) { return int(QRandomGenerator::global()->bounded(n)); });
+    if (!paper.empty() && paper.size() < generated_.size())
+        context_.notices.showNotice(NoticeInformation, kPaperChosenNotice.arg(paper.size()).arg(generated_.size()), 5);
+}
+
+void TestPapersFeature::countChosen(int count)
+{
+    context_.settings.paperQuestions = count;
+    // A paper not begun yet, or handed in, is made again with the new count
+    // from the same questions; one being answered keeps its questions, the
+    // count holds for the next.
+    if (session_ && session_->running() && !generating()
+        && (session_->submitted()
+            || std::all_of(session_->answers().begin(), session_->answers().end(),
+                           [](const QString& a) { return a.isEmpty(); }))) {
+        // A paper of its own in the study log.
+        testId_ = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        startPaper();
+    }
 }
 
 } // namespace lumo

@@ -27,6 +27,8 @@ namespace lumo {
 inline const QString kGeneratingNotice = QStringLiteral("正在生成试题......");
 inline const QString kNoTestTextNotice = QStringLiteral("请先设定考试的出题文本。");
 inline const QString kNoTestCharactersNotice = QStringLiteral("出题文本中没有常用汉字，无法生成试题。");
+// The questions of a paper, and how many were generated.
+inline const QString kPaperChosenNotice = QStringLiteral("试卷共%1题（从生成的%2道试题中选出）。");
 
 class TestPapersFeature final : public Feature, public TimerClient {
 public:
@@ -52,6 +54,9 @@ private:
     void ensurePanel();
     QStringList kindLabels() const;
     void speak(const QString& text);
+    // A paper of the generated questions, as many as the box says.
+    void startPaper();
+    void countChosen(int count);
 
     FeatureContext& context_;
     AppPaths paths_; // the pronunciation entry moves with each word spoken
@@ -62,6 +67,7 @@ private:
     std::shared_ptr<const TestTables> tables_;
     std::atomic<bool> cancel_{false};
     GenerationResult result_; // written by the worker before it is done
+    std::vector<TestQuestion> generated_; // every question of the last generation
     QString testId_;
     QObject context_object_;
     QPointer<TestPaperPanel> panel_;

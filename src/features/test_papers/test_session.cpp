@@ -38,13 +38,15 @@ TestSession::TestSession(NoticeSink& notices, AppPaths paths, TestView& view)
 void TestSession::start(const std::vector<TestQuestion>& questions, const QString& testId,
                         const QStringList& kindLabels, const std::function<int(int)>& random)
 {
-    order_ = ShuffledOrder(int(questions.size()), random);
+    const std::vector<int> shuffled = ShuffledOrder(int(questions.size()), random);
+    order_.clear();
     keys_.clear();
     answers_.clear();
     speech_.clear();
     words_.clear();
-    for (int n : order_) {
+    for (int n : shuffled) {
         const TestQuestion& q = questions[std::size_t(n - 1)];
+        order_.push_back(q.number > 0 ? q.number : n);
         keys_.append(q.key);
         speech_.append(q.speech);
         words_.append(q.word);

@@ -54,8 +54,9 @@ class TestSession {
 public:
     TestSession(NoticeSink& notices, AppPaths paths, TestView& view);
 
-    // A new paper: `questions` in generation order (question n is item n−1),
-    // shuffled; the log key and the labels of the kinds that were on.
+    // A new paper: `questions` shuffled, each shown from its pages' number
+    // (the place in the list, from 1, when it has none); the log key and the
+    // labels of the kinds that were on.
     void start(const std::vector<TestQuestion>& questions, const QString& testId, const QStringList& kindLabels,
                const std::function<int(int)>& random);
     // The browser is about to open `url`; true when the session took it

@@ -2,6 +2,8 @@
 
 #include "core/app_paths.h"
 
+#include <QRegularExpression>
+
 namespace lumo {
 
 TestTables TestTables::from(const CharacterData& data)
@@ -37,9 +39,31 @@ TestTables TestTables::load(const AppPaths& paths)
     return load(paths, LoadCharacterData(paths));
 }
 
+QHash<QString, QStringList> TestTables::EnglishByChinese(const WordPhraseList& glossary)
+{
+    static const QRegularExpression partOfSpeech(QStringLiteral("^(?:[a-z]+\\.\\s*)+"));
+    static const QRegularExpression separators(QStringLiteral("[，,；;、/]"));
+    static const QRegularExpression brackets(QStringLiteral("（[^）]*）|\\([^)]*\\)"));
+    QHash<QString, QStringList> out;
+    for (qsizetype i = 0; i < glossary.keys.size(); ++i) {
+        const QString english = glossary.keys[i].trimmed();
+        QString content = glossary.contents.value(i).trimmed();
+        content.remove(partOfSpeech);
+        for (QString item : content.split(separators, Qt::SkipEmptyParts)) {
+            item.remove(brackets);
+            item.remove(partOfSpeech);
+            item = item.trimmed();
+            if (!english.isEmpty() && !item.isEmpty() && !out.value(item).contains(english))
+                out[item].append(english);
+        }
+    }
+    return out;
+}
+
 TestTables TestTables::load(const AppPaths& paths, const CharacterData& data)
 {
     TestTables t = from(data);
+    t.englishOf = EnglishByChinese(LoadWordPhrases(paths.at(PathId::WordPhraseStore)));
     const QString store = paths.at(PathId::SamePronoHanZiStore);
     t.soundAlikes = [store](const QString& reading) { return SoundAlikeCharacters(store, reading); };
     return t;

@@ -201,6 +201,30 @@ TEST_F(CardFixture, APhraseSaidBackMarksItsLineButTheCardsOwnVoiceDoesNot)
     EXPECT_EQ(view.heardLines, (std::vector<int>{1, 2}));
 }
 
+TEST(CardPhrases, ShownWithToneMarks)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"学生(xue2 sheng1)", "学生 xuéshēng"}, {"学(xue2)", "学 xué"}, {"绿色(lv4 se4)", "绿色 lǜsè"},
+        {"我们(wo3 men5)", "我们 wǒmen"},        {"字", "字"},             {"字()", "字"},
+    };
+    for (const auto& [key, shown] : cases)
+        EXPECT_EQ(CardPhraseLine(QString::fromUtf8(key)), QString::fromUtf8(shown)) << key;
+}
+
+TEST(CardPhrases, ACharacterWithoutDataIsNamed)
+{
+    const QSet<QString> known{QStringLiteral("学"), QStringLiteral("森")};
+    const std::pair<const char*, const char*> cases[] = {
+        {"龘", "没有“龘”的资料。"},
+        {"龘学𪚥龘", "没有“龘”、“𪚥”的资料。"}, // a character beyond the first plane counts once
+        {"hello, 123", "没有指定汉字。"},
+        {"", "没有指定汉字。"},
+        {"学森", "没有指定汉字。"},
+    };
+    for (const auto& [text, notice] : cases)
+        EXPECT_EQ(NoCardNotice(QString::fromUtf8(text), known), QString::fromUtf8(notice)) << text;
+}
+
 TEST(CardPhrases, SpokenFormsAndReadingsForTheCommandWords)
 {
     EXPECT_EQ(CardSpokenPhrase(QStringLiteral("银行(yin2 hang2)")), QStringLiteral("银行"));

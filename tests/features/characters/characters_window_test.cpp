@@ -53,11 +53,13 @@ TEST(CharacterWindows, TheCardPaneShowsAMovingAnimationAndThePhrasesOf学)
     cards.start({QStringLiteral("学"), QStringLiteral("习")});
     ASSERT_TRUE(waitFor([&] { return loaded; }, 30000)) << "the animation page did not load";
     const QStringList phrases = pane.phraseBox()->toPlainText().split(QLatin1Char('\n'));
-    EXPECT_EQ(phrases.value(0), QStringLiteral("学(xue2)"));
-    // The character and, with the count of 2, two phrases with it, read xue2.
+    // The pinyin with tone marks, as a pupil reads it.
+    EXPECT_EQ(phrases.value(0), QStringLiteral("学 xué"));
+    EXPECT_EQ(phrases.value(1), QStringLiteral("学生 xuéshēng"));
+    // The character and, with the count of 2, two phrases with it, read xué.
     ASSERT_EQ(phrases.size(), 3) << phrases.join(QLatin1Char('|')).toStdString();
     for (const QString& p : phrases)
-        EXPECT_TRUE(p.contains(QStringLiteral("学")) && p.contains(QStringLiteral("xue2"))) << p.toStdString();
+        EXPECT_TRUE(p.contains(QStringLiteral("学")) && p.contains(QStringLiteral("xué"))) << p.toStdString();
     // A phrase said back gets its mark once; the lines stay three.
     pane.markPhraseHeard(1);
     pane.markPhraseHeard(1);
@@ -72,6 +74,10 @@ TEST(CharacterWindows, TheCardPaneShowsAMovingAnimationAndThePhrasesOf学)
     EXPECT_NE(first, second) << "the stroke animation does not move";
     ASSERT_TRUE(waitFor([&] { return !speaker.said.isEmpty(); }, 5000));
     EXPECT_EQ(speaker.said.front(), QStringLiteral("学(xue2)"));
+    // 森's card has the word a pupil knows it by.
+    cards.start({QStringLiteral("森")});
+    EXPECT_TRUE(pane.phraseBox()->toPlainText().split(QLatin1Char('\n')).contains(QStringLiteral("森林 sēnlín")))
+        << pane.phraseBox()->toPlainText().toStdString();
 }
 
 TEST(CharacterWindows, TheStrokeWindowColoursEveryStrokeAndHides)
@@ -124,10 +130,23 @@ TEST(CharacterWindows, ThePadTakes学WrittenStrokeByStroke)
                           + QPointF(wobble * std::sin(i * 1.1), wobble * std::cos(i * 0.7)));
         return out;
     };
-    // The last stroke (the long 横 of 子) first: refused.
+    // The pad's colour halfway along a stroke, and at a point of the square.
+    auto colourAt = [&](const QPointF& inSquare) {
+        return pad.grab().toImage().pixelColor((square.topLeft() + inSquare).toPoint());
+    };
+    const std::vector<QPointF>& third = strokes->medians[3];
+    const QPointF onThird = StrokeBoxToSquare(third[third.size() / 2], square.width());
+    EXPECT_EQ(colourAt(onThird), QColor(235, 235, 235)) << "the strokes to write are shown faint";
+    // From memory the character is not shown.
+    pad.fromMemoryBox()->setChecked(true);
+    EXPECT_EQ(colourAt(onThird), QColor(Qt::white));
+    EXPECT_EQ(pad.message(), QStringLiteral("默写“学”：请写第1笔。"));
+    // The last stroke (the long 横 of 子) first: refused, and the first
+    // stroke's start marked green.
     drag(pad, inPad(strokes->medians[7], 3));
     EXPECT_EQ(pad.practice().nextStroke(), 0);
-    EXPECT_EQ(pad.message(), QStringLiteral("第1笔不对，再写一次。"));
+    EXPECT_EQ(pad.message(), QStringLiteral("第1笔不对，从绿点开始再写一次。"));
+    EXPECT_EQ(colourAt(StrokeBoxToSquare(strokes->medians[0].front(), square.width())), QColor(0, 170, 80));
     for (int i = 0; i < strokes->count(); ++i)
         drag(pad, inPad(strokes->medians[i], 5));
     EXPECT_TRUE(pad.practice().finished());

@@ -120,7 +120,12 @@ TEST(WritingPractice, RightStrokesWrongStrokesAHintAndTheCount)
     EXPECT_EQ(practice.message(WritingPractice::Outcome::Ignored), QStringLiteral("请写“十”的第1笔。"));
     // A tap is no stroke; 竖 before 横 is refused; so is 横 backwards.
     EXPECT_EQ(practice.addTrack({QPointF(100, 100), QPointF(101, 100)}, size), WritingPractice::Outcome::Ignored);
+    EXPECT_FALSE(practice.startPoint(size)) << "no start point before a miss";
     EXPECT_EQ(practice.addTrack(drawn(shu, size, 6), size), WritingPractice::Outcome::Wrong);
+    // After the miss the pad marks where 横 starts.
+    ASSERT_TRUE(practice.startPoint(size));
+    EXPECT_EQ(*practice.startPoint(size), StrokeBoxToSquare(heng.front(), size));
+    EXPECT_EQ(practice.message(WritingPractice::Outcome::Wrong), QStringLiteral("第1笔不对，从绿点开始再写一次。"));
     std::vector<QPointF> backwards(heng.rbegin(), heng.rend());
     EXPECT_EQ(practice.addTrack(drawn(backwards, size, 6), size), WritingPractice::Outcome::Wrong);
     // 横 drawn too low, in the wrong place: the third miss shows the hint.
@@ -130,10 +135,30 @@ TEST(WritingPractice, RightStrokesWrongStrokesAHintAndTheCount)
     EXPECT_EQ(practice.addTrack(drawn(low, size, 6), size), WritingPractice::Outcome::Hint);
     EXPECT_EQ(practice.message(WritingPractice::Outcome::Hint), QStringLiteral("看橙色的笔画，照着写第1笔。"));
     EXPECT_EQ(practice.addTrack(drawn(heng, size, 12), size), WritingPractice::Outcome::Right);
+    EXPECT_FALSE(practice.startPoint(size)) << "the next stroke starts without a miss";
     EXPECT_EQ(practice.addTrack(drawn(shu, size, 12), size), WritingPractice::Outcome::Finished);
     EXPECT_EQ(practice.rightAtFirstTry(), 1);
     EXPECT_EQ(practice.message(WritingPractice::Outcome::Finished), QStringLiteral("写完了！2笔中有1笔一次就写对了。"));
     EXPECT_EQ(practice.addTrack(drawn(shu, size, 0), size), WritingPractice::Outcome::Ignored);
+}
+
+TEST(WritingPractice, FromMemoryNoStrokeIsShownBeforeItIsWritten)
+{
+    const double size = 400;
+    const auto heng = shi().medians[0];
+    for (bool fromMemory : {false, true}) {
+        SCOPED_TRACE(fromMemory);
+        WritingPractice practice;
+        practice.setFromMemory(fromMemory);
+        practice.start(shi());
+        EXPECT_EQ(practice.message(WritingPractice::Outcome::Ignored),
+                  fromMemory ? QStringLiteral("默写“十”：请写第1笔。") : QStringLiteral("请写“十”的第1笔。"));
+        EXPECT_EQ(practice.showsOutline(0), !fromMemory);
+        EXPECT_EQ(practice.showsOutline(1), !fromMemory);
+        ASSERT_EQ(practice.addTrack(drawn(heng, size, 6), size), WritingPractice::Outcome::Right);
+        EXPECT_FALSE(practice.showsOutline(0)) << "a written stroke is drawn in black, not faint";
+        EXPECT_EQ(practice.showsOutline(1), !fromMemory);
+    }
 }
 
 } // namespace

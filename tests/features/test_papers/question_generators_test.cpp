@@ -40,8 +40,8 @@ TestTables SmallTestTables()
     t.confusablePinyin.values = {"min2，meng2,ning2"};
     t.lookAlikes.keys = {"日"};
     t.lookAlikes.values = {"曰,目,白"};
-    t.components.keys = {"明"};
-    t.components.values = {"日,月"};
+    t.components.keys = {"明", "林", "晴", "休"};
+    t.components.values = {"日,月", "木,木", "日,青", "亻,木"};
     t.soundAlikes = [](const QString& reading) { return reading == "ming2" ? QString("名,鸣,明") : QString(); };
     return t;
 }
@@ -80,6 +80,7 @@ protected:
     {
         const QString path = paths.at(*PictureStoreOfKind(kind));
         QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::remove(path); // a store made anew
         KeywordStore s;
         ASSERT_EQ(s.open(path, true), 0);
         ASSERT_EQ(s.exec("create table tablename(strkeyword text primary key, blobdata blob)"), 0);
@@ -89,9 +90,21 @@ protected:
     }
     void smallStores()
     {
-        store(6, {"xing2", "hang2", "ren2", "yin2", "an", "bao", "bian", "ming2", "min2", "meng2", "ning2"});
-        store(100, {"银", "日", "明", "大", "巨", "小", "曰", "目", "白", "名", "鸣", "人"});
-        store(11, {"日", "月"});
+        store(6, {"xing2", "hang2", "ren2", "yin2", "an2", "bao2", "bian2", "ming2", "min2", "meng2", "ning2", "tian1",
+                  "yue4", "ri4", "da4", "an4", "bao4", "bian4"});
+        store(100, {"银", "日", "明", "大", "巨", "小", "曰", "目", "白", "名", "鸣", "人", "行", "天", "月"});
+        store(11, {"日", "月", "木", "青", "亻"});
+    }
+    // Character pictures of every character of the sayings and key points.
+    void sayingPictures()
+    {
+        QStringList characters{"明"};
+        for (const QString& text : tables.sayings.keys + tables.keyPointSentences)
+            for (const QChar ch : text)
+                if (ch.unicode() >= 0x4E00 && ch.unicode() <= 0x9FFF)
+                    characters.append(QString(ch));
+        characters.removeDuplicates();
+        store(100, characters);
     }
     void fixed(PathId id, const char* bytes)
     {
@@ -128,6 +141,7 @@ protected:
         context.tables = &tables;
         context.paths = &paths;
         context.pageWidth = 600;
+        context.text = text;
         context.random = [this](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
         context.progress = [this](int count, int kind) {
             progress.emplace_back(count, kind);
@@ -142,6 +156,7 @@ protected:
     AppPaths paths{dir.path()};
     TestTables tables = SmallTestTables();
     std::mt19937 rng{20240611};
+    QString text; // the paper's text
     std::atomic<bool> cancel{false};
     int cancelAt = 0;
     std::vector<std::pair<int, int>> progress;
@@ -268,9 +283,11 @@ TEST_F(TestPaper, APolyphonicCharacterGetsOnePinyinQuestionAReadingInTheExactFra
                     + ".png\" width=95px height=95px /></a></td>\n"
                             : "<td><img id=\"" + n + "\" src=\".\\black\\" + n + ".png\" width=95px height=95px /></td>\n";
         };
-        auto option = [](int i) {
-            return "<td><img src=\".\\png\\0-TestQst-Answer" + QByteArray::number(i)
-                + ".png\" width=40px height=13 /></td>\n";
+        // The option's picture is a link to it on the question page too.
+        auto option = [question](int i) {
+            const QByteArray n = QByteArray::number(i);
+            const QByteArray image = "<img src=\".\\png\\0-TestQst-Answer" + n + ".png\" width=40px height=13 />";
+            return "<td>" + (question ? "<a href=\"clickanswer:" + n + "\">" + image + "</a>" : image) + "</td>\n";
         };
         const QByteArray table = "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\n";
         const QByteArray gap = "<td><img src=\".\\BlankGray.png\" width=56px /></td>\n";
@@ -293,27 +310,65 @@ TEST_F(TestPaper, APolyphonicCharacterGetsOnePinyinQuestionAReadingInTheExactFra
         + "请给汉字选择对应的拼音：\n<br>\n</p>\n<hr color=Gray size=5> \n\n" + stem + options(false)
         + "<p style=\"font-family:楷体; font-size:50px;color:RGB(85,85,85);font-weight:normal; \"> \n"
         + "<font color=\"RGB(85,85,85)\"><strong>\n" + "正确答案：<font color=\"RGB(0,100,0)\">" + key
-        + "</font> \n\n</strong></font>\n<br>\n<font color=\"RGB(85,85,85)\">\n<font <strong>行人:</strong></font>\n"
+        + "</font> \n\n</strong></font>\n<br>\n<font color=\"RGB(85,85,85)\">\n"
+        + "<strong>行人：</strong>“行”在“行人”里读xíng。\n"
         + "</font>\n</p>\n</body>\n</html>\n";
     EXPECT_EQ(answerPage(1), expectedAnswer);
 
-    // 行人: the asked syllable is the green question mark, 行 is in no character store.
+    // 行人: the asked syllable is the green question mark.
     EXPECT_EQ(picture(1, "PY1"), QByteArray("green?"));
     EXPECT_EQ(picture(1, "PY2"), QByteArray("6 ren2"));
-    EXPECT_EQ(picture(1, "HZ1"), QByteArray("grid"));
+    EXPECT_EQ(picture(1, "HZ1"), QByteArray("100 行"));
     EXPECT_EQ(picture(1, "HZ2"), QByteArray("100 人"));
     // 银行: the second syllable is asked.
     EXPECT_EQ(picture(2, "PY1"), QByteArray("6 yin2"));
     EXPECT_EQ(picture(2, "PY2"), QByteArray("green?"));
     EXPECT_EQ(picture(2, "HZ1"), QByteArray("100 银"));
 
-    // Neither reading has confusable syllables: the stand-ins fill the options.
+    // Neither reading has confusable syllables: the stand-ins fill the
+    // options, in the asked tone, as the store has them.
     const QByteArray readings[] = {"xing2", "hang2"};
     for (int n = 1; n <= 2; ++n) {
         const int k = result.questions[std::size_t(n - 1)].key.toInt();
         EXPECT_EQ(picture(n, "Answer" + QString::number(k)), "6 " + readings[n - 1]);
-        EXPECT_EQ(wrongOptions(n, k), (QByteArrayList{"6 an", "6 bao", "6 bian"}));
+        EXPECT_EQ(wrongOptions(n, k), (QByteArrayList{"6 an2", "6 bao2", "6 bian2"}));
     }
+}
+
+TEST_F(TestPaper, AWordOfTheTextIsTheQuestionWordWhereOneQualifies)
+{
+    smallStores();
+    QSet<QString> without, with;
+    for (int run = 0; run < 30; ++run) {
+        text.clear();
+        for (const TestQuestion& q : generate({"明"}, only({1, 3})).questions)
+            without.insert(q.word);
+        text = QStringLiteral("今晚的明月真亮。");
+        for (const TestQuestion& q : generate({"明"}, only({1, 3})).questions)
+            with.insert(q.word);
+    }
+    EXPECT_EQ(without, (QSet<QString>{"明天", "明月"}));
+    EXPECT_EQ(with, QSet<QString>{"明月"});
+}
+
+TEST_F(TestPaper, NoQuestionShowsAnEmptyBoxOrAnOptionWithoutItsPicture)
+{
+    smallStores();
+    // 明天见: 见 has neither a picture nor a syllable, so 明 is asked in 明天 or 明月.
+    for (int run = 0; run < 20; ++run) {
+        const GenerationResult result = generate({"明"}, only({1}));
+        ASSERT_EQ(result.questions.size(), 1u);
+        EXPECT_NE(result.questions[0].word, QString("明天见"));
+    }
+    // A syllable without a picture of its own is not asked; nor one whose
+    // confusable syllables have none, when too few others do.
+    store(6, {"ming2", "tian1", "yue4", "min2"});
+    EXPECT_TRUE(generate({"明"}, only({1})).questions.empty());
+    store(6, {"ming2", "tian1", "yue4", "min2", "ming1", "ming4"});
+    const GenerationResult result = generate({"明"}, only({1}));
+    ASSERT_EQ(result.questions.size(), 1u);
+    const int k = result.questions[0].key.toInt();
+    EXPECT_EQ(wrongOptions(1, k), (QByteArrayList{"6 min2", "6 ming1", "6 ming4"}));
 }
 
 TEST_F(TestPaper, TheKeyIsWhereTheReadingIsAndSpreadsOverTheFourOptions)
@@ -353,14 +408,16 @@ TEST_F(TestPaper, EachKindAsksWhatItsTableHoldsAndSkipsCharactersWithout)
         {2, "日", choose, {"日月"}, {"100 日"}, "hzq", {"100 白", "100 曰", "100 目"}},
         // 名 and 鸣 sound alike; the text's 人 makes the third.
         {3, "明", choose, {"明天", "明月", "明天见"}, {"100 明"}, "hzq", {"100 人", "100 名", "100 鸣"}},
-        // The antonym is surely no synonym; then the text's characters; then nothing is left.
+        // The antonym is surely no synonym; then the text's characters; then
+        // any character of the table with a picture ("?" below).
         {4, "大", "请选择汉字的<font color=\"RGB(0,139,139)\"><strong>近义词</strong></font>：", {"大"}, {"100 巨"},
-         "100 大", {"100 人", "100 小", "blank"}},
+         "100 大", {"100 人", "100 小", "?"}},
         {5, "大", "请选择汉字的<font color=\"RGB(0,139,139)\"><strong>反义词</strong></font>：", {"大"}, {"100 小"},
-         "100 大", {"100 人", "100 巨", "blank"}},
-        // 日 and 月 are both parts of 明: neither can be a wrong option.
-        {6, "明", "请选择汉字正确的组成部分：", {"明天", "明月", "明天见"}, {"11 日", "11 月"}, "hzq",
-         {"blank", "blank", "blank"}},
+         "100 大", {"100 人", "100 巨", "?"}},
+        // 日 and 月 are both parts of 明: neither can be a wrong option; the
+        // other characters' parts are.
+        {6, "明", "请选择汉字正确的组成部分：", {"明天", "明月"}, {"11 日", "11 月"}, "hzq",
+         {"11 木", "11 青", "11 亻"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -372,11 +429,27 @@ TEST_F(TestPaper, EachKindAsksWhatItsTableHoldsAndSkipsCharactersWithout)
         EXPECT_EQ(q.speech, q.word);
         EXPECT_EQ(countOf(questionPage(1), c.prompt.toUtf8() + "\n"), 1);
         EXPECT_EQ(countOf(answerPage(1), c.prompt.toUtf8() + "\n"), 1);
-        EXPECT_EQ(countOf(questionPage(1), "width=40px height=40px /></td>"), 4); // character options
+        EXPECT_EQ(countOf(questionPage(1), "width=40px height=40px /></a></td>"), 4); // character options, links
+        EXPECT_EQ(countOf(answerPage(1), "width=40px height=40px /></td>"), 4);
         const int k = q.key.toInt();
         EXPECT_TRUE(c.answers.contains(picture(1, "Answer" + QString::number(k)))) << k;
         EXPECT_EQ(picture(1, "HZ1"), c.stemPicture);
-        EXPECT_EQ(wrongOptions(1, k), sorted(c.wrong));
+        QByteArrayList wrong = wrongOptions(1, k);
+        QByteArrayList expected = c.wrong;
+        // A character of the table stands for "?": a picture, and none of the others.
+        if (const qsizetype any = expected.indexOf("?"); any >= 0) {
+            expected.removeAt(any);
+            for (const QByteArray& e : expected)
+                EXPECT_EQ(wrong.removeAll(e), 1) << e.toStdString();
+            ASSERT_EQ(wrong.size(), 1);
+            EXPECT_TRUE(wrong[0].startsWith("100 ")) << wrong[0].toStdString();
+            EXPECT_FALSE(c.answers.contains(wrong[0]));
+            EXPECT_NE(wrong[0], QByteArray("100 大"));
+        } else {
+            EXPECT_EQ(wrong, sorted(expected));
+        }
+        // The answer page says why.
+        EXPECT_EQ(countOf(answerPage(1), "：</strong>\n"), 0);
     }
 }
 
@@ -397,6 +470,10 @@ protected:
         for (int i = 0; i < 600; ++i)
             many.append(QString(QChar(0x4E00 + i)));
         tables.synonyms.insert("大", many.join(QLatin1Char(',')));
+        smallStores();
+        QStringList pictured = many + QStringList{"大", "小", "明", "银", "日", "天", "月", "人"};
+        pictured.removeDuplicates();
+        store(100, pictured);
     }
 };
 
@@ -450,6 +527,7 @@ TEST_F(TestPaper, SayingHalvesNeedTenSayingsAndTakeFiveACharacterUnlessAlone)
         SCOPED_TRACE(c.sayings);
         tables = SmallTestTables();
         AddTwoPartSayings(tables, c.sayings);
+        sayingPictures();
         const GenerationResult result = generate({"明"}, c.kinds);
         ASSERT_EQ(result.questions.size(), c.questions);
         QSet<QString> words;
@@ -464,22 +542,44 @@ TEST_F(TestPaper, SayingHalvesNeedTenSayingsAndTakeFiveACharacterUnlessAlone)
     // The shown half, the comma's place, the asked half as question marks.
     tables = SmallTestTables();
     AddTwoPartSayings(tables, 10);
-    QStringList secondHalves;
-    for (const QString& s : tables.sayings.keys)
-        secondHalves.append(s.mid(3));
-    store(100, QStringList{"明"} + secondHalves.join(QString()).split(QString(), Qt::SkipEmptyParts));
+    sayingPictures();
     const GenerationResult result = generate({"明"}, only({7}));
     ASSERT_FALSE(result.questions.empty());
     const TestQuestion& q = result.questions[0];
     const QByteArrayList stem = {picture(1, "HZ1"), picture(1, "HZ2"), picture(1, "HZ3"), picture(1, "HZ4"),
                                  picture(1, "HZ5"), picture(1, "HZ6")};
-    EXPECT_EQ(stem, (QByteArrayList{"100 明", "grid", "grayblank", "hzq", "hzq", "-"}));
+    EXPECT_EQ(stem, (QByteArrayList{"100 明", "100 " + q.word.mid(1, 1).toUtf8(), "grayblank", "hzq", "hzq", "-"}));
     const QString k = q.key;
     EXPECT_EQ(picture(1, "Answer" + k + "_1"), "100 " + q.word.mid(3, 1).toUtf8());
     EXPECT_EQ(picture(1, "Answer" + k + "_2"), "100 " + q.word.mid(4, 1).toUtf8());
     const QByteArray page = questionPage(1);
     EXPECT_EQ(countOf(page, "请选择<font color=\"RGB(0,139,139)\"><strong>后</strong></font>半部分：\n"), 1);
-    EXPECT_EQ(countOf(page, "width=40px height=40px /></a></td>"), 4); // option numbers CellSize square
+    // Option numbers CellSize square, and each option's two characters: links all.
+    EXPECT_EQ(countOf(page, "width=40px height=40px /></a></td>"), 4 + 8);
+}
+
+TEST_F(TestPaper, ASayingsWrongHalvesAreAsLongAsTheRightOneAndShowNoBracket)
+{
+    // Two-part sayings whose second halves are one to three characters
+    // long, one of them explaining its pun in brackets.
+    tables.sayings.keys.clear();
+    for (int i = 0; i < 12; ++i)
+        tables.sayings.keys.append("明" + QString(QChar(0x4E00 + i)) + "，"
+                                   + QString(QChar(0x4E80 + i)).repeated(1 + i % 3));
+    tables.sayings.keys.append("明月，书（输）了");
+    tables.sayings.values = tables.sayings.keys;
+    sayingPictures();
+    const GenerationResult result = generate({"明"}, only({7}));
+    ASSERT_FALSE(result.questions.empty());
+    for (std::size_t n = 1; n <= result.questions.size(); ++n) {
+        const QByteArray page = questionPage(int(n));
+        int lengths[4];
+        for (int i = 1; i <= 4; ++i)
+            lengths[i - 1] = countOf(page, "<a href=\"clickanswer:" + QByteArray::number(i) + "\"><img src=");
+        for (int i = 1; i < 4; ++i)
+            EXPECT_EQ(lengths[i], lengths[0]) << "question " << n << " option " << i + 1;
+        EXPECT_FALSE(page.contains("-1.png")) << "no picture for a bracket";
+    }
 }
 
 TEST_F(TestPaper, FillInPutsAFourCharacterSayingIntoAKeyPointSentence)
@@ -488,6 +588,7 @@ TEST_F(TestPaper, FillInPutsAFourCharacterSayingIntoAKeyPointSentence)
     tables.sayings.values = {"形容目光敏锐", "心地坦白", "一眼就看清楚", "时间长久", "了解自己"};
     // 自知之明 has no sentence of its own; a sentence that is only the saying does not count.
     tables.keyPointSentences = {"自知之明", "他做事光明磊落，大家都信他。", "老师明察秋毫。"};
+    sayingPictures();
     const GenerationResult result = generate({"明"}, only({8}));
     ASSERT_EQ(result.questions.size(), 2u);
     QMap<QString, QString> speech;
@@ -497,14 +598,20 @@ TEST_F(TestPaper, FillInPutsAFourCharacterSayingIntoAKeyPointSentence)
     }
     EXPECT_EQ(speech, (QMap<QString, QString>{{"明察秋毫", "老师……。"}, {"光明磊落", "他做事……，大家都信他。"}}));
 
+    // The gap as question marks, a mark of the sentence grey, the closing one left out.
     const int n = result.questions[0].word == "明察秋毫" ? 1 : 2;
-    const QByteArrayList stem = {picture(n, "HZ2"), picture(n, "HZ3"), picture(n, "HZ6"), picture(n, "HZ7"),
-                                 picture(n, "HZ8")};
-    EXPECT_EQ(stem, (QByteArrayList{"grid", "grayblank", "grayblank", "grid", "-"}));
+    const QByteArrayList stem = {picture(n, "HZ2"), picture(n, "HZ3"), picture(n, "HZ6"), picture(n, "HZ7")};
+    EXPECT_EQ(stem, (QByteArrayList{"100 师", "hzq", "hzq", "-"}));
+    const int other = 3 - n;
+    const QByteArrayList otherStem = {picture(other, "HZ3"), picture(other, "HZ4"), picture(other, "HZ8"),
+                                      picture(other, "HZ13"), picture(other, "HZ14")};
+    EXPECT_EQ(otherStem, (QByteArrayList{"100 事", "hzq", "grayblank", "100 他", "-"}));
     const QByteArray page = questionPage(n);
     EXPECT_EQ(countOf(page, "<font color=\"RGB(0,100,0)\"><strong>请选择恰当的成语填空：</strong></font>\n"), 1);
     EXPECT_EQ(countOf(page, "<td><img src=\".\\BlankGray.png\" width=56px /></td>"), 2); // two options a row
-    EXPECT_EQ(countOf(page, "width=40px height=40px /></td>"), 16);                     // four characters each
+    EXPECT_EQ(countOf(page, "width=40px height=40px /></a></td>"), 4 + 16); // the numbers, four characters each
+    // The answer page gives the saying's meaning.
+    EXPECT_EQ(countOf(answerPage(n), "<strong>明察秋毫：</strong>形容目光敏锐\n"), 1);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 # lumo-tool test-paper with the character data of the build: a paper on a
 # short text, every question with its two pages, its key among 1 to 4, its
 # four option links, and every picture a page shows present; one kind only;
-# a text without Chinese characters refused.
+# a paper of 20 chosen with --count (every kind in it, its pages alone
+# written); a text without Chinese characters refused.
 set -u
 fail=0
 check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
@@ -38,6 +39,11 @@ check "every question has its pages, its four links and its pictures" "[ $missin
 
 "$tool" test-paper "$tmp/课文.txt" "$tmp/one" --kinds 1 > "$tmp/one.txt" 2>/dev/null
 check "--kinds 1 asks only pinyin" "[ -s \"$tmp/one.txt\" ] && [ \"\$(cut -f2 \"$tmp/one.txt\" | sort -u)\" = 1 ]"
+"$tool" test-paper "$tmp/课文.txt" "$tmp/twenty" --count 20 --seed 7 > "$tmp/twenty.txt" 2>/dev/null
+check "--count 20 gives 20 questions ($(wc -l < "$tmp/twenty.txt"))" "[ \$(wc -l < \"$tmp/twenty.txt\") -eq 20 ]"
+check "the paper has as many kinds as the whole set" \
+  "[ \$(cut -f2 \"$tmp/twenty.txt\" | sort -u | wc -l) -eq \$(cut -f2 \"$tmp/questions\" | sort -u | wc -l) ]"
+check "only its questions' pages are written" "[ \$(ls \"$tmp/twenty\" | grep -c 'TestQst[0-9]*\\.html') -eq 20 ]"
 printf 'Hello world.\n' > "$tmp/english.txt"
 "$tool" test-paper "$tmp/english.txt" "$tmp/none" 2>"$tmp/err"; rc=$?
 check "a text without Chinese characters is refused" "[ $rc -eq 1 ] && [ -s \"$tmp/err\" ]"

@@ -1,6 +1,7 @@
 // A test paper taken in the real web engine (offscreen) with the character
 // data of the build: a paper of pinyin and look-alike questions on a short
-// text, options clicked through the page, the tree's icons following, the
+// text, options clicked through the page (a number, or the option's own
+// picture), the tree's icons following, the
 // chosen option marked green by the page script, submitted with the score
 // and the study-log line, the wrong ones redone.
 
@@ -92,14 +93,17 @@ TEST(TestPaperWindow, APaperIsTakenMarkedAndRedoneInTheBrowser)
     ASSERT_TRUE(waitFor([&] { return loads >= 1; }, 30000)) << "the first question page did not load";
     EXPECT_EQ(panel.tree()->topLevelItemCount(), int(result.questions.size()));
 
-    // The pupil clicks option 1 of the first question in the page itself.
-    auto click = [&](int option) {
+    // The pupil clicks an option in the page itself: its number, or its
+    // picture (the pinyin or character shown beside the number).
+    auto click = [&](int option, bool picture = false) {
         const int before = loads;
+        const QString element = picture ? QStringLiteral("a[href=\"clickanswer:%1\"] img[src*=\"Answer\"]")
+                                        : QStringLiteral("a[href=\"clickanswer:%1\"]");
         panel.browser()->page()->runJavaScript(
-            QStringLiteral("document.querySelector('a[href=\"clickanswer:%1\"]').click();").arg(option));
+            QStringLiteral("document.querySelector('%1').click();").arg(element.arg(option)));
         return waitFor([&] { return loads > before; }, 10000);
     };
-    ASSERT_TRUE(click(1)) << "the next question did not come";
+    ASSERT_TRUE(click(1, true)) << "a click on the option's picture did not answer";
     EXPECT_EQ(session->answers().value(0), QStringLiteral("1"));
     EXPECT_EQ(panel.itemIcon(1), IconAnswered);
     EXPECT_EQ(session->current(), 2);

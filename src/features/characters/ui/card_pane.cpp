@@ -142,7 +142,10 @@ void CardPane::highlightCharacter(int line)
 
 void CardPane::setPhrases(const QStringList& phrases)
 {
-    phrases_->setText(phrases.join(QLatin1Char('\n')));
+    QStringList lines;
+    for (const QString& key : phrases)
+        lines.append(CardPhraseLine(key));
+    phrases_->setText(lines.join(QLatin1Char('\n')));
     phraseMark_ = {};
     phrases_->scrollToTop();
 }

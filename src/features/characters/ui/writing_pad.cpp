@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 
 namespace lumo {
 
@@ -16,7 +17,7 @@ constexpr double kDotRadius = 8;
 } // namespace
 
 WritingPad::WritingPad(TimerClock& clock, QWidget* parent)
-    : QWidget(parent, Qt::Window), message_(new QLabel(this))
+    : QWidget(parent, Qt::Window), message_(new QLabel(this)), fromMemory_(new QCheckBox(QStringLiteral("默写"), this))
 {
     setObjectName(QStringLiteral("CHandWritingInputDlg"));
     setWindowTitle(QStringLiteral("笔画手写板"));
@@ -27,6 +28,18 @@ WritingPad::WritingPad(TimerClock& clock, QWidget* parent)
     QFont font = message_->font();
     font.setPointSize(14);
     message_->setFont(font);
+    fromMemory_->setToolTip(QStringLiteral("不显示浅色的字，凭记忆写"));
+    // The light look of a box on the pad's white, whatever the window colours are.
+    fromMemory_->setPalette(fromMemory_->style()->standardPalette());
+    fromMemory_->setFont(font);
+    fromMemory_->adjustSize();
+    fromMemory_->move(6, 4);
+    connect(fromMemory_, &QCheckBox::toggled, this, [this](bool on) {
+        practice_.setFromMemory(on);
+        if (practice_.active() && practice_.nextStroke() == 0 && practice_.missesOfThisStroke() == 0)
+            message_->setText(practice_.message(WritingPractice::Outcome::Ignored));
+        update();
+    });
     ink_ = std::make_unique<InkRecorder>(
         clock, [this] { return pointer_; }, [this](const std::vector<QPointF>& track) { strokeEnded(track); });
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -125,8 +138,15 @@ void WritingPad::paintEvent(QPaintEvent*)
         for (int i = 0; i < int(paths.size()); ++i) {
             const bool written = i < practice_.nextStroke();
             const bool hinted = showHint_ && i == practice_.nextStroke();
+            if (!written && !hinted && !practice_.showsOutline(i))
+                continue;
             p.setBrush(written ? QColor(30, 30, 30) : hinted ? QColor(255, 153, 18) : QColor(235, 235, 235));
             p.drawPath(paths[i]);
+        }
+        // After a miss, where the stroke starts.
+        if (const auto start = practice_.startPoint(size)) {
+            p.setBrush(QColor(0, 170, 80));
+            p.drawEllipse(*start, size * 0.035, size * 0.035);
         }
     }
     p.translate(-square.topLeft());

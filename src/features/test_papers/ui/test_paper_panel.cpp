@@ -1,7 +1,10 @@
 #include "features/test_papers/ui/test_paper_panel.h"
 
+#include "features/test_papers/paper_selection.h"
 #include "uikit/link_scheme.h"
 
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -75,11 +78,18 @@ private:
 TestPaperPanel::TestPaperPanel(Handlers handlers, QWidget* parent)
     : QWidget(parent), handlers_(std::move(handlers)), submit_(new QPushButton(QStringLiteral("交卷"), this)),
       redo_(new QPushButton(QStringLiteral("错题重做"), this)), back_(new QPushButton(QStringLiteral("返回课程"), this)),
+      count_(new QComboBox(this)),
       tree_(new QTreeWidget(this)), browser_(new QWebEngineView(this))
 {
     setObjectName(QStringLiteral("testPaperPanel"));
     submit_->setToolTip(QStringLiteral("结束考试，提交答案"));
     redo_->setToolTip(QStringLiteral("错题重新做一遍"));
+    count_->addItems(PaperCountTexts());
+    count_->setToolTip(QStringLiteral("每份试卷的题数"));
+    connect(count_, &QComboBox::activated, this, [this](int index) {
+        if (handlers_.countChosen && index >= 0 && index < int(kPaperQuestionCounts.size()))
+            handlers_.countChosen(kPaperQuestionCounts[std::size_t(index)]);
+    });
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(false);
     auto* page = new Page(*this);
@@ -118,7 +128,9 @@ void TestPaperPanel::resizeEvent(QResizeEvent* event)
     submit_->setGeometry(20, 10, buttonWidth, buttonHeight);
     redo_->setGeometry(20 + buttonWidth + 4, 10, buttonWidth, buttonHeight);
     back_->setGeometry(20 + 2 * (buttonWidth + 4), 10, buttonWidth, buttonHeight);
-    tree_->setGeometry(20, 10 + buttonHeight + 6, left, cy - 16 - buttonHeight);
+    count_->setGeometry(20, 10 + buttonHeight + 6, left, buttonHeight);
+    const int treeTop = 10 + 2 * (buttonHeight + 6);
+    tree_->setGeometry(20, treeTop, left, cy - treeTop - 6);
     browser_->setGeometry(cx / 4, 0, 3 * cx / 4, cy);
 }
 
@@ -142,6 +154,13 @@ QTreeWidgetItem* itemOf(QTreeWidget* tree, int number)
     return nullptr;
 }
 } // namespace
+
+void TestPaperPanel::showCount(int count)
+{
+    const auto at = std::find(kPaperQuestionCounts.begin(), kPaperQuestionCounts.end(), count);
+    const QSignalBlocker quiet(count_);
+    count_->setCurrentIndex(at == kPaperQuestionCounts.end() ? 0 : int(at - kPaperQuestionCounts.begin()));
+}
 
 bool TestPaperPanel::hasItem(int number) const
 {

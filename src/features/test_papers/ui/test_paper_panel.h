@@ -1,7 +1,7 @@
 #pragma once
 // The test paper in the sentence-learning pane: the questions "第%d题" with
 // their state icons on the left, under the buttons 交卷, 错题重做 and
-// 返回课程; the question page on the right in a browser whose option links
+// 返回课程 and the box of how many questions a paper shows; the question page on the right in a browser whose option links
 // ("clickanswer:N") are caught before they navigate.
 
 #include "features/test_papers/test_session.h"
@@ -12,6 +12,7 @@
 
 class QTreeWidget;
 class QPushButton;
+class QComboBox;
 class QWebEngineView;
 
 namespace lumo {
@@ -27,6 +28,7 @@ public:
         std::function<void()> redo;
         std::function<void()> back;
         std::function<void(const QString&)> speak;
+        std::function<void(int)> countChosen; // questions a paper shows, 0 for all
     };
     explicit TestPaperPanel(Handlers handlers, QWidget* parent = nullptr);
 
@@ -42,6 +44,9 @@ public:
     void speak(const QString& text) override;
 
     QTreeWidget* tree() const { return tree_; }
+    QComboBox* countBox() const { return count_; }
+    // The box showing `count` (one of kPaperQuestionCounts), without telling the handler.
+    void showCount(int count);
     QWebEngineView* browser() const { return browser_; }
     // The icon of an item (-1 when there is none), for the tests.
     int itemIcon(int number) const;
@@ -57,6 +62,7 @@ private:
     QPushButton* submit_;
     QPushButton* redo_;
     QPushButton* back_;
+    QComboBox* count_;
     QTreeWidget* tree_;
     QWebEngineView* browser_;
     std::optional<bool> confirmAnswer_;
