@@ -82,9 +82,10 @@ TEST(PaperSelection, CountKindsAndCharacters)
             std::map<int, int> perKind;
             for (int i : chosen)
                 ++perKind[all[std::size_t(i)].kind];
-            if (!c.everyCharacter && c.count >= 8)
+            if (!c.everyCharacter && c.count >= 8) {
                 for (const auto& [kind, n] : perKind)
                     EXPECT_LE(n, c.count / 6 + 2) << "kind " << kind;
+            }
         }
     }
 }
