@@ -8,9 +8,5 @@ bash scripts/build.sh
 # Tests that read this data fail without it; the cause is named first.
 bash scripts/check-data.sh --tests build >&2 || echo "test.sh: the tests that read the data above will fail." >&2
 export QT_QPA_PLATFORM=offscreen
-# A test that fails is run once more before the run fails: the voice
-# end-to-end test crashed once (a segmentation fault as its pause test began)
-# in a fresh-clone run and in none of the runs since, and is being looked
-# into; a fault that stays fails both runs.
-ctest --test-dir build --output-on-failure --repeat until-pass:2 "$@"
+ctest --test-dir build --output-on-failure "$@"
 bash scripts/check-build.sh "$@"

@@ -14,19 +14,22 @@ using namespace lumo;
 TEST(IdleTask, BusyWhileTheRoutineRunsAndItsResultsVisibleOnceFinished)
 {
     std::atomic<int> appIdle{1};
+    std::atomic<bool> entered{false};
     std::atomic<bool> release{false};
     int result = 0; // written by the worker, read only after finished()
     {
         IdleTask task(appIdle);
         EXPECT_TRUE(task.finished()); // nothing started
         task.start([&] {
+            entered = true;
             while (!release)
                 QThread::msleep(1);
             result = 42;
         });
         EXPECT_EQ(appIdle, 0);
         EXPECT_TRUE(task.running());
-        QThread::msleep(20);
+        // The routine is running and held: the task is not finished.
+        ASSERT_TRUE(waitFor([&] { return entered.load(); }, 5000));
         EXPECT_FALSE(task.finished());
         EXPECT_EQ(appIdle, 0);
         release = true;

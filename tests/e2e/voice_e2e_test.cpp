@@ -10,6 +10,7 @@
 #include "engines/player/media_players.h"
 #include "engines/player/vlc_player.h"
 #include "engines/voice/combo_table.h"
+#include "engines/voice/pcm_audio_out.h"
 #include "features/voice/ui/hanzi_voice_dlg.h"
 #include "engines/voice/sentence_key.h"
 #include "engines/voice/sentence_speaker.h"
@@ -32,8 +33,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <memory>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
 #include <fcntl.h>
 #include <unistd.h>
@@ -170,6 +175,55 @@ std::optional<LoudSpan> playAndListen(MediaPlayer& player, const QString& file)
         monitor().pump(20);
     monitor().pump(300);
     return monitor().loudSpan(from);
+}
+
+// Sound outputs opened, played to their end and closed again and again, on
+// several threads at once as speech workers do, each sound with a gap in
+// which the output runs dry (as when the synthesis falls behind): every
+// output plays, and no report of the library about an output comes after
+// it was closed (a crash of the whole program as a speech ended, before).
+TEST(VoiceEndToEnd, SoundOutputsThatRanDryArePlayedToTheirEndAndClosedOnSeveralThreads)
+{
+    settle();
+    std::vector<std::int16_t> tone(secondsToSamples(0.12));
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * 440.0 * double(i) / kMonitorRate));
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 25;
+    std::atomic<int> played{0};
+    const std::atomic<bool> never{false};
+    std::vector<std::unique_ptr<QThread>> threads;
+    const std::size_t from = monitor().position();
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back(QThread::create([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                PcmAudioOut out;
+                if (!out.open(kMonitorRate) || !out.write(tone.data(), tone.size(), never))
+                    continue;
+                QThread::msleep(250); // the output runs dry
+                if (!out.write(tone.data(), tone.size(), never))
+                    continue;
+                // Played to its end, or closed at a moment around its end.
+                if (round % 2 == 0)
+                    out.drain(never);
+                else
+                    QThread::usleep(60000 + 1000 * static_cast<unsigned long>(round * kThreads + t));
+                out.close();
+                ++played;
+            }
+        }));
+        threads.back()->start();
+    }
+    for (const auto& thread : threads)
+        while (!thread->wait(10))
+            monitor().pump(10);
+    monitor().pump(300);
+    EXPECT_EQ(played.load(), kThreads * kRounds);
+    const auto heard = monitor().loudSpan(from);
+    ASSERT_TRUE(heard);
+    // The rounds of a thread one after the other.
+    EXPECT_GT(heard->seconds(), kRounds * 0.4);
+    settle();
 }
 
 struct SpeakingVoice {

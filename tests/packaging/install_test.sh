@@ -72,10 +72,20 @@ printf 'A: Good morning, Lucy.\n早上好，露西。\n' >"$tmp/text.txt"
 key=$("$root/usr/bin/lumo-tool" library save "我的课文" "$tmp/text.txt")
 check "a library text is saved" "[ -n \"$key\" ] && [ -s \"$pupil/AppData/UserData/UserTxtDbFile.data\" ]"
 
+# The program puts its launcher on the pupil's desktop in the start-up step
+# that starts the engines and the panes; the signal that closes it is
+# handled once that step has ended.
+launcher="$HOME/Desktop/乐沐英语口语学习软件.desktop"
+mkdir -p "$HOME/Desktop"
 run_program() {
+  rm -f "$launcher"
   "$root/usr/bin/LumoHanZi" >"$tmp/program-$1.log" 2>&1 &
   local pid=$!
-  sleep 12
+  for _ in $(seq 1 1200); do
+    [ -s "$launcher" ] || ! kill -0 "$pid" 2>/dev/null && break
+    sleep 0.05
+  done
+  check "the program started (run $1) and put its launcher on the desktop" "[ -s \"\$launcher\" ]"
   kill -TERM "$pid" 2>/dev/null
   wait "$pid"
 }

@@ -62,8 +62,8 @@ bool SynthVoice::initialiseEngines()
 
 bool SynthVoice::open()
 {
-    // Asking for the devices here also sets up Qt's sound system on this
-    // (the user-interface) thread rather than on a worker.
+    // Whether the sound server offers an output; the workers play through
+    // connections of their own (PcmAudioOut).
     const bool output = !QMediaDevices::defaultAudioOutput().isNull();
     return initialiseEngines() && output;
 }
@@ -108,7 +108,7 @@ void SynthVoice::speakRuns(const std::vector<VoicedRun>& runs)
         const bool known = r.voice >= 0 && r.voice < static_cast<int>(tokens_.size());
         spoken.push_back({r.text, tokens_[static_cast<std::size_t>(known ? r.voice : current_)], r.rate, r.volume});
     }
-    // A QThread rather than a bare thread: the sound output's objects expect one.
+    // A QThread: its wait takes a deadline (see the destructor).
     w.thread.reset(QThread::create([counters = counters_, flags = w.flags, request, spoken = std::move(spoken)] {
         run(counters, flags, request, spoken);
     }));

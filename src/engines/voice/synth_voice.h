@@ -1,7 +1,7 @@
 #pragma once
 // The program's text-to-speech voice: the Flite and espeak-ng voices in one
 // list, each text spoken by a worker thread of its own that synthesizes and
-// plays at the same time through Qt Multimedia. A new text cuts the previous
+// plays at the same time through the sound server. A new text cuts the previous
 // one off; the voice is speaking until the newest text has been played out.
 
 #include "engines/voice/espeak_synthesizer.h"

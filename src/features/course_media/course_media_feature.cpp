@@ -216,7 +216,7 @@ bool CourseMediaFeature::startSentenceCheck(int record)
         checkParts_ = std::make_unique<SentenceCheckParts>(SentenceCheckParts{
             context_.notices, context_.status, *course_, courseView_->table(), recogniser_->runner,
             recogniser_->files, recogniser_->builder, recogniser_->modelReady, [] { return microphoneCount(); },
-            &recogniser_->lock, [this](int record) { courseView_->showHeard(record); }});
+            &recogniser_->lock, [this](int heard) { courseView_->showHeard(heard); }});
         check_ = std::make_unique<SentenceCheck>(context_.clock, *checkParts_);
     }
     if (!check_->start(record))

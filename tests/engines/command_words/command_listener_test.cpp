@@ -103,7 +103,8 @@ TEST_F(CommandListenerTest, ALoadingOnAWorkerListensUnlessReleasedBefore)
     EXPECT_EQ(loaded.at(0).at(0).value<CommandGrammarResult>(), GrammarLoaded);
     EXPECT_TRUE(waitFor([&] { return phrases.count() == 1; }));
     EXPECT_EQ(registry.runningCount(), 1);
-    waitFor([] { return false; }, 200);
+    // The released loading ran first on the one worker, so its answer came
+    // before the one counted above: it was not passed on.
     EXPECT_EQ(loaded.count(), 1);
 }
 

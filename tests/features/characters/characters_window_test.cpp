@@ -18,15 +18,32 @@
 #include "uikit/rich_text_box.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace lumo {
 namespace {
 
 const AppPaths kPaths{QStringLiteral(LUMO_BUILD_BIN)};
+
+bool isOneColour(const QImage& image)
+{
+    if (image.isNull())
+        return true;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb colour = argb.pixel(0, 0);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        if (!std::all_of(line, line + argb.width(), [&](QRgb p) { return p == colour; }))
+            return false;
+    }
+    return true;
+}
 
 struct SilentSpeaker final : CardSpeaker {
     QStringList said;
@@ -65,13 +82,11 @@ TEST(CharacterWindows, TheCardPaneShowsAMovingAnimationAndThePhrasesOf学)
     pane.markPhraseHeard(1);
     EXPECT_EQ(pane.phraseBox()->toPlainText().split(QLatin1Char('\n')).value(1), phrases.value(1) + QStringLiteral(" ✓"));
     EXPECT_EQ(pane.phraseLineCount(), 3);
-    // The animation moves: two looks at the page half a second apart differ.
-    ASSERT_TRUE(waitFor([&] { return !pane.browser()->grab().isNull(); }, 5000));
-    waitFor([] { return false; }, 1500);
-    const QImage first = pane.browser()->grab().toImage();
-    waitFor([] { return false; }, 600);
-    const QImage second = pane.browser()->grab().toImage();
-    EXPECT_NE(first, second) << "the stroke animation does not move";
+    // The animation moves: once the page shows a picture, a later look at it differs.
+    const auto look = [&] { return pane.browser()->grab().toImage(); };
+    ASSERT_TRUE(waitFor([&] { return !isOneColour(look()); }, 10000)) << "the animation page stays empty";
+    const QImage first = look();
+    EXPECT_TRUE(waitFor([&] { return look() != first; }, 10000)) << "the stroke animation does not move";
     ASSERT_TRUE(waitFor([&] { return !speaker.said.isEmpty(); }, 5000));
     EXPECT_EQ(speaker.said.front(), QStringLiteral("学(xue2)"));
     // 森's card has the word a pupil knows it by.

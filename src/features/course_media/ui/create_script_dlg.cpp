@@ -58,8 +58,8 @@ CCreateScriptDlg::CCreateScriptDlg(ScriptEditor& editor, QWidget* parent)
     connect(button(1035), &QPushButton::clicked, this, [this] { editor_.exportLrc(); });
     editor_.setChanged([this] { showScript(); });
     editor_.setClockChanged([this] { showClock(); });
-    chooseFile_ = [](QWidget* parent, const QString& folder) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("打开媒体文件"), folder, QStringLiteral("*.*"));
+    chooseFile_ = [](QWidget* owner, const QString& folder) {
+        return QFileDialog::getOpenFileName(owner, QStringLiteral("打开媒体文件"), folder, QStringLiteral("*.*"));
     };
     resize(1100, 600);
 }
