@@ -113,6 +113,8 @@ constexpr PathEntry kTable[] = {
     {PathId::WordRelationFile, "WordRelationFile", "AppData/Common/CiYuGuanXi.txt", Root::Program},
     {PathId::HanziDataStamp, "HanziDataStamp", "AppData/Common/HanZiData.stamp", Root::Program},
     {PathId::HanziDataLicence, "HanziDataLicence", "AppData/Common/HanZiData-LICENSE.txt", Root::Program},
+    // The cepstral mean the recogniser last learnt from the pupil's voice.
+    {PathId::PupilVoiceMean, "PupilVoiceMean", "AppData/UserData/PupilVoice.txt", Root::Pupil},
 };
 
 static_assert(std::size(kTable) == static_cast<std::size_t>(PathId::Count), "every PathId has one table row");

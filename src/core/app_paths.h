@@ -119,6 +119,7 @@ enum class PathId {
     WordRelationFile,
     HanziDataStamp,
     HanziDataLicence,
+    PupilVoiceMean,
     Count
 };
 

@@ -3,6 +3,7 @@
 #include "core/atomic_file.h"
 #include "core/notice_sink.h"
 #include "engines/recogniser/audio_input.h"
+#include "engines/recogniser/recognition_markers.h"
 #include "engines/recogniser/sphinx_decoder.h"
 #include "engines/recogniser/utterance_loop.h"
 
@@ -66,7 +67,7 @@ void AsrRunner::startSentenceRun()
     endTurn();
     missingReported_ = false;
     if (!ownFeatureParams_)
-        setStartingCmn(kLearnersCmn);
+        writeStartingCmn(firstLineCmn());
     auto turn = std::make_shared<Turn>();
     const bool microphone = recording_.isEmpty();
     turn->sentenceArguments = SentenceDecoderArguments(paths_, microphone);
@@ -234,6 +235,27 @@ void AsrRunner::reportMissing()
 }
 
 void AsrRunner::setStartingCmn(const QString& values)
+{
+    writeStartingCmn(values);
+    if (rememberVoice_ && IsCepstralMean(values))
+        writeFileAtomically(paths_.at(PathId::PupilVoiceMean), values.toLatin1() + '\n');
+}
+
+QString AsrRunner::firstLineCmn() const
+{
+    if (rememberVoice_) {
+        QFile saved(paths_.at(PathId::PupilVoiceMean));
+        // A file that is not a mean (damaged, or a stranger's) is ignored.
+        if (saved.open(QIODevice::ReadOnly)) {
+            const QString values = QString::fromLatin1(saved.read(1024)).trimmed();
+            if (IsCepstralMean(values))
+                return values;
+        }
+    }
+    return kLearnersCmn;
+}
+
+void AsrRunner::writeStartingCmn(const QString& values)
 {
     QFile model(paths_.at(PathId::AsrModel) + QStringLiteral("/feat.params"));
     if (values.isEmpty() || !model.open(QIODevice::ReadOnly))

@@ -58,6 +58,9 @@ public:
     // the other recogniser files; turns started from now on read them.
     // Until a pupil's own mean is set, turns start from kLearnersCmn.
     void setStartingCmn(const QString& values) override;
+    // The program's runners keep the pupil's mean in the pupil's folder, so
+    // that the first line of another day starts from it too.
+    void rememberPupilVoice() { rememberVoice_ = true; }
     // Called in this runner's thread when an utterance has ended and both
     // outputs hold its results.
     void setOutputListener(std::function<void()> listener) override { listener_ = std::move(listener); }
@@ -77,11 +80,14 @@ private:
     void launch();
     void endTurn();
     void reportMissing();
+    void writeStartingCmn(const QString& values);
+    QString firstLineCmn() const;
 
     AppPaths paths_;
     NoticeSink& notices_;
     QString recording_;
     bool ownFeatureParams_ = false;
+    bool rememberVoice_ = false;
     std::shared_ptr<Outputs> outputs_;
     std::shared_ptr<Turn> turn_; // the turn whose output is read
     std::vector<std::shared_ptr<Turn>> ending_;

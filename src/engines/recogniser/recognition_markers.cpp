@@ -1,5 +1,7 @@
 #include "recognition_markers.h"
 
+#include <cmath>
+
 #include "engines/recogniser/sentence_model.h"
 
 namespace lumo {
@@ -51,6 +53,20 @@ QString CmnAfterLastUtterance(const QString& output)
             return {};
     }
     return values.join(QLatin1Char(','));
+}
+
+bool IsCepstralMean(const QString& text)
+{
+    const QStringList values = text.split(QLatin1Char(','));
+    if (values.size() != 13)
+        return false;
+    for (const QString& v : values) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            return false;
+    }
+    return true;
 }
 
 bool UtteranceOpen(const QString& output, bool beganInside)

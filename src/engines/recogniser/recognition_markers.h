@@ -31,6 +31,9 @@ bool UtteranceOpen(const QString& output, bool beganInside = false);
 // printed it after the last one ("cmn_live.c(138): Update to < 49.6 -4.8 …
 // >"), comma-separated; empty when it printed none.
 QString CmnAfterLastUtterance(const QString& output);
+// Whether `text` is a cepstral mean as the recogniser takes it: 13
+// comma-separated finite numbers.
+bool IsCepstralMean(const QString& text);
 // Dialogue training passes kErrorMarker, reading aloud kGrammarMismatchMarker.
 bool PhonemeRunFailed(const QString& phonemeOutput, const QString& failureMarker);
 

@@ -28,6 +28,7 @@ struct CourseMediaFeature::CheckRecogniser {
         : dictionary(paths.at(PathId::AsrWordDict)), files(paths, dictionary), builder(files, modelReady),
           runner(paths, notices), lock(paths)
     {
+        runner.rememberPupilVoice();
     }
     std::atomic<bool> modelReady{true};
     PronunciationDictionary dictionary;

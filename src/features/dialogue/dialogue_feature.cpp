@@ -28,6 +28,7 @@ DialogueFeature::DialogueFeature(FeatureContext& context)
       builder_(files_, context.state.modelReady), runner_(context.paths, context.notices),
       lock_(context.paths)
 {
+    runner_.rememberPupilVoice();
 }
 
 DialogueFeature::~DialogueFeature() = default;

@@ -20,7 +20,6 @@
 #include "engines/recogniser/word_marks.h"
 
 #include <QElapsedTimer>
-#include <cmath>
 #include <QTemporaryDir>
 
 namespace {
@@ -48,22 +47,6 @@ struct Options {
     bool showOutput = false;
 };
 
-// The recogniser's cepstral mean has 13 values; anything else is refused
-// rather than written into its feature parameters.
-bool ValidCmn(const QString& text)
-{
-    const QStringList values = text.split(QLatin1Char(','));
-    if (values.size() != 13)
-        return false;
-    for (const QString& v : values) {
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (!ok || !std::isfinite(d))
-            return false;
-    }
-    return true;
-}
-
 bool parse(const QStringList& args, Options& o)
 {
     QCommandLineParser parser;
@@ -83,7 +66,7 @@ bool parse(const QStringList& args, Options& o)
     o.wav = parser.value(wav);
     o.showOutput = parser.isSet(showOutput);
     o.cmn = parser.value(cmn);
-    if (parser.isSet(cmn) && !ValidCmn(o.cmn))
+    if (parser.isSet(cmn) && !lumo::IsCepstralMean(o.cmn))
         return false;
     return !o.wav.isEmpty() && (o.sentence.isEmpty() != o.optionsFile.isEmpty());
 }

@@ -103,6 +103,43 @@ TEST_F(AsrRunnerTest, RunsGetTheirFilesAndThePupilsLearntCepstralMean)
         EXPECT_EQ(startingMean(runner, run), QByteArray("-lowerf 130\n-upperf 6800\n-cmninit 56.00,3.52,-9.03\n"));
 }
 
+TEST_F(AsrRunnerTest, TheProgramsRunnersStartAnotherDayFromThePupilsLastMean)
+{
+    const AppPaths paths(program);
+    QFile params(tools(QStringLiteral("model/feat.params")));
+    ASSERT_TRUE(params.open(QIODevice::WriteOnly));
+    params.write("-cmninit 40,3,-1\n");
+    params.close();
+    const QString pupils = QStringLiteral("48.49,0.45,-7.49,23.27,-8.43,0.25,-11.75,-18.60,8.37,-8.71,10.60,-8.19,-8.15");
+    const auto firstLineMean = [&](bool remembering) {
+        AsrRunner runner(paths, notices);
+        if (remembering)
+            runner.rememberPupilVoice();
+        runner.startSentenceRun();
+        const QStringList args = runner.lastArguments(AsrRun::Sentence);
+        QFile own(args.value(args.indexOf(QStringLiteral("-featparams")) + 1));
+        return own.open(QIODevice::ReadOnly) ? QString::fromLatin1(own.readAll()).trimmed() : QString();
+    };
+    const QString learners = QStringLiteral("-cmninit ") + kLearnersCmn;
+    EXPECT_EQ(firstLineMean(true), learners); // nothing learnt yet
+    {
+        AsrRunner today(paths, notices);
+        today.rememberPupilVoice();
+        today.setStartingCmn(pupils);
+    }
+    EXPECT_EQ(firstLineMean(true), QStringLiteral("-cmninit ") + pupils);
+    // The score tool's runner neither reads nor keeps it.
+    EXPECT_EQ(firstLineMean(false), learners);
+    // A damaged file is not a mean: the first line starts from the learners'.
+    for (const QByteArray& damaged : {QByteArray("48.49,0.45\n"), QByteArray("\xff\xfe garbage"), QByteArray()}) {
+        QFile saved(paths.at(PathId::PupilVoiceMean));
+        ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+        saved.write(damaged);
+        saved.close();
+        EXPECT_EQ(firstLineMean(true), learners) << damaged.toStdString();
+    }
+}
+
 TEST_F(AsrRunnerTest, AMissingModelIsReportedOncePerTurn)
 {
     AsrRunner runner(AppPaths(program), notices);
