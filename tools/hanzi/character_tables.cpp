@@ -775,6 +775,7 @@ CharacterTables BuildCharacterTables(const CharacterSources& s)
     for (const QString& w : relatedList)
         if (w.size() > 1)
             t.wordRelations.push_back({w, joined(synonyms.value(w)), joined(antonyms.value(w))});
+    t.filtered = RemoveUnsuitable(t, UnsuitableWords(s.lists.unsuitable));
     return t;
 }
 

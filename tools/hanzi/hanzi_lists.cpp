@@ -12,6 +12,7 @@ constexpr int kMinSynonyms = 200;
 constexpr int kMinLookAlikeGroups = 100;
 constexpr int kMinIdioms = 200;
 constexpr int kMinSayings = 50;
+constexpr int kMinUnsuitable = 200;
 const QString kSayingDash = QStringLiteral("——");
 
 struct ListFile {
@@ -148,6 +149,14 @@ HanziLists ReadHanziLists(const QString& folder)
         }
         lists.radicals.emplace_back(parts[0], parts[1]);
     }
+    const ListFile unsuitable = open("unsuitable-words.txt");
+    for (const auto& [n, text] : unsuitable.lines) {
+        if (!allHan(text) || text.toUcs4().size() > 6) {
+            lists.issues.push_back({unsuitable.name, n, QStringLiteral("expected one word of one to six characters: ") + text});
+            continue;
+        }
+        lists.unsuitable.append(text);
+    }
     return lists;
 }
 
@@ -207,6 +216,15 @@ std::vector<HanziListIssue> CheckHanziLists(const HanziLists& lists, const QSet<
     };
     checkSayings("idioms.txt", lists.idioms, kMinIdioms);
     checkSayings("sayings.txt", lists.sayings, kMinSayings);
+    QSet<QString> unsuitable;
+    for (const QString& w : lists.unsuitable) {
+        if (unsuitable.contains(w))
+            issues.push_back({QStringLiteral("unsuitable-words.txt"), 0, QStringLiteral("twice: ") + w});
+        unsuitable.insert(w);
+    }
+    if (int(lists.unsuitable.size()) < kMinUnsuitable)
+        issues.push_back({QStringLiteral("unsuitable-words.txt"), 0,
+                          QStringLiteral("%1 words, at least %2 needed").arg(lists.unsuitable.size()).arg(kMinUnsuitable)});
     QSet<QString> rules;
     for (const auto& [a, b] : lists.confusable) {
         const QString key = a < b ? a + QLatin1Char(' ') + b : b + QLatin1Char(' ') + a;
