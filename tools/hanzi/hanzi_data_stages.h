@@ -39,6 +39,9 @@ PictureFaces BuildPictureFaces();
 
 // The first input that is missing, described; empty when all are there.
 QString MissingHanziInput(const HanziInputs& in);
+// The first face of the pictures that is missing, described, or empty: the
+// build fails then rather than keep or draw pictures in another face.
+QString MissingPictureFace();
 
 // Everything the tables are made from, for the 3,500 characters of level 1.
 CharacterSources ReadCharacterSources(const HanziInputs& in, QTextStream* log);
