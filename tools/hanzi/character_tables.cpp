@@ -463,9 +463,11 @@ QStringList ConfusableSyllables(const QString& syllable, const std::vector<Pair>
     return out;
 }
 
-CharacterTables BuildCharacterTables(const CharacterSources& s)
+CharacterTables BuildCharacterTables(const CharacterSources& given)
 {
     CharacterTables t;
+    CharacterSources s = given;
+    t.filtered = RemoveUnsuitable(s, UnsuitableWords(s.lists.unsuitable));
     const QSet<QString> common(s.characters.begin(), s.characters.end());
     const auto usage = ReadingUsage(s);
     const std::vector<Word> words = usableWords(s, common);
@@ -775,7 +777,6 @@ CharacterTables BuildCharacterTables(const CharacterSources& s)
     for (const QString& w : relatedList)
         if (w.size() > 1)
             t.wordRelations.push_back({w, joined(synonyms.value(w)), joined(antonyms.value(w))});
-    t.filtered = RemoveUnsuitable(t, UnsuitableWords(s.lists.unsuitable));
     return t;
 }
 

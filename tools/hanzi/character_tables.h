@@ -71,7 +71,7 @@ struct CharacterTables {
     // component of 飞): the character's strokes (0-based) that stand in.
     QHash<QString, std::pair<QString, QList<int>>> standIns;
     QStringList syllables;     // every numbered syllable with a tone, for the pinyin pictures
-    std::vector<FilteredPool> filtered; // what the unsuitable words took out of each pool
+    std::vector<FilteredSource> filtered; // what the unsuitable words took out of each source
 };
 
 // Readings of a character in numbered form, commonest use first.
@@ -109,8 +109,8 @@ QStringList StrokeNames(const QString& character, const CharacterSources& source
 // final swapped, then the other tones; only real syllables (`known`).
 QStringList ConfusableSyllables(const QString& syllable, const std::vector<Pair>& rules, const QSet<QString>& known);
 
-// The tables, every pupil-facing pool without the unsuitable words of
-// `sources.lists`.
+// The tables, made from the sources without the unsuitable words of
+// `sources.lists` (RemoveUnsuitable), so no pupil-facing pool holds one.
 CharacterTables BuildCharacterTables(const CharacterSources& sources);
 
 // A store written beside its place ("….building") and moved there when

@@ -152,8 +152,8 @@ int main(int argc, char** argv)
               << " of them parts drawn from the strokes" << (without.isEmpty() ? QString() : QStringLiteral(" (none: ") + without.join(QString()) + QLatin1Char(')'))
               << '\n';
         QStringList filtered;
-        for (const lumo::FilteredPool& f : tables.filtered)
-            filtered.append(f.pool + QLatin1Char(' ') + QString::number(f.removed));
+        for (const lumo::FilteredSource& f : tables.filtered)
+            filtered.append(f.source + QLatin1Char(' ') + QString::number(f.removed));
         err() << "character data: unsuitable words left out: " << filtered.join(QStringLiteral(", ")) << '\n';
         err().flush();
     }

@@ -28,60 +28,30 @@ int removeWhere(Container& items, Pred bad)
     return int(before - items.size());
 }
 
-// A list inside an entry ("逐一,一一"), without its unsuitable words.
-QString cleanedList(const QString& list, const QString& separator, const UnsuitableWords& words, int* removed)
-{
-    QStringList items = list.split(separator, Qt::SkipEmptyParts);
-    *removed += removeWhere(items, [&](const QString& w) { return words.in(w); });
-    return items.join(separator);
-}
-
 } // namespace
 
-std::vector<FilteredPool> RemoveUnsuitable(CharacterTables& t, const UnsuitableWords& words)
+std::vector<FilteredSource> RemoveUnsuitable(CharacterSources& s, const UnsuitableWords& words)
 {
     auto bad = [&](const QString& text) { return words.in(text); };
-    std::vector<FilteredPool> out;
-    out.push_back({QStringLiteral("WordPinYin.txt"),
-                   removeWhere(t.wordPinyin, [&](const Pair& p) { return bad(p.first); })});
-    out.push_back({QStringLiteral("HanZiLiCi.txt"),
-                   removeWhere(t.exampleWords, [&](const Pair& p) { return bad(p.second); })});
-    out.push_back({QStringLiteral("HanZiCiZu.txt"), removeWhere(t.phrases, bad)});
-    out.push_back({QStringLiteral("TiQuCiZu.txt"), removeWhere(t.extractionPhrases, bad)});
-    out.push_back({QStringLiteral("JuZiKu.txt"), removeWhere(t.sentencePool, bad)});
-    out.push_back({QStringLiteral("ChengYu.txt"), removeWhere(t.sayings, [&](const Saying& s) {
-                       return bad(s.text) || bad(s.explanation);
-                   })});
-    // The cards' phrases keep their order by frequency, numbered again.
-    const int phrases = removeWhere(t.pronunciations, [&](const PronunciationRow& r) { return bad(r.text); });
-    int rank = 0;
-    for (PronunciationRow& r : t.pronunciations)
-        if (r.rank > 0)
-            r.rank = ++rank;
-    out.push_back({QStringLiteral("HanZiMP3.data"), phrases});
-    int relations = removeWhere(t.wordRelations, [&](const std::array<QString, 3>& r) { return bad(r[0]); });
-    for (auto& r : t.wordRelations) {
-        r[1] = cleanedList(r[1], QStringLiteral(","), words, &relations);
-        r[2] = cleanedList(r[2], QStringLiteral(","), words, &relations);
-    }
-    out.push_back({QStringLiteral("CiYuGuanXi.txt"), relations});
-    int rows = 0;
-    for (QStringList& row : t.characterRows)
-        for (int column : {4, 5}) // synonyms, antonyms
-            if (column < row.size())
-                row[column] = cleanedList(row[column], QStringLiteral(","), words, &rows);
-    out.push_back({QStringLiteral("HanZiTable.txt"), rows});
-    // What the game says of a character: its example words ("组词：…") lose
-    // the unsuitable ones, a line left without any is dropped.
-    const QString examples = QStringLiteral("组词：");
-    int information = 0;
-    for (Pair& p : t.information)
-        if (p.second.startsWith(examples))
-            p.second = examples + cleanedList(p.second.mid(examples.size()), QStringLiteral("、"), words, &information);
-    removeWhere(t.information, [&](const Pair& p) { return p.second == examples; });
-    information += removeWhere(t.information, [&](const Pair& p) { return bad(p.second); });
-    out.push_back({QStringLiteral("HanZiXinXi.txt"), information});
-    return out;
+    auto badPair = [&](const std::pair<QString, QString>& p) { return bad(p.first) || bad(p.second); };
+    auto badSaying = [&](const Saying& saying) { return bad(saying.text) || bad(saying.explanation); };
+    // A single character stays: its entry gives the character's own use.
+    int wordCount = 0;
+    for (auto it = s.words.begin(); it != s.words.end();)
+        if (it.key().size() > 1 && bad(it.key())) {
+            it = s.words.erase(it);
+            ++wordCount;
+        } else {
+            ++it;
+        }
+    return {
+        {QStringLiteral("words"), wordCount},
+        {QStringLiteral("sentences"), removeWhere(s.sentences, bad)},
+        {QStringLiteral("idioms"), removeWhere(s.lists.idioms, badSaying)},
+        {QStringLiteral("sayings"), removeWhere(s.lists.sayings, badSaying)},
+        {QStringLiteral("synonym pairs"), removeWhere(s.lists.synonyms, badPair) + removeWhere(s.synonymPairs, badPair)},
+        {QStringLiteral("antonym pairs"), removeWhere(s.lists.antonyms, badPair)},
+    };
 }
 
 } // namespace lumo

@@ -1,18 +1,18 @@
 #pragma once
-// The one filter every pupil-facing pool of the character tables goes
-// through: an entry (a word, a phrase, a sentence, a saying) that holds a
-// word of our list of words unsuitable for children is left out
-// (content/hanzi/unsuitable-words.txt: swearing, sex, political struggle,
-// violence, drugs and gambling).
+// The one filter between the sources and every pupil-facing pool of the
+// character tables: a word, sentence, saying or word pair that holds a word
+// of our list of words unsuitable for children is left out of the sources
+// the tables are made from (content/hanzi/unsuitable-words.txt: swearing,
+// sex, political struggle, violence, drugs and gambling). So no pool holds
+// one, and a character whose first word is left out takes its next one.
 
 #include <QString>
 #include <QStringList>
-#include <utility>
 #include <vector>
 
 namespace lumo {
 
-struct CharacterTables;
+struct CharacterSources;
 
 class UnsuitableWords {
 public:
@@ -24,15 +24,15 @@ private:
     QStringList words_;
 };
 
-// How many entries were left out of one pool.
-struct FilteredPool {
-    QString pool; // the file or store it becomes ("HanZiCiZu.txt")
+// How many entries were left out of one source.
+struct FilteredSource {
+    QString source; // "words", "sentences", …
     int removed = 0;
 };
 
-// Leaves out of every pool of `tables` each entry that holds an unsuitable
-// word (a word list inside an entry loses the word: the synonyms of a
-// relation, the example words the game tells); returns the count of each pool.
-std::vector<FilteredPool> RemoveUnsuitable(CharacterTables& tables, const UnsuitableWords& words);
+// Leaves out of `sources` the words (of two characters or more), our texts'
+// sentences, the idioms and sayings, and the synonym and antonym pairs that
+// hold an unsuitable word; the count of each source.
+std::vector<FilteredSource> RemoveUnsuitable(CharacterSources& sources, const UnsuitableWords& words);
 
 } // namespace lumo

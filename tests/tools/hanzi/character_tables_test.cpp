@@ -188,8 +188,8 @@ TEST(CharacterTables, SmallSourcesGiveTheTablesTheirLayouts)
 }
 
 } // namespace
-// A word of the list of unsuitable words planted in every pool it can
-// reach is in none of the tables, and every pool counts what it lost.
+// A word of the list of unsuitable words planted in every source it can
+// come from is in none of the tables, and each source counts what it lost.
 TEST(CharacterTables, UnsuitableWordsAreLeftOutOfEveryPool)
 {
     CharacterSources s = smallSources();
@@ -233,14 +233,18 @@ TEST(CharacterTables, UnsuitableWordsAreLeftOutOfEveryPool)
     const CharacterTables t = BuildCharacterTables(s);
     EXPECT_EQ(holds(t), QStringList());
     QMap<QString, int> removed;
-    for (const FilteredPool& f : t.filtered)
-        removed.insert(f.pool, f.removed);
-    EXPECT_EQ(removed.value(QStringLiteral("WordPinYin.txt")), 1);
-    EXPECT_EQ(removed.value(QStringLiteral("JuZiKu.txt")), 2); // our sentence, the idiom's explanation
-    EXPECT_EQ(removed.value(QStringLiteral("ChengYu.txt")), 1);
-    EXPECT_EQ(removed.value(QStringLiteral("HanZiMP3.data")), 1);
-    EXPECT_EQ(removed.value(QStringLiteral("CiYuGuanXi.txt")), 2); // its row, and it as 走行's synonym
-    // What is left is kept as it was: the other words, numbered again.
+    for (const FilteredSource& f : t.filtered)
+        removed.insert(f.source, f.removed);
+    EXPECT_EQ(removed, (QMap<QString, int>{{"words", 1}, {"sentences", 1}, {"idioms", 1}, {"sayings", 0},
+                                           {"synonym pairs", 1}, {"antonym pairs", 0}}));
+    // What is left is kept as it was: 行 read xing2 takes its next word, the
+    // cards' phrases are numbered without a gap.
+    std::vector<Pair> examples;
+    for (const Pair& p : t.exampleWords)
+        if (p.first == QStringLiteral("行"))
+            examples.push_back(p);
+    EXPECT_EQ(examples, (std::vector<Pair>{{QStringLiteral("行"), QStringLiteral("走行")},
+                                           {QStringLiteral("行"), QStringLiteral("银行")}}));
     QStringList phrases;
     for (const PronunciationRow& r : t.pronunciations)
         if (r.length > 1)
