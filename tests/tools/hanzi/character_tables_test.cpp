@@ -137,6 +137,16 @@ CharacterSources smallSources()
     return s;
 }
 
+// The example words of `character`, in the order of its readings.
+QStringList ExampleWordsOf(const CharacterTables& t, const QString& character)
+{
+    QStringList out;
+    for (const auto& [c, word] : t.exampleWords)
+        if (c == character)
+            out.append(word);
+    return out;
+}
+
 TEST(CharacterTables, SmallSourcesGiveTheTablesTheirLayouts)
 {
     const CharacterSources s = smallSources();
@@ -157,12 +167,7 @@ TEST(CharacterTables, SmallSourcesGiveTheTablesTheirLayouts)
     EXPECT_EQ(t.characterRows[5], (QStringList{QStringLiteral("行"), QStringLiteral("xing2,hang2"), QStringLiteral("6"),
                                                QString(), QString(), QString()}));
     // One example word a reading, in the reading's order.
-    std::vector<Pair> examples;
-    for (const Pair& p : t.exampleWords)
-        if (p.first == QStringLiteral("行"))
-            examples.push_back(p);
-    EXPECT_EQ(examples, (std::vector<Pair>{{QStringLiteral("行"), QStringLiteral("行走")},
-                                           {QStringLiteral("行"), QStringLiteral("银行")}}));
+    EXPECT_EQ(ExampleWordsOf(t, QStringLiteral("行")), (QStringList{QStringLiteral("行走"), QStringLiteral("银行")}));
     // The sound family of 青 (read with its rhyme), then the radical's.
     ASSERT_GE(t.related.size(), 2u);
     EXPECT_EQ(t.related[0], (Pair{QStringLiteral("青"), QStringLiteral("青,清,请")}));
@@ -239,12 +244,7 @@ TEST(CharacterTables, UnsuitableWordsAreLeftOutOfEveryPool)
                                            {"synonym pairs", 1}, {"antonym pairs", 0}}));
     // What is left is kept as it was: 行 read xing2 takes its next word, the
     // cards' phrases are numbered without a gap.
-    std::vector<Pair> examples;
-    for (const Pair& p : t.exampleWords)
-        if (p.first == QStringLiteral("行"))
-            examples.push_back(p);
-    EXPECT_EQ(examples, (std::vector<Pair>{{QStringLiteral("行"), QStringLiteral("走行")},
-                                           {QStringLiteral("行"), QStringLiteral("银行")}}));
+    EXPECT_EQ(ExampleWordsOf(t, QStringLiteral("行")), (QStringList{QStringLiteral("走行"), QStringLiteral("银行")}));
     QStringList phrases;
     for (const PronunciationRow& r : t.pronunciations)
         if (r.length > 1)
