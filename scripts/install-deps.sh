@@ -20,7 +20,7 @@ RUNTIME=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   vlc-plugin-base
   espeak-ng-data pocketsphinx pocketsphinx-en-us
-  wkhtmltopdf fonts-noto-cjk fonts-arphic-ukai fonts-dejavu-core
+  wkhtmltopdf fonts-noto-cjk fonts-arphic-gkai00mp fonts-arphic-ukai fonts-dejavu-core
   xdg-user-dirs
 )
 # What the build compiles with and reads (the data builders' sources too).
@@ -30,7 +30,8 @@ BUILD=(
   qt6-svg-dev libgl-dev libegl-dev libxkbcommon-dev
   libvlc-dev libsqlite3-dev
   libespeak-ng-dev flite1-dev libpocketsphinx-dev libsphinxbase-dev
-  # the character data: Unihan, the MP3 encoder, the GIF writer
+  # the character data: Unihan, the MP3 encoder, the GIF writer (the faces
+  # of its pictures are the run-time set's: fonts-arphic-gkai00mp …)
   unicode-data bzip2 libmp3lame-dev libgif-dev
   # the offline dictionary: WordNet; the fetch of the outside data
   wordnet-base curl ca-certificates

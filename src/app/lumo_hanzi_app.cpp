@@ -77,6 +77,10 @@ bool CLumoHanZiApp::initialise(const AppRoots& roots, const QString& desktopFold
     // Paths and settings first: everything built below reads them.
     readAppData(roots);
     applyInterfaceFont();
+    if (const QString face = missingInterfaceFaceNotice(); !face.isEmpty()) {
+        QTextStream(stderr) << "the interface face " << kInterfaceFontFamily << " is missing: install fonts-noto-cjk\n";
+        startNotices_.append(face);
+    }
     installChineseQtTexts();
 
     frame_ = std::make_unique<CMainFrame>(*ribbon, router_, paths_.programFolder());

@@ -36,7 +36,7 @@ grep '^E:' "$tmp/lintian.txt"
 check "lintian reports no error" "! grep -q '^E:' \"$tmp/lintian.txt\""
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6webenginewidgets6 libvlc5 libsqlite3-0 libespeak-ng1 libpocketsphinx3 pocketsphinx-en-us wkhtmltopdf fonts-noto-cjk; do
+for p in libqt6webenginewidgets6 libvlc5 libsqlite3-0 libespeak-ng1 libpocketsphinx3 pocketsphinx-en-us wkhtmltopdf fonts-noto-cjk fonts-arphic-gkai00mp; do
   check "Depends names $p" "grep -q '\\b$p\\b' <<<\"\$depends\""
 done
 dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/contents.txt"

@@ -463,9 +463,11 @@ QStringList ConfusableSyllables(const QString& syllable, const std::vector<Pair>
     return out;
 }
 
-CharacterTables BuildCharacterTables(const CharacterSources& s)
+CharacterTables BuildCharacterTables(const CharacterSources& given)
 {
     CharacterTables t;
+    CharacterSources s = given;
+    t.filtered = RemoveUnsuitable(s, UnsuitableWords(s.lists.unsuitable));
     const QSet<QString> common(s.characters.begin(), s.characters.end());
     const auto usage = ReadingUsage(s);
     const std::vector<Word> words = usableWords(s, common);

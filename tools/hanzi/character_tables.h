@@ -6,6 +6,7 @@
 
 #include "hanzi/hanzi_lists.h"
 #include "hanzi/hanzi_sources.h"
+#include "hanzi/unsuitable_words.h"
 
 #include <QHash>
 #include <QSet>
@@ -70,6 +71,7 @@ struct CharacterTables {
     // component of 飞): the character's strokes (0-based) that stand in.
     QHash<QString, std::pair<QString, QList<int>>> standIns;
     QStringList syllables;     // every numbered syllable with a tone, for the pinyin pictures
+    std::vector<FilteredSource> filtered; // what the unsuitable words took out of each source
 };
 
 // Readings of a character in numbered form, commonest use first.
@@ -107,6 +109,8 @@ QStringList StrokeNames(const QString& character, const CharacterSources& source
 // final swapped, then the other tones; only real syllables (`known`).
 QStringList ConfusableSyllables(const QString& syllable, const std::vector<Pair>& rules, const QSet<QString>& known);
 
+// The tables, made from the sources without the unsuitable words of
+// `sources.lists` (RemoveUnsuitable), so no pupil-facing pool holds one.
 CharacterTables BuildCharacterTables(const CharacterSources& sources);
 
 // A store written beside its place ("….building") and moved there when

@@ -26,13 +26,22 @@ struct HanziInputs {
     QString builderSources; // tools/hanzi, part of every stage's fingerprint
 };
 
-// The fonts the pictures are drawn with (Debian fonts-arphic-ukai,
-// fonts-dejavu-core).
-inline constexpr const char* kKaiFont = "/usr/share/fonts/truetype/arphic/ukai.ttc";
+// The fonts the pictures are drawn with: the GB Kaiti face (Debian
+// fonts-arphic-gkai00mp), the face of parts outside GB 2312
+// (fonts-arphic-ukai), the pinyin's (fonts-dejavu-core).
+inline constexpr const char* kKaiFont = "/usr/share/fonts/truetype/arphic-gkai00mp/gkai00mp.ttf";
+inline constexpr const char* kPartFont = "/usr/share/fonts/truetype/arphic/ukai.ttc";
 inline constexpr const char* kPinyinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+struct PictureFaces;
+// The three faces above.
+PictureFaces BuildPictureFaces();
 
 // The first input that is missing, described; empty when all are there.
 QString MissingHanziInput(const HanziInputs& in);
+// The first face of the pictures that is missing, described, or empty: the
+// build fails then rather than keep or draw pictures in another face.
+QString MissingPictureFace();
 
 // Everything the tables are made from, for the 3,500 characters of level 1.
 CharacterSources ReadCharacterSources(const HanziInputs& in, QTextStream* log);

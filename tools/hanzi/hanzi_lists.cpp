@@ -12,6 +12,7 @@ constexpr int kMinSynonyms = 200;
 constexpr int kMinLookAlikeGroups = 100;
 constexpr int kMinIdioms = 200;
 constexpr int kMinSayings = 50;
+constexpr int kMinUnsuitable = 200;
 const QString kSayingDash = QStringLiteral("——");
 
 struct ListFile {
@@ -148,6 +149,14 @@ HanziLists ReadHanziLists(const QString& folder)
         }
         lists.radicals.emplace_back(parts[0], parts[1]);
     }
+    const ListFile unsuitable = open("unsuitable-words.txt");
+    for (const auto& [n, text] : unsuitable.lines) {
+        if (!allHan(text) || text.toUcs4().size() > 6) {
+            lists.issues.push_back({unsuitable.name, n, QStringLiteral("expected one word of one to six characters: ") + text});
+            continue;
+        }
+        lists.unsuitable.append(text);
+    }
     return lists;
 }
 
@@ -194,19 +203,27 @@ std::vector<HanziListIssue> CheckHanziLists(const HanziLists& lists, const QSet<
     if (int(lists.lookAlikes.size()) < kMinLookAlikeGroups)
         issues.push_back({QStringLiteral("lookalikes.txt"), 0,
                           QStringLiteral("%1 groups, at least %2 needed").arg(lists.lookAlikes.size()).arg(kMinLookAlikeGroups)});
-    auto checkSayings = [&](const char* file, const std::vector<Saying>& sayings, int least) {
+    // Entries of a list that must each come once, and how many it needs.
+    auto checkOnce = [&](const char* file, const QStringList& entries, int least, const char* noun) {
         QSet<QString> seen;
-        for (const Saying& s : sayings) {
-            if (seen.contains(s.text))
-                issues.push_back({QString::fromUtf8(file), 0, QStringLiteral("twice: ") + s.text});
-            seen.insert(s.text);
+        for (const QString& e : entries) {
+            if (seen.contains(e))
+                issues.push_back({QString::fromUtf8(file), 0, QStringLiteral("twice: ") + e});
+            seen.insert(e);
         }
-        if (int(sayings.size()) < least)
+        if (int(entries.size()) < least)
             issues.push_back({QString::fromUtf8(file), 0,
-                              QStringLiteral("%1 entries, at least %2 needed").arg(sayings.size()).arg(least)});
+                              QStringLiteral("%1 %2, at least %3 needed").arg(entries.size()).arg(QLatin1String(noun)).arg(least)});
     };
-    checkSayings("idioms.txt", lists.idioms, kMinIdioms);
-    checkSayings("sayings.txt", lists.sayings, kMinSayings);
+    auto texts = [](const std::vector<Saying>& sayings) {
+        QStringList out;
+        for (const Saying& s : sayings)
+            out.append(s.text);
+        return out;
+    };
+    checkOnce("idioms.txt", texts(lists.idioms), kMinIdioms, "entries");
+    checkOnce("sayings.txt", texts(lists.sayings), kMinSayings, "entries");
+    checkOnce("unsuitable-words.txt", lists.unsuitable, kMinUnsuitable, "words");
     QSet<QString> rules;
     for (const auto& [a, b] : lists.confusable) {
         const QString key = a < b ? a + QLatin1Char(' ') + b : b + QLatin1Char(' ') + a;

@@ -1,7 +1,8 @@
 #pragma once
 // The character lists we write ourselves (content/hanzi/): antonyms,
 // synonyms, look-alike groups, confusable pinyin, idioms, two-part sayings
-// and the names of the radicals. Plain UTF-8 text, "#" starts a comment.
+// the names of the radicals and the words unsuitable for children. Plain
+// UTF-8 text, "#" starts a comment.
 
 #include <QHash>
 #include <QSet>
@@ -30,6 +31,7 @@ struct HanziLists {
     std::vector<Saying> idioms;                        // four characters each
     std::vector<Saying> sayings;                       // two halves joined by "——"
     std::vector<std::pair<QString, QString>> radicals; // "氵 三点水": a component and its name
+    QStringList unsuitable;                            // "他妈的": words no pupil is shown
     std::vector<HanziListIssue> issues;                // format faults found while reading
 };
 

@@ -5,6 +5,7 @@
 #include "core/pinyin.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
@@ -13,9 +14,10 @@ namespace lumo {
 
 namespace {
 
-QString gKaiFamily;
+PictureFaces gFaces;
 QString gPinyinFamily;
 QRawFont gKaiRaw;
+QRawFont gPartRaw;
 
 const QColor kGridColour(230, 150, 150);   // the red of exercise books
 const QColor kPinyinLines(120, 170, 120);  // the green of pinyin lines
@@ -43,22 +45,76 @@ const std::vector<PictureLook>& PictureLooks()
     return looks;
 }
 
-bool LoadPictureFonts(const QString& kaiFont, const QString& pinyinFont)
+bool LoadPictureFonts(const PictureFaces& faces, QString* error)
 {
-    const int kai = QFontDatabase::addApplicationFont(kaiFont);
-    const int pinyin = QFontDatabase::addApplicationFont(pinyinFont);
-    if (kai < 0 || pinyin < 0)
+    auto failed = [&](const QString& why) {
+        if (error)
+            *error = why;
         return false;
-    gKaiFamily = QFontDatabase::applicationFontFamilies(kai).value(0);
-    gPinyinFamily = QFontDatabase::applicationFontFamilies(pinyin).value(0);
-    gKaiRaw = QRawFont(kaiFont, 64);
-    return !gKaiFamily.isEmpty() && !gPinyinFamily.isEmpty() && gKaiRaw.isValid();
+    };
+    const int pinyin = QFontDatabase::addApplicationFont(faces.pinyin);
+    gPinyinFamily = pinyin >= 0 ? QFontDatabase::applicationFontFamilies(pinyin).value(0) : QString();
+    if (gPinyinFamily.isEmpty())
+        return failed(QStringLiteral("the pinyin face cannot be loaded: ") + faces.pinyin);
+    gKaiRaw = QRawFont(faces.kai, 64);
+    if (!gKaiRaw.isValid())
+        return failed(QStringLiteral("the Kaiti face cannot be loaded: ") + faces.kai);
+    // The file must hold the GB face itself: another face there would draw
+    // other shapes than the stroke data's.
+    if (gKaiRaw.familyName() != QLatin1String(kGbKaiFamily))
+        return failed(QStringLiteral("%1 holds \"%2\", not the face \"%3\"")
+                          .arg(faces.kai, gKaiRaw.familyName(), QLatin1String(kGbKaiFamily)));
+    gPartRaw = QRawFont(faces.part, 64);
+    if (!gPartRaw.isValid())
+        return failed(QStringLiteral("the part face cannot be loaded: ") + faces.part);
+    gFaces = faces;
+    return true;
 }
+
+namespace {
+
+bool faceHas(const QRawFont& face, const QString& text)
+{
+    const QList<uint> ucs = text.toUcs4();
+    return ucs.size() == 1 && face.isValid() && face.supportsCharacter(ucs[0]);
+}
+
+// One face a file and size for each thread: the glyphs are taken from the
+// face itself, so a character it lacks is never drawn by a substitute.
+QRawFont faceAt(const QString& file, int pixelSize)
+{
+    thread_local QHash<QString, QRawFont> faces;
+    const QString key = file + QLatin1Char('@') + QString::number(pixelSize);
+    auto it = faces.find(key);
+    if (it == faces.end())
+        it = faces.insert(key, QRawFont(file, pixelSize));
+    return *it;
+}
+
+} // namespace
 
 bool KaiFontHas(const QString& text)
 {
-    const QList<uint> ucs = text.toUcs4();
-    return ucs.size() == 1 && gKaiRaw.isValid() && gKaiRaw.supportsCharacter(ucs[0]);
+    return faceHas(gKaiRaw, text);
+}
+
+bool FaceDraws(const QString& text)
+{
+    return faceHas(gKaiRaw, text) || faceHas(gPartRaw, text);
+}
+
+QPainterPath PlacedFaceGlyph(const QString& faceFile, const PictureLook& look, const QString& key)
+{
+    const QRawFont face = faceAt(faceFile, int(look.height * 0.82));
+    QPainterPath path;
+    const QList<quint32> glyphs = face.glyphIndexesForString(key);
+    if (!face.isValid() || glyphs.size() != 1 || glyphs[0] == 0)
+        return path;
+    path = face.pathForGlyph(glyphs[0]);
+    // Centred on the square's middle, as a character is written in a grid.
+    const QRectF box = path.boundingRect();
+    path.translate(look.width / 2.0 - box.center().x(), look.height / 2.0 - box.center().y());
+    return path;
 }
 
 void DrawGrid(QImage& image, Grid grid)
@@ -107,12 +163,7 @@ QPainterPath PlacedGlyph(const PictureLook& look, const QString& key)
             path = t.map(path);
         }
     } else {
-        QFont font(gKaiFamily);
-        font.setPixelSize(int(look.height * 0.82));
-        path.addText(0, 0, font, key);
-        // Centred on the square's middle, as a character is written in a grid.
-        const QRectF box = path.boundingRect();
-        path.translate(look.width / 2.0 - box.center().x(), look.height / 2.0 - box.center().y());
+        path = PlacedFaceGlyph(KaiFontHas(key) ? gFaces.kai : gFaces.part, look, key);
     }
     return path;
 }

@@ -32,15 +32,32 @@ struct PictureLook {
 // Every store's look, in kind order.
 const std::vector<PictureLook>& PictureLooks();
 
-// Registers the fonts (AR PL UKai for characters, DejaVu Sans for pinyin);
-// false when one cannot be loaded.
-bool LoadPictureFonts(const QString& kaiFont, const QString& pinyinFont);
-// Whether the character font has a glyph for `text` (one character).
+// The faces of the pictures. Characters are drawn in the mainland (GB)
+// Kaiti face, whose shapes the stroke data has (真, not 眞; 讠, not 言); a
+// part it lacks (strokes and radical forms outside GB 2312) is drawn from its
+// own strokes where the stroke data has them, else from the part face.
+struct PictureFaces {
+    QString kai;    // the GB Kaiti face's file
+    QString part;   // the face of parts GB 2312 lacks
+    QString pinyin; // the face of the pinyin
+};
+inline constexpr const char* kGbKaiFamily = "AR PL KaitiM GB";
+
+// Loads the faces by file. False with `error` when one cannot be loaded or
+// the Kaiti file is not the GB face (never a stand-in face).
+bool LoadPictureFonts(const PictureFaces& faces, QString* error = nullptr);
+// Whether the GB Kaiti face has a glyph for `text` (one character).
 bool KaiFontHas(const QString& text);
+// Whether the GB face or the part face draws `text`.
+bool FaceDraws(const QString& text);
+// The glyph of `key` in the face of `faceFile` at the size and place of a
+// character in a picture of `look`; empty when the face lacks it.
+QPainterPath PlacedFaceGlyph(const QString& faceFile, const PictureLook& look, const QString& key);
 
 QImage DrawPicture(const PictureLook& look, const QString& key);
 // The key's glyph placed in a picture of the look's size (the same for every
-// look of that size and kind of key), and the picture drawn from it.
+// look of that size and kind of key): a character in the GB face, else in
+// the part face; and the picture drawn from it.
 QPainterPath PlacedGlyph(const PictureLook& look, const QString& key);
 QImage DrawPicture(const PictureLook& look, const QPainterPath& glyph);
 

@@ -3,6 +3,7 @@
 // and the tables read back with the loaders.
 
 #include "core/app_paths.h"
+#include "hanzi/hanzi_lists.h"
 #include "features/character_game/game_tables.h"
 #include "features/characters/stroke_data.h"
 #include "features/characters/stroke_matching.h"
@@ -354,6 +355,50 @@ TEST_F(CharacterDataBuilt, LumoToolPrintsACharacterAndExtractsAPicture)
                {QStringLiteral("picture"), QStringLiteral("3"), QStringLiteral("明"), picture});
     ASSERT_TRUE(tool.waitForFinished(30000));
     EXPECT_EQ(tool.exitCode(), 1); // kind 3 is no store
+}
+
+// No pool a pupil meets (cards and their phrases, test papers, the game,
+// relations, sentences, sayings) holds a word of our list of words
+// unsuitable for children.
+TEST_F(CharacterDataBuilt, NoPoolHoldsAnUnsuitableWord)
+{
+    const QStringList listed = ReadHanziLists(QStringLiteral(LUMO_SOURCE_DIR "/content/hanzi")).unsuitable;
+    ASSERT_GE(listed.size(), 200);
+    for (const char* w : {"他妈的", "汉奸", "党校"})
+        EXPECT_TRUE(listed.contains(QString::fromUtf8(w))) << w;
+    const CharacterData& d = data();
+    QStringList cardPhrases;
+    for (const auto& [key, text] : rows(PathId::HanZiMp3Store, 1))
+        cardPhrases.append(QString::fromUtf8(text));
+    ASSERT_GT(cardPhrases.size(), 3500);
+    QStringList characterRows;
+    for (const QStringList& row : d.characterTable)
+        characterRows.append(row.join(QLatin1Char('\t')));
+    QStringList relations;
+    for (const QStringList& row : d.wordRelations)
+        relations.append(row.join(QLatin1Char('\t')));
+    const std::vector<std::pair<const char*, QStringList>> pools{
+        {"character table", characterRows},
+        {"two-character words", d.wordPinyin.keys},
+        {"example words", d.exampleWords.values},
+        {"question words", d.phrases},
+        {"sayings", d.sayings.keys + d.sayings.values},
+        {"game information", d.characterInformation},
+        {"extraction phrases", d.extractionPhrases},
+        {"sentences", d.sentencePool},
+        {"word relations", relations},
+        {"card phrases", cardPhrases},
+    };
+    for (const auto& [pool, items] : pools) {
+        SCOPED_TRACE(pool);
+        EXPECT_FALSE(items.isEmpty());
+        QStringList found;
+        for (const QString& item : items)
+            for (const QString& w : listed)
+                if (item.contains(w))
+                    found.append(w + QStringLiteral(" in ") + item);
+        EXPECT_EQ(found, QStringList());
+    }
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QMap>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace lumo {
 namespace {
@@ -29,11 +31,13 @@ TEST(HanziLists, FaultsOfTheListsAreNamed)
     write(dir, "idioms.txt", "一心一意\t心思只放在一件事上。\n一心一\t少一个字。\n");
     write(dir, "sayings.txt", "芝麻开花——节节高\t一步比一步好。\n芝麻开花\t没有后半。\n");
     write(dir, "radicals.txt", "氵 三点水\n");
+    write(dir, "unsuitable-words.txt", "# 不宜词语\n他妈的\n汉奸\n汉奸\nfoo\n");
     const HanziLists lists = ReadHanziLists(tmp.path());
     EXPECT_EQ(lists.antonyms.size(), 3u);
     EXPECT_EQ(lists.lookAlikes.size(), 3u);
     EXPECT_EQ(lists.idioms.size(), 1u);
     EXPECT_EQ(lists.sayings.size(), 1u);
+    EXPECT_EQ(lists.unsuitable, (QStringList{QStringLiteral("他妈的"), QStringLiteral("汉奸"), QStringLiteral("汉奸")}));
     QStringList found;
     for (const HanziListIssue& i : CheckHanziLists(lists, {QStringLiteral("大"), QStringLiteral("小"), QStringLiteral("高")}))
         found.append(i.file + QLatin1Char(':') + QString::number(i.line) + QLatin1Char(' ') + i.message);
@@ -41,9 +45,10 @@ TEST(HanziLists, FaultsOfTheListsAreNamed)
     for (const char* expected : {"antonyms.txt:5 expected two different", "pair twice: 大 小", "not a common character: 矮",
                                  "lookalikes.txt:4 expected 2 to 4 different", "group twice: 未 末",
                                  "confusable-pinyin.txt:3", "idioms.txt:2 expected four characters",
-                                 "sayings.txt:2 expected FIRST——SECOND", "3 pairs, at least 300 needed"})
+                                 "sayings.txt:2 expected FIRST——SECOND", "3 pairs, at least 300 needed",
+                                 "unsuitable-words.txt:5 expected one word", "twice: 汉奸", "3 words, at least 200 needed"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\nin:\n" << all.toStdString();
-    EXPECT_TRUE(ReadHanziLists(tmp.path() + QStringLiteral("/none")).issues.size() == 7u);
+    EXPECT_TRUE(ReadHanziLists(tmp.path() + QStringLiteral("/none")).issues.size() == 8u);
 }
 
 TEST(CharacterTables, ConfusableSyllablesAreRealSyllables)
@@ -132,6 +137,16 @@ CharacterSources smallSources()
     return s;
 }
 
+// The example words of `character`, in the order of its readings.
+QStringList ExampleWordsOf(const CharacterTables& t, const QString& character)
+{
+    QStringList out;
+    for (const auto& [c, word] : t.exampleWords)
+        if (c == character)
+            out.append(word);
+    return out;
+}
+
 TEST(CharacterTables, SmallSourcesGiveTheTablesTheirLayouts)
 {
     const CharacterSources s = smallSources();
@@ -152,12 +167,7 @@ TEST(CharacterTables, SmallSourcesGiveTheTablesTheirLayouts)
     EXPECT_EQ(t.characterRows[5], (QStringList{QStringLiteral("行"), QStringLiteral("xing2,hang2"), QStringLiteral("6"),
                                                QString(), QString(), QString()}));
     // One example word a reading, in the reading's order.
-    std::vector<Pair> examples;
-    for (const Pair& p : t.exampleWords)
-        if (p.first == QStringLiteral("行"))
-            examples.push_back(p);
-    EXPECT_EQ(examples, (std::vector<Pair>{{QStringLiteral("行"), QStringLiteral("行走")},
-                                           {QStringLiteral("行"), QStringLiteral("银行")}}));
+    EXPECT_EQ(ExampleWordsOf(t, QStringLiteral("行")), (QStringList{QStringLiteral("行走"), QStringLiteral("银行")}));
     // The sound family of 青 (read with its rhyme), then the radical's.
     ASSERT_GE(t.related.size(), 2u);
     EXPECT_EQ(t.related[0], (Pair{QStringLiteral("青"), QStringLiteral("青,清,请")}));
@@ -183,4 +193,66 @@ TEST(CharacterTables, SmallSourcesGiveTheTablesTheirLayouts)
 }
 
 } // namespace
+// A word of the list of unsuitable words planted in every source it can
+// come from is in none of the tables, and each source counts what it lost.
+TEST(CharacterTables, UnsuitableWordsAreLeftOutOfEveryPool)
+{
+    CharacterSources s = smallSources();
+    const QString planted = QStringLiteral("行走");
+    s.sentences = {QStringLiteral("请你不要行走。"), QStringLiteral("银行在这里。")};
+    s.lists.idioms = {{QStringLiteral("青青子子"), QStringLiteral("人在行走。")}, {QStringLiteral("一三一三"), QStringLiteral("一步比一步好。")}};
+    s.lists.synonyms = {{planted, QStringLiteral("走行")}, {QStringLiteral("银行"), QStringLiteral("行")}};
+    auto holds = [&](const CharacterTables& t) {
+        QStringList found;
+        auto check = [&](const char* pool, const QString& text) {
+            if (text.contains(planted))
+                found.append(QString::fromUtf8(pool));
+        };
+        for (const Pair& p : t.wordPinyin)
+            check("words", p.first);
+        for (const Pair& p : t.exampleWords)
+            check("examples", p.second);
+        for (const QString& p : t.phrases)
+            check("phrases", p);
+        for (const QString& p : t.extractionPhrases)
+            check("extraction", p);
+        for (const QString& p : t.sentencePool)
+            check("sentences", p);
+        for (const Saying& p : t.sayings)
+            check("sayings", p.text + p.explanation);
+        for (const PronunciationRow& r : t.pronunciations)
+            check("pronunciations", r.text);
+        for (const auto& r : t.wordRelations)
+            check("relations", r[0] + r[1] + r[2]);
+        for (const Pair& p : t.information)
+            check("information", p.second);
+        found.removeDuplicates();
+        return found;
+    };
+    // Without the list the word reaches every pool of words and texts.
+    const QStringList everywhere{"words", "examples", "phrases", "extraction", "sentences", "sayings",
+                                 "pronunciations", "relations", "information"};
+    EXPECT_EQ(holds(BuildCharacterTables(s)), everywhere);
+
+    s.lists.unsuitable = {planted};
+    const CharacterTables t = BuildCharacterTables(s);
+    EXPECT_EQ(holds(t), QStringList());
+    QMap<QString, int> removed;
+    for (const FilteredSource& f : t.filtered)
+        removed.insert(f.source, f.removed);
+    EXPECT_EQ(removed, (QMap<QString, int>{{"words", 1}, {"sentences", 1}, {"idioms", 1}, {"sayings", 0},
+                                           {"synonym pairs", 1}, {"antonym pairs", 0}}));
+    // What is left is kept as it was: 行 read xing2 takes its next word, the
+    // cards' phrases are numbered without a gap.
+    EXPECT_EQ(ExampleWordsOf(t, QStringLiteral("行")), (QStringList{QStringLiteral("走行"), QStringLiteral("银行")}));
+    QStringList phrases;
+    for (const PronunciationRow& r : t.pronunciations)
+        if (r.length > 1)
+            phrases.append(r.key + QString::number(r.rank));
+    EXPECT_EQ(phrases, (QStringList{QStringLiteral("银行(yin2 hang2)1"), QStringLiteral("走行(zou3 xing2)2"),
+                                    QStringLiteral("请走(qing3 zou3)3")}));
+    EXPECT_TRUE(std::any_of(t.sentencePool.begin(), t.sentencePool.end(),
+                            [](const QString& x) { return x == QStringLiteral("银行在这里。"); }));
+}
+
 } // namespace lumo

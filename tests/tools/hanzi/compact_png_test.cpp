@@ -94,7 +94,7 @@ class StorePictures : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        fonts = LoadPictureFonts(QString::fromUtf8(kKaiFont), QString::fromUtf8(kPinyinFont));
+        fonts = LoadPictureFonts(BuildPictureFaces());
     }
     static inline bool fonts = false;
 };
@@ -135,9 +135,11 @@ TEST_F(StorePictures, TheBuiltStoresHoldThePicturesTheLooksDraw)
         int compared = 0;
         for (const QStringList& row : rows->rows) {
             const QString key = row.value(0);
-            // A part that is no character ("飞2") is drawn from its
-            // character's strokes, not from its look's face.
+            // A part that is no character ("飞2") and a key the GB face
+            // lacks (啰, 亅) are drawn from strokes, not from the look's face.
             if (key.size() >= 2 && key.at(0).unicode() >= 0x2E80 && key.back().isDigit())
+                continue;
+            if (!look.pinyin && !KaiFontHas(key))
                 continue;
             if (++compared > 12)
                 break;
