@@ -77,6 +77,31 @@ std::optional<LoudSpan> MonitorCapture::loudSpanBetween(std::size_t from, std::s
     return span;
 }
 
+std::vector<LoudSpan> MonitorCapture::loudSpans(std::size_t from, std::size_t to, int gapMs, int threshold) const
+{
+    return LoudSpansOf(samples_, from, to, gapMs, threshold);
+}
+
+std::vector<LoudSpan> LoudSpansOf(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to,
+                                  int gapMs, int threshold)
+{
+    constexpr std::size_t kWindow = kMonitorRate / 100;
+    const std::size_t gap = std::size_t(gapMs) * kMonitorRate / 1000;
+    std::vector<LoudSpan> spans;
+    const std::size_t end = std::min(to, samples.size());
+    for (std::size_t w = from; w + kWindow <= end; w += kWindow) {
+        int peak = 0;
+        for (std::size_t i = w; i < w + kWindow; ++i)
+            peak = std::max(peak, std::abs(int(samples[i])));
+        if (peak < threshold)
+            continue;
+        if (spans.empty() || w - spans.back().last > gap)
+            spans.push_back(LoudSpan{w, w + kWindow - 1});
+        spans.back().last = w + kWindow - 1;
+    }
+    return spans;
+}
+
 double MonitorCapture::crossingsPerSecond(const LoudSpan& span) const
 {
     int crossings = 0;
