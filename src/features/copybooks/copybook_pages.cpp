@@ -71,11 +71,11 @@ constexpr char kMeta[] = R"(<meta http-equiv="Content-Type" content="text/html; 
 constexpr char kStyle[] =
     "<style>body{margin:0} .sheet{position:relative;width:954px;height:1390px;overflow:hidden;"
     "page-break-inside:avoid} .next{page-break-before:always} .head{height:84px;text-align:center;"
-    "font-family:'Noto Sans CJK SC','AR PL KaitiM GB',sans-serif} .title{font-size:30px;line-height:46px;"
+    "font-family:'AR PL KaitiM GB','Noto Sans CJK SC',serif} .title{font-size:30px;line-height:46px;"
     "font-weight:bold} .who{font-size:20px;line-height:32px} .body{font-size:0;line-height:0} "
     ".body img{vertical-align:top} .body td img{display:block} .foot{position:absolute;bottom:0;left:0;"
     "right:0;height:30px;text-align:center;font-size:18px;line-height:30px;"
-    "font-family:'Noto Sans CJK SC',sans-serif}</style>\n";
+    "font-family:'AR PL KaitiM GB','Noto Sans CJK SC',serif}</style>\n";
 constexpr char kPageTotal[] = "TempPageTotal";
 constexpr char kTableOpen[] = R"(<table border="0" cellpadding="0" cellspacing="0">)"
                               "\n";
