@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace lumo::testing {
 
@@ -61,20 +62,11 @@ std::optional<LoudSpan> MonitorCapture::loudSpan(std::size_t from, int threshold
 
 std::optional<LoudSpan> MonitorCapture::loudSpanBetween(std::size_t from, std::size_t to, int threshold) const
 {
-    constexpr std::size_t kWindow = kMonitorRate / 100;
-    std::optional<LoudSpan> span;
-    const std::size_t end = std::min(to, samples_.size());
-    for (std::size_t w = from; w + kWindow <= end; w += kWindow) {
-        int peak = 0;
-        for (std::size_t i = w; i < w + kWindow; ++i)
-            peak = std::max(peak, std::abs(int(samples_[i])));
-        if (peak < threshold)
-            continue;
-        if (!span)
-            span = LoudSpan{w, w + kWindow - 1};
-        span->last = w + kWindow - 1;
-    }
-    return span;
+    // One span however long the quiet inside it.
+    const std::vector<LoudSpan> spans = LoudSpansOf(samples_, from, to, std::numeric_limits<int>::max(), threshold);
+    if (spans.empty())
+        return std::nullopt;
+    return spans.front();
 }
 
 std::vector<LoudSpan> MonitorCapture::loudSpans(std::size_t from, std::size_t to, int gapMs, int threshold) const

@@ -35,6 +35,7 @@ constexpr int kSmallCellHeight = 28;
 constexpr int kSpacerHeight = 8;
 constexpr int kPinyinHeight = 28;
 constexpr int kCellHeight = 56;
+constexpr int kGapHeight = 20; // between the drill sheet's sections
 // What a sheet holds below its head (84) and above its page number (30).
 constexpr int kSheetRoom = 1390 - 84 - 30 - 6;
 constexpr int kPairsPerRow = 8;
@@ -73,7 +74,7 @@ constexpr char kStyle[] =
     "page-break-inside:avoid} .next{page-break-before:always} .head{height:84px;text-align:center;"
     "font-family:'AR PL KaitiM GB','Noto Sans CJK SC',serif} .title{font-size:30px;line-height:46px;"
     "font-weight:bold} .who{font-size:20px;line-height:32px} .body{font-size:0;line-height:0} "
-    ".body img{vertical-align:top} .body td img{display:block} .foot{position:absolute;bottom:0;left:0;"
+    ".body img{vertical-align:top} .gap{height:20px} .body td img{display:block} .foot{position:absolute;bottom:0;left:0;"
     "right:0;height:30px;text-align:center;font-size:18px;line-height:30px;"
     "font-family:'AR PL KaitiM GB','Noto Sans CJK SC',serif}</style>\n";
 constexpr char kPageTotal[] = "TempPageTotal";
@@ -138,6 +139,12 @@ private:
     void openSheet();
     void closeSheet();
     void lineBreak() { out_ += "<br>\n"; }
+    // Room between sections: an empty line of pictures has no height.
+    void gap()
+    {
+        room(kGapHeight);
+        out_ += "<div class=\"gap\"></div>\n";
+    }
     void openRow() { out_ += "<tr>\n"; }
     void closeRow() { out_ += "</tr>\n"; }
 
@@ -483,6 +490,7 @@ void PageWriter::writeDrill()
         lineBreak();
     }
     lineBreak();
+    gap();
 
     for (int i : chosen) {
         room(kCellHeight);
@@ -496,6 +504,7 @@ void PageWriter::writeDrill()
     }
     lineBreak();
     lineBreak();
+    gap();
 
     if (m == 2) {
         for (int line = 0; line < 5; ++line) {

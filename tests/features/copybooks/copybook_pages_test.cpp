@@ -143,7 +143,7 @@ string Pictures(const string& page)
         at = end == string::npos ? page.size() : end + 1;
         bool sheet = false;
         for (const char* prefix : {"<style>", "<div class=\"sheet", "<div class=\"head\"", "<div class=\"body\">",
-                                   "<div class=\"foot\"", "</div>"})
+                                   "<div class=\"foot\"", "<div class=\"gap\"", "</div>"})
             sheet = sheet || line.rfind(prefix, 0) == 0;
         if (!sheet)
             out += line;
