@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace lumo::testing {
 
@@ -61,20 +62,36 @@ std::optional<LoudSpan> MonitorCapture::loudSpan(std::size_t from, int threshold
 
 std::optional<LoudSpan> MonitorCapture::loudSpanBetween(std::size_t from, std::size_t to, int threshold) const
 {
+    // One span however long the quiet inside it.
+    const std::vector<LoudSpan> spans = LoudSpansOf(samples_, from, to, std::numeric_limits<int>::max(), threshold);
+    if (spans.empty())
+        return std::nullopt;
+    return spans.front();
+}
+
+std::vector<LoudSpan> MonitorCapture::loudSpans(std::size_t from, std::size_t to, int gapMs, int threshold) const
+{
+    return LoudSpansOf(samples_, from, to, gapMs, threshold);
+}
+
+std::vector<LoudSpan> LoudSpansOf(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to,
+                                  int gapMs, int threshold)
+{
     constexpr std::size_t kWindow = kMonitorRate / 100;
-    std::optional<LoudSpan> span;
-    const std::size_t end = std::min(to, samples_.size());
+    const std::size_t gap = std::size_t(gapMs) * kMonitorRate / 1000;
+    std::vector<LoudSpan> spans;
+    const std::size_t end = std::min(to, samples.size());
     for (std::size_t w = from; w + kWindow <= end; w += kWindow) {
         int peak = 0;
         for (std::size_t i = w; i < w + kWindow; ++i)
-            peak = std::max(peak, std::abs(int(samples_[i])));
+            peak = std::max(peak, std::abs(int(samples[i])));
         if (peak < threshold)
             continue;
-        if (!span)
-            span = LoudSpan{w, w + kWindow - 1};
-        span->last = w + kWindow - 1;
+        if (spans.empty() || w - spans.back().last > gap)
+            spans.push_back(LoudSpan{w, w + kWindow - 1});
+        spans.back().last = w + kWindow - 1;
     }
-    return span;
+    return spans;
 }
 
 double MonitorCapture::crossingsPerSecond(const LoudSpan& span) const

@@ -19,6 +19,10 @@ struct LoudSpan {
     double seconds() const { return double(last - first) / kMonitorRate; }
 };
 
+// The loud parts of 16 kHz samples as MonitorCapture::loudSpans finds them.
+std::vector<LoudSpan> LoudSpansOf(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to,
+                                  int gapMs, int threshold = 1000);
+
 class MonitorCapture {
 public:
     MonitorCapture();
@@ -37,6 +41,9 @@ public:
     std::optional<LoudSpan> loudSpan(std::size_t from = 0, int threshold = 1000) const;
     // The same for the samples from `from` up to `to`.
     std::optional<LoudSpan> loudSpanBetween(std::size_t from, std::size_t to, int threshold = 1000) const;
+    // The loud parts of the samples from `from` up to `to`, one span each
+    // wherever at least `gapMs` of quiet lie between loud windows.
+    std::vector<LoudSpan> loudSpans(std::size_t from, std::size_t to, int gapMs, int threshold = 1000) const;
     // Zero crossings a second inside a span: twice a tone's frequency.
     double crossingsPerSecond(const LoudSpan& span) const;
 

@@ -5,10 +5,12 @@
 #include "core/pinyin.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
+#include <cmath>
 
 namespace lumo {
 
@@ -149,8 +151,15 @@ QPainterPath PlacedGlyph(const PictureLook& look, const QString& key)
 {
     QPainterPath path;
     if (look.pinyin) {
+        // The letters' body (the x-height) fills the middle band, so "n"
+        // stands between the second and third lines, "h" reaches into the
+        // top band and "y" into the bottom one.
         QFont font(gPinyinFamily);
-        font.setPixelSize(int(look.height * 0.5));
+        constexpr int kProbe = 100;
+        font.setPixelSize(kProbe);
+        const double xHeight = QFontMetricsF(font).xHeight();
+        const double band = look.height * 0.24;
+        font.setPixelSize(xHeight > 0 ? std::max(1, int(std::lround(kProbe * band / xHeight))) : int(look.height * 0.5));
         path.addText(0, 0, font, PinyinWithToneMarks(key));
         // The baseline on the third line; centred across.
         const QRectF box = path.boundingRect();

@@ -25,6 +25,9 @@ public:
     virtual ~MediaPlayer() = default;
     // Replaces the current medium; a missing file leaves nothing playable.
     virtual void open(const QString& path) = 0;
+    // A short clip that is played to its end: the player ends once its
+    // sound has been played, never before.
+    virtual void openClip(const QString& path) { open(path); }
     // A medium that has ended plays again from its beginning.
     virtual void play() = 0;
     virtual void pause() = 0;

@@ -196,13 +196,29 @@ void VlcPlayer::waitForWorker()
 
 void VlcPlayer::open(const QString& path)
 {
+    openMedium(path, false);
+}
+
+void VlcPlayer::openClip(const QString& path)
+{
+    openMedium(path, true);
+}
+
+void VlcPlayer::openMedium(const QString& path, bool clip)
+{
     const QByteArray file = QFileInfo(path).absoluteFilePath().toUtf8();
     post(
-        [p = player_, instance = instance_, file, video = video_] {
+        [p = player_, instance = instance_, file, video = video_, clip] {
             libvlc_media_t* media = libvlc_media_new_path(instance->get(), file.constData());
             // Without a window of ours the sound alone is played.
             if (media && !video)
                 libvlc_media_add_option(media, ":no-video");
+            // With the file read ahead (300 ms by default) a short clip is
+            // all decoded before the sound server's stream has started; the
+            // end of the input then drains nothing, and the stream is closed
+            // with the clip in it: cut short, or not heard at all.
+            if (media && clip)
+                libvlc_media_add_option(media, ":file-caching=0");
             libvlc_media_player_set_media(p, media);
             // The player holds its own reference.
             if (media)

@@ -51,6 +51,7 @@ public:
     bool isValid() const { return player_ != nullptr; }
 
     void open(const QString& path) override;
+    void openClip(const QString& path) override;
     void play() override;
     void pause() override;
     void stop() override;
@@ -71,6 +72,7 @@ public:
 private:
     class Worker;
     void start(unsigned long videoWindow);
+    void openMedium(const QString& path, bool clip);
     // Runs `job` on the worker; `expected` is the state it leads to, -1 for none.
     void post(std::function<void()> job, int expected = -1);
 

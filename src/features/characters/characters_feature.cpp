@@ -4,7 +4,6 @@
 #include "core/command_router.h"
 #include "engines/audio_in/microphones.h"
 #include "engines/command_words/command_listener.h"
-#include "engines/player/media_player.h"
 #include "engines/recogniser/pronunciation_dictionary.h"
 #include "features/characters/card_hearing.h"
 #include "features/characters/stroke_data.h"
@@ -19,14 +18,12 @@
 namespace lumo {
 
 namespace {
-// A pronunciation that has not started playing after this long is not coming.
-constexpr int kStartWaitMs = 1500;
 // The stroke window's side for 小图, 普通 and 大图.
 constexpr int kAnimationSides[] = {300, 400, 560};
 } // namespace
 
 CharactersFeature::CharactersFeature(FeatureContext& context)
-    : context_(context), paths_(context.paths),
+    : context_(context), speaker_(context.paths),
       dictionary_(std::make_unique<PronunciationDictionary>(context.paths.at(PathId::AsrWordDict))),
       words_(std::make_unique<CommandListener>(context.paths, *dictionary_, context.processes, context.notices))
 {
@@ -94,7 +91,7 @@ QWidget* CharactersFeature::createPaneDialog()
             showModePane_(ModeCharacters);
     });
     cards_ = std::make_unique<CardSession>(
-        context_.clock, context_.notices, context_.paths, *pane_, *this,
+        context_.clock, context_.notices, context_.paths, *pane_, speaker_,
         [this](const QString& entry, int limit) {
             return FindPhrasesWithCharacter(context_.paths.at(PathId::HanZiMp3Store), entry, limit);
         },
@@ -128,7 +125,7 @@ void CharactersFeature::registerCommands(CommandRouter& router)
 void CharactersFeature::useServices(const FeatureServices& services)
 {
     currentText_ = services.scriptBox;
-    player_ = services.sentencePlayer;
+    speaker_.setPlayer(services.sentencePlayer);
     showModePane_ = services.showModePane;
     pickSentences_ = services.pickSentencesAfterSizeChange;
 }
@@ -190,28 +187,6 @@ void CharactersFeature::openPad()
         pad_->startCharacter(*strokes);
     else
         pad_->showWithoutCharacter();
-}
-
-void CharactersFeature::speakPhrase(const QString& key)
-{
-    heardPlaying_ = false;
-    sinceSpoken_.start();
-    if (!player_ || !ExtractPronunciation(paths_, pronunciationCounter_, key))
-        return;
-    player_->open(paths_.at(PathId::CurrentPronunciation));
-    player_->play();
-}
-
-bool CharactersFeature::speaking() const
-{
-    if (!player_ || !sinceSpoken_.isValid())
-        return false;
-    const int state = player_->state();
-    if (state == MediaOpening || state == MediaBuffering || state == MediaPlaying) {
-        heardPlaying_ = true;
-        return true;
-    }
-    return !heardPlaying_ && sinceSpoken_.elapsed() < kStartWaitMs;
 }
 
 } // namespace lumo

@@ -4,10 +4,10 @@
 // current text.
 
 #include "features/characters/card_session.h"
+#include "features/characters/phrase_speaker.h"
 #include "features/characters/stroke_run.h"
 #include "shell/feature.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QSet>
 #include <memory>
@@ -17,13 +17,12 @@ namespace lumo {
 class CardPane;
 class StrokeWindow;
 class WritingPad;
-class MediaPlayer;
 class CommandRouter;
 class CommandListener;
 class CardHearing;
 class PronunciationDictionary;
 
-class CharactersFeature final : public Feature, public CardSpeaker {
+class CharactersFeature final : public Feature {
 public:
     explicit CharactersFeature(FeatureContext& context);
     ~CharactersFeature() override;
@@ -46,17 +45,13 @@ public:
     void useServices(const FeatureServices& services) override;
     void shutDown() override;
 
-    // CardSpeaker: the phrase's pronunciation from the store on the sentence player.
-    void speakPhrase(const QString& key) override;
-    bool speaking() const override;
-
 private:
     void studyCharacters();
     void openPad();
     QString currentCharacter() const;
 
     FeatureContext& context_;
-    AppPaths paths_; // the pronunciation entry moves with each phrase
+    PhraseSpeaker speaker_;
     std::unique_ptr<PronunciationDictionary> dictionary_;
     std::unique_ptr<CommandListener> words_;
     std::unique_ptr<CardHearing> hearing_;
@@ -67,12 +62,8 @@ private:
     QPointer<WritingPad> pad_;
     int animationSize_ = 2;
     TextArea* currentText_ = nullptr;
-    MediaPlayer* player_ = nullptr;
     std::function<void()> pickSentences_;
     std::function<void(int)> showModePane_;
-    int pronunciationCounter_ = 0;
-    QElapsedTimer sinceSpoken_;
-    mutable bool heardPlaying_ = false;
 };
 
 } // namespace lumo

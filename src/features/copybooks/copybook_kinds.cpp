@@ -70,28 +70,26 @@ QString WritingText(qint64 size)
     return QStringLiteral("正在输出文档：%1 KB").arg(size >> 10);
 }
 
-QStringList ConverterArguments(const QString& pagePath, const QString& pdfPath, const QString& pictureFolder,
-                               const QString& title, bool wholeDocument)
+QStringList ConverterArguments(const QString& pagePath, const QString& pdfPath, const QString& pictureFolder)
 {
-    const QFileInfo pdf(pdfPath);
-    QStringList arguments = {
-        QStringLiteral("--page-size"),   QStringLiteral("A4"),
-        QStringLiteral("--margin-left"), QStringLiteral("8"),
-        QStringLiteral("--margin-right"), QStringLiteral("8"),
-        QStringLiteral("--margin-top"),  QStringLiteral("6"),
-        QStringLiteral("--margin-bottom"), QStringLiteral("6"),
-        QStringLiteral("--header-font-size"), QStringLiteral("10"),
-        QStringLiteral("--footer-font-size"), QStringLiteral("12"),
-        QStringLiteral("--outline"),
-        QStringLiteral("--header-center"),
-        title.isEmpty() ? pdf.fileName().left(pdf.fileName().lastIndexOf(QLatin1Char('.'))) : title,
-        QStringLiteral("--footer-left"), QStringLiteral("乐沐软件")};
-    if (wholeDocument)
-        arguments << QStringLiteral("--footer-center") << QStringLiteral("第[page]页/共[topage]页");
-    arguments << QStringLiteral("--footer-right") << kMakerAddress
-              // Local files are read from the page's folder only.
-              << QStringLiteral("--allow") << pictureFolder << pagePath << pdfPath;
-    return arguments;
+    return {QStringLiteral("--page-size"),   QStringLiteral("A4"),
+            QStringLiteral("--margin-left"), QStringLiteral("8"),
+            QStringLiteral("--margin-right"), QStringLiteral("8"),
+            QStringLiteral("--margin-top"),  QStringLiteral("6"),
+            QStringLiteral("--margin-bottom"), QStringLiteral("6"),
+            // Local files are read from the page's folder only.
+            QStringLiteral("--allow"), pictureFolder, pagePath, pdfPath};
+}
+
+QString SheetTitle(int kind)
+{
+    const auto k = CopybookKindOf(MainKindOf(kind));
+    if (!k)
+        return {};
+    QString title = QString::fromUtf8(k->suffix).mid(1);
+    if (kind != k->kind)
+        title += QStringLiteral("（答案）");
+    return title;
 }
 
 } // namespace lumo

@@ -29,6 +29,9 @@ int MainKindOf(int kind);
 
 inline constexpr int kStrokeOrderCommand = 32979;
 
+// The title on the kind's sheets: "汉字书写字帖", "看拼音写汉字（答案）".
+QString SheetTitle(int kind);
+
 // "20240305143009_看拼音写汉字.pdf" in `folder`; when a file of that name is
 // there already, a counter keeps the new one apart ("…_看拼音写汉字(2).pdf").
 QString DocumentPath(const QString& folder, const QDateTime& at, int kind);
@@ -40,14 +43,11 @@ QString PreparingText(int done, int total);
 // "正在输出文档：512 KB" up to 1 MB, "正在输出文档：1.25M" above.
 QString WritingText(qint64 size);
 
-// The converter's arguments for a page and a PDF: A4, the margins, the
-// header with the file's title and the page footer, and reading local
-// pictures only from `pictureFolder` (the page's folder). The title is the
-// PDF's file name without its last extension unless `title` is given; a
-// piece of a document (`wholeDocument` false) knows neither the pages before
-// it nor the total, so its footer has no page number.
-QStringList ConverterArguments(const QString& pagePath, const QString& pdfPath, const QString& pictureFolder,
-                               const QString& title = QString(), bool wholeDocument = true);
+// The converter's arguments for a page and a PDF: A4, the margins, and
+// reading local pictures only from `pictureFolder` (the page's folder). The
+// sheets draw their own title and page number: Debian's wkhtmltopdf has no
+// headers or footers.
+QStringList ConverterArguments(const QString& pagePath, const QString& pdfPath, const QString& pictureFolder);
 
 inline const QString kMakerAddress = QStringLiteral("https://lumohanzi.org");
 

@@ -29,6 +29,15 @@ enum PageKind {
 const QString kLineBreak = QStringLiteral("#");
 
 constexpr int kCellsPerRow = 16;
+constexpr int kTracingCellsPerRow = 14;
+constexpr int kTracingCellHeight = 64;
+constexpr int kSmallCellHeight = 28;
+constexpr int kSpacerHeight = 8;
+constexpr int kPinyinHeight = 28;
+constexpr int kCellHeight = 56;
+constexpr int kGapHeight = 20; // between the drill sheet's sections
+// What a sheet holds below its head (84) and above its page number (30).
+constexpr int kSheetRoom = 1390 - 84 - 30 - 6;
 constexpr int kPairsPerRow = 8;
 constexpr int kCharactersPerSheet = 14;
 constexpr int kDrillCharacters = 4;
@@ -43,6 +52,8 @@ constexpr char kCharacterCell[] = R"(<td><img src=".\png\HanZiTempNo.png" width=
 constexpr char kFillingGridCell[] = R"(<td><img src=".\HanZiGrid.png" width=56px height=56px /></td> )"
                                     "\n";
 constexpr char kSmallCharacterCell[] = R"(<td><img src=".\png\HanZiTempNo.png" width=28px height=28px /></td>)";
+// The text tracing sheet's cells: 64 pixels, 13 mm, large enough to trace.
+constexpr char kTracingCell[] = R"(<td><img src=".\png\HanZiTempNo.png" width=64px height=64px /></td>)";
 constexpr char kGridCell[] = R"(<td><img src=".\HanZiGrid.png" width=56px height=56px /></td>)";
 constexpr char kPinyin[] = R"(<img src=".\png\PinYinTempNo.png" width=56px height=28px />)";
 constexpr char kStroke[] = R"(<img src=".\png\BiHuaTempNo.png" width=28px height=28px />)";
@@ -52,10 +63,21 @@ constexpr char kSpacerLine[] = R"(<img src=".\png\9999.png" width=56px height=56
 constexpr char kBlankLine[] = R"(<img src=".\Blank.png" width=56px height=56px /> )"
                               "\n";
 
-constexpr char kMetaGB2316[] = R"(<meta http-equiv="Content-Type" content="text/html; charset=GB2316"/>)"
-                               "\n";
-constexpr char kMetaGB2314[] = R"(<meta http-equiv="Content-Type" content="text/html; charset=GB2314"/>)"
-                               "\n";
+// The sheets carry text (title, the pupil's line, the page number): UTF-8.
+constexpr char kMeta[] = R"(<meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>)"
+                         "\n";
+// A sheet is one A4 page: the converter draws 125 CSS pixels an inch, so
+// the 194 × 285 mm inside the margins are 954 × 1402 pixels; a sheet keeps
+// a little below that. The pictures sit without gaps (no text baseline).
+constexpr char kStyle[] =
+    "<style>body{margin:0} .sheet{position:relative;width:954px;height:1390px;overflow:hidden;"
+    "page-break-inside:avoid} .next{page-break-before:always} .head{height:84px;text-align:center;"
+    "font-family:'AR PL KaitiM GB','Noto Sans CJK SC',serif} .title{font-size:30px;line-height:46px;"
+    "font-weight:bold} .who{font-size:20px;line-height:32px} .body{font-size:0;line-height:0} "
+    ".body img{vertical-align:top} .gap{height:20px} .body td img{display:block} .foot{position:absolute;bottom:0;left:0;"
+    "right:0;height:30px;text-align:center;font-size:18px;line-height:30px;"
+    "font-family:'AR PL KaitiM GB','Noto Sans CJK SC',serif}</style>\n";
+constexpr char kPageTotal[] = "TempPageTotal";
 constexpr char kTableOpen[] = R"(<table border="0" cellpadding="0" cellspacing="0">)"
                               "\n";
 
@@ -109,11 +131,20 @@ public:
 
 private:
     void put(const char* picture, const QByteArray& number = QByteArray());
-    // A place between sheets where the next piece may begin.
-    void mayEndPiece();
+    // Room for `height` pixels on the sheet, else a new sheet (and, between
+    // sheets, a new piece once the piece is full). Called only between rows.
+    void room(int height);
     void open();
     void close();
+    void openSheet();
+    void closeSheet();
     void lineBreak() { out_ += "<br>\n"; }
+    // Room between sections: an empty line of pictures has no height.
+    void gap()
+    {
+        room(kGapHeight);
+        out_ += "<div class=\"gap\"></div>\n";
+    }
     void openRow() { out_ += "<tr>\n"; }
     void closeRow() { out_ += "</tr>\n"; }
 
@@ -124,7 +155,7 @@ private:
     bool isWritten(int i) const { return !isLineBreak(i) && !isPunctuation(i); }
 
     void writeBlocks(bool pinyinRow, bool characterRow, bool fillWithGrids);
-    void writeSmallCharacterRows();
+    void writeSmallCharacterRows(const char* cell, int perRow, int height);
     void writeSpacedRows();
     void writeCharacterLines();
     void writeDrill();
@@ -139,7 +170,9 @@ private:
     std::vector<QByteArray> pieces_; // the pieces before it
     QSet<QByteArray> pieceFiles_;    // the files the piece refers to
     int pieceCells_ = 0;             // and its pictures
-    qsizetype pieceEnd_ = -1;        // where it ends once a picture follows, -1 while it has room
+    int sheets_ = 0;                 // the sheets so far, the one being written included
+    int sheetsInPiece_ = 0;
+    int used_ = 0;                   // the pixels used on the sheet
 };
 
 void PageWriter::put(const char* picture, const QByteArray& number)
@@ -153,18 +186,6 @@ void PageWriter::put(const char* picture, const QByteArray& number)
         const QString name = QString::fromLatin1(text.mid(start, at - start) + number);
         text.replace(start, at + 6 - start, in_.sharedFiles.value(name, name).toUtf8());
     }
-    // A full piece ends where it may, before this picture.
-    if (pieceEnd_ >= 0) {
-        const QByteArray rest = out_.mid(pieceEnd_);
-        out_.truncate(pieceEnd_);
-        close();
-        pieces_.push_back(std::exchange(out_, QByteArray()));
-        pieceFiles_.clear();
-        pieceCells_ = 0;
-        pieceEnd_ = -1;
-        open();
-        out_ += rest;
-    }
     const qsizetype src = text.indexOf("src=\"") + 5;
     pieceFiles_.insert(text.mid(src, text.indexOf('"', src) - src));
     ++pieceCells_;
@@ -173,30 +194,61 @@ void PageWriter::put(const char* picture, const QByteArray& number)
         out_ += '\n';
 }
 
-void PageWriter::mayEndPiece()
+void PageWriter::room(int height)
 {
-    if ((limits_.files > 0 && pieceFiles_.size() >= limits_.files) ||
-        (limits_.cells > 0 && pieceCells_ >= limits_.cells))
-        pieceEnd_ = out_.size();
+    if (used_ > 0 && used_ + height > kSheetRoom) {
+        closeSheet();
+        if ((limits_.files > 0 && pieceFiles_.size() >= limits_.files) ||
+            (limits_.cells > 0 && pieceCells_ >= limits_.cells)) {
+            close();
+            pieces_.push_back(std::exchange(out_, QByteArray()));
+            pieceFiles_.clear();
+            pieceCells_ = 0;
+            open();
+        } else {
+            openSheet();
+        }
+    }
+    used_ += height;
 }
 
 void PageWriter::open()
 {
-    const int kind = in_.kind;
     out_ += "<html>\n";
     out_ += "<head>\n";
-    const bool gb2316 = kind == kPinyinToCharacters || kind == kCharacterPinyin || kind == kCharacterPinyinAnswer;
-    out_ += gb2316 ? kMetaGB2316 : kMetaGB2314;
+    out_ += kMeta;
+    out_ += kStyle;
     out_ += "</head>\n";
     out_ += "<body>\n";
-    if (IsTablePage(kind))
+    sheetsInPiece_ = 0;
+    openSheet();
+}
+
+// A sheet: its title and the pupil's line on top, the page number at its
+// foot ("第2页/共5页"; the total is filled in once every sheet is laid out).
+void PageWriter::openSheet()
+{
+    ++sheets_;
+    out_ += sheetsInPiece_++ == 0 ? "<div class=\"sheet\">\n" : "<div class=\"sheet next\">\n";
+    out_ += "<div class=\"head\"><div class=\"title\">" + in_.title.toHtmlEscaped().toUtf8() +
+            "</div><div class=\"who\">姓名：________　班级：________　日期：________</div></div>\n";
+    out_ += "<div class=\"body\">\n";
+    if (IsTablePage(in_.kind))
         out_ += kTableOpen;
+    used_ = 0;
+}
+
+void PageWriter::closeSheet()
+{
+    if (IsTablePage(in_.kind))
+        out_ += "</table>\n";
+    out_ += "</div>\n";
+    out_ += "<div class=\"foot\">第" + QByteArray::number(sheets_) + "页/共" + kPageTotal + "页</div>\n";
+    out_ += "</div>\n";
 }
 
 void PageWriter::close()
 {
-    if (IsTablePage(in_.kind))
-        out_ += "</table>\n";
     out_ += "</body>\n";
     out_ += "</html>\n";
 }
@@ -220,9 +272,11 @@ std::vector<QByteArray> PageWriter::write()
             writeBlocks(false, true, false);
             break;
         case kTextTracing:
+            writeSmallCharacterRows(kTracingCell, kTracingCellsPerRow, kTracingCellHeight);
+            break;
         case kPinyinToCharactersAnswer:
         case kFillInCharactersAnswer:
-            writeSmallCharacterRows();
+            writeSmallCharacterRows(kSmallCharacterCell, kCellsPerRow, kSmallCellHeight);
             break;
         case kSpacedBook:
             writeSpacedRows();
@@ -239,20 +293,23 @@ std::vector<QByteArray> PageWriter::write()
             break;
         }
     }
+    closeSheet();
     close();
     pieces_.push_back(std::move(out_));
+    for (QByteArray& piece : pieces_)
+        piece.replace(kPageTotal, QByteArray::number(sheets_));
     return std::move(pieces_);
 }
 
 // Blocks of up to 16 entries, each ending before a line break (which is
 // used up) or after its 16th entry: a spacer row, then the pinyin row and/or
-// the character row. With `fillWithGrids`, a block that a line break ends
-// short has its character row filled up with empty grids.
+// the character row, kept on one sheet. With `fillWithGrids`, a block that a
+// line break ends short has its character row filled up with empty grids.
 void PageWriter::writeBlocks(bool pinyinRow, bool characterRow, bool fillWithGrids)
 {
     int next = 0;
     while (next < count_) {
-        mayEndPiece();
+        room(kSpacerHeight + (pinyinRow ? kPinyinHeight : 0) + (characterRow ? kCellHeight : 0));
         const int first = next;
         while (next < count_ && next - first < kCellsPerRow && !isLineBreak(next))
             ++next;
@@ -285,54 +342,61 @@ void PageWriter::writeBlocks(bool pinyinRow, bool characterRow, bool fillWithGri
     }
 }
 
-// Rows of up to 16 small characters; a line break closes the row (an empty
-// one when it holds nothing yet). The last row stays open.
-void PageWriter::writeSmallCharacterRows()
+// Rows of up to `perRow` cells of one character each; a line break closes
+// the row (an empty one when it holds nothing yet). The last row stays open.
+void PageWriter::writeSmallCharacterRows(const char* cell, int perRow, int height)
 {
     bool open = false;
     int cells = 0;
     for (int i = 0; i < count_; ++i) {
         if (!open) {
+            room(height);
             openRow();
             open = true;
             cells = 0;
         }
         if (isLineBreak(i)) {
             closeRow();
-            mayEndPiece();
             open = false;
             continue;
         }
-        put(kSmallCharacterCell, Own(i));
-        if (++cells == kCellsPerRow) {
+        put(cell, Own(i));
+        if (++cells == perRow) {
             closeRow();
-            mayEndPiece();
             open = false;
         }
     }
 }
 
-// Rows of up to 8 pairs of a character and an empty grid; line breaks place
-// nothing. The last row stays open.
+// Rows of 8 pairs of a character and an empty grid. Only characters are
+// paired (a punctuation mark or a space would leave a hole in the grid);
+// line breaks place nothing; the last row is filled up with empty grids.
 void PageWriter::writeSpacedRows()
 {
     bool open = false;
     int pairs = 0;
     for (int i = 0; i < count_; ++i) {
+        if (!isKnownCharacter(i) || isLineBreak(i))
+            continue;
         if (!open) {
+            room(kCellHeight);
             openRow();
             open = true;
             pairs = 0;
         }
-        if (isLineBreak(i))
-            continue;
         put(kCharacterCell, Own(i));
         put(kGridCell);
         if (++pairs == kPairsPerRow) {
             closeRow();
-            mayEndPiece();
             open = false;
         }
+    }
+    if (open) {
+        for (; pairs < kPairsPerRow; ++pairs) {
+            put(kGridCell);
+            put(kGridCell);
+        }
+        closeRow();
     }
 }
 
@@ -367,7 +431,7 @@ void PageWriter::writeCharacterLines()
     for (int i = 0; i < count_; ++i) {
         if (kind == kTracingBook ? !isKnownCharacter(i) : !isWritten(i))
             continue;
-        mayEndPiece();
+        room(kPinyinHeight + kCellHeight);
         writePinyinLine(i);
         put(kCharacter, Own(i));
         put(kCharacter, WordFirst(i));
@@ -387,7 +451,8 @@ void PageWriter::writeCharacterLines()
             }
         }
         lineBreak();
-        if (++written % kCharactersPerSheet == 0) {
+        if (++written % kCharactersPerSheet == 0 && (kind == kTracingBook || kind == kTracingWritingBook)) {
+            room(kCellHeight);
             if (kind == kTracingBook) {
                 put(kSpacerLine);
                 lineBreak();
@@ -414,6 +479,7 @@ void PageWriter::writeDrill()
     const auto traced = [&](int n) { put(kCharacter, TracingCopy(chosen.at(static_cast<std::size_t>(n)))); };
 
     for (int i : chosen) {
+        room((in_.strokeOrder ? kPinyinHeight : 0) + kCellHeight);
         writeStrokes(i);
         lineBreak();
         put(kCharacter, Own(i));
@@ -424,8 +490,10 @@ void PageWriter::writeDrill()
         lineBreak();
     }
     lineBreak();
+    gap();
 
     for (int i : chosen) {
+        room(kCellHeight);
         for (int r = 0; r < 7; ++r) {
             put(kCharacter, TracingCopy(i));
             put(kGrid);
@@ -436,9 +504,11 @@ void PageWriter::writeDrill()
     }
     lineBreak();
     lineBreak();
+    gap();
 
     if (m == 2) {
         for (int line = 0; line < 5; ++line) {
+            room(kCellHeight);
             for (int r = 0; r < 3; ++r) {
                 traced(0);
                 traced(1);
@@ -450,17 +520,21 @@ void PageWriter::writeDrill()
             lineBreak();
         }
     } else if (m == 3) {
-        // No line breaks: the pictures wrap at the page's width.
-        for (int r = 0; r < 15; ++r) {
-            traced(0);
-            traced(1);
-            traced(2);
-            put(kGrid);
-            put(kGrid);
-            put(kGrid);
+        // 15 runs of the three and three grids, in lines of 15 pictures.
+        for (int cell = 0; cell < 15 * 6; ++cell) {
+            if (cell % 15 == 0) {
+                if (cell > 0)
+                    lineBreak();
+                room(kCellHeight);
+            }
+            if (cell % 6 < 3)
+                traced(cell % 6);
+            else
+                put(kGrid);
         }
     } else if (m == 4) {
         for (int line = 0; line < 5; ++line) {
+            room(kCellHeight);
             for (int n = 0; n < 4; ++n)
                 traced(n);
             for (int c = 0; c < 4; ++c)

@@ -16,6 +16,7 @@ namespace lumo {
 
 struct PageInputs {
     int kind = 0;        // 1, 2, 3, 5, 6, 7, 9, 10, 12, 101, 103, 109
+    QString title;       // on top of every sheet
     CopybookLists lists; // as the picture preparation left them (kinds 2, 12, 101 rebuilt; kind 10 its first four characters)
     bool strokeOrder = false;
     std::function<bool(const QString&)> isKnownCharacter; // the entry is a known character
@@ -26,7 +27,9 @@ struct PageInputs {
     QHash<QString, QString> sharedFiles;
 };
 
-// The whole page (UTF-8 bytes) for the kind.
+// The whole page (UTF-8 bytes) for the kind: its sheets, one an A4 page,
+// each with the title, a line for the pupil's name, class and date, and the
+// page number of the whole document.
 QByteArray WriteCopybookPage(const PageInputs& in);
 
 // How much one piece of a page may hold (0: no limit): the distinct picture
@@ -37,10 +40,9 @@ struct PieceLimits {
     int cells = 0;
 };
 // The page in pieces for one conversion each, every piece a page of its
-// own, which together show what the whole page shows. A piece ends at the
-// first place between sheets (a block or row of the table pages, a
-// character's lines) where it has reached a limit and more pictures follow;
-// a page within the limits is one piece, the whole page.
+// own, which together show what the whole page shows, the sheets numbered
+// across them. A piece ends after the first sheet with which it has reached
+// a limit, when more sheets follow; a page within the limits is one piece.
 std::vector<QByteArray> WriteCopybookPieces(const PageInputs& in, const PieceLimits& limits);
 
 } // namespace lumo

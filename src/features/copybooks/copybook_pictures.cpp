@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace lumo {
 
@@ -105,6 +106,23 @@ CopybookLists rebuiltFromText(const CopybookTables& tables, QString text)
 }
 
 } // namespace
+
+CopybookLists WithoutRepeats(const CopybookLists& lists, const std::function<bool(const QString&)>& isCharacter)
+{
+    CopybookLists out;
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < lists.characters.size(); ++i) {
+        const QString& entry = lists.characters[i];
+        if (isCharacter(entry) && !entry.isEmpty()) {
+            if (seen.contains(entry))
+                continue;
+            seen.insert(entry);
+        }
+        out.characters.append(entry);
+        out.pinyins.append(lists.pinyins.value(i));
+    }
+    return out;
+}
 
 QString CopybookPicturePath(const AppPaths& paths, PathId which, const QString& number)
 {
@@ -223,6 +241,8 @@ PreparedPictures PreparePictures(const PictureJob& job, const CopybookTables& ta
     case 12:
     case 101: {
         lists = rebuiltFromText(tables, job.currentText);
+        if (kind == 12 && !job.keepRepeats)
+            lists = WithoutRepeats(lists, [&](const QString& e) { return IsKnownCharacter(tables, e); });
         const int total = int(lists.characters.size());
         for (int i = 0; i < total; ++i) {
             const QString n = QString::number(i);
@@ -260,6 +280,8 @@ PreparedPictures PreparePictures(const PictureJob& job, const CopybookTables& ta
     case 6:
     case 7: {
         lists = ReadCharacterListText(job.listBoxText);
+        if (!job.keepRepeats)
+            lists = WithoutRepeats(lists, [&](const QString& e) { return IsKnownCharacter(tables, e); });
         const int np = int(lists.pinyins.size());
         const int nc = int(lists.characters.size());
         for (int i = 0; i < np; ++i) {

@@ -20,6 +20,9 @@ struct PictureJob {
     QString listBoxText;     // the list box (kinds 5, 6, 7)
     QStringList blankMarks;  // kinds 1 and 9
     bool strokeOrder = false;
+    // A character the text repeats is written again each time (kinds 5, 6,
+    // 7 and 12 write each character once otherwise).
+    bool keepRepeats = false;
 };
 
 struct PreparedPictures {
@@ -35,6 +38,9 @@ struct PreparedPictures {
 PreparedPictures PreparePictures(const PictureJob& job, const CopybookTables& tables, const AppPaths& paths,
                                  const std::function<void(int, int)>& progress,
                                  const std::function<int(int)>& random);
+
+// The lists without the later entries of a character already listed.
+CopybookLists WithoutRepeats(const CopybookLists& lists, const std::function<bool(const QString&)>& isCharacter);
 
 // A picture file of the page: `which` is PinYinPngTemp, HanZiPngTemp or BiHuaPngTemp.
 QString CopybookPicturePath(const AppPaths& paths, PathId which, const QString& number);

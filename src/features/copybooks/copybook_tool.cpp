@@ -45,7 +45,9 @@ int copybook(const QStringList& args)
     const QCommandLineOption words(QStringLiteral("words"), QStringLiteral("chosen words (left blank)"),
                                    QStringLiteral("WORDS"));
     const QCommandLineOption noStrokes(QStringLiteral("no-strokes"), QStringLiteral("no stroke-order pictures"));
-    parser.addOptions({words, noStrokes});
+    const QCommandLineOption repeats(QStringLiteral("repeats"),
+                                     QStringLiteral("a character the text repeats is written each time"));
+    parser.addOptions({words, noStrokes, repeats});
     parser.addPositionalArgument(QStringLiteral("KIND"), QStringLiteral("kind"));
     if (!lumo::parseToolArguments(parser, QStringLiteral("copybook"), args))
         return 2;
@@ -55,7 +57,7 @@ int copybook(const QStringList& args)
         QStringList names;
         for (const lumo::CopybookKind& k : lumo::CopybookKinds())
             names << QStringLiteral("%1 %2").arg(k.kind).arg(QString::fromUtf8(k.label));
-        toolErr() << "usage: lumo-tool copybook KIND TEXTFILE OUTFOLDER [--words WORDS] [--no-strokes]\n"
+        toolErr() << "usage: lumo-tool copybook KIND TEXTFILE OUTFOLDER [--words WORDS] [--no-strokes] [--repeats]\n"
                   << "KIND: " << names.join(QStringLiteral(", ")) << '\n';
         return 2;
     }
@@ -101,6 +103,8 @@ int copybook(const QStringList& args)
         toolErr() << outcome.notice << '\n';
         return 1;
     }
+    lumo::PictureJob job = *outcome.job;
+    job.keepRepeats = parser.isSet(repeats);
 
     lumo::QtTimerClock clock;
     lumo::AppState state;
@@ -117,7 +121,7 @@ int copybook(const QStringList& args)
         ok = result;
         loop.quit();
     });
-    run.start(*outcome.job);
+    run.start(job);
     loop.exec();
     if (!ok) {
         toolErr() << notices.lastError << '\n';
@@ -136,7 +140,7 @@ int copybook(const QStringList& args)
 
 const bool registered = lumo::registerToolCommand(
     QStringLiteral("copybook"),
-    {QStringLiteral("copybook KIND TEXTFILE OUTFOLDER [--words WORDS] [--no-strokes]"),
+    {QStringLiteral("copybook KIND TEXTFILE OUTFOLDER [--words WORDS] [--no-strokes] [--repeats]"),
      QStringLiteral("make a copybook or exercise sheet (and its answers) as PDF from a text file"), copybook});
 
 } // namespace

@@ -110,6 +110,7 @@ bool DocumentRun::writePage()
 {
     PageInputs in;
     in.kind = kind_;
+    in.title = SheetTitle(kind_);
     in.lists = prepared_.lists;
     in.strokeOrder = job_.strokeOrder;
     in.sharedFiles = prepared_.sharedFiles;
@@ -166,10 +167,7 @@ void DocumentRun::startStep()
     bool started = false;
     if (step_ < pieceCount()) {
         const QString page = piecePages_[step_];
-        const bool whole = pieceCount() == 1;
-        started = converter_.start(ConverterArguments(page, output, QFileInfo(page).absolutePath(),
-                                                      QFileInfo(converting_).fileName(), whole),
-                                   &error);
+        started = converter_.start(ConverterArguments(page, output, QFileInfo(page).absolutePath()), &error);
     } else {
         QStringList pdfs;
         for (int n = 0; n < pieceCount(); ++n)

@@ -173,8 +173,11 @@ TEST(CopybookKinds, NamesProgressAndTheConverterCommandLine)
                                                 QStringLiteral("/p q/temp"));
     EXPECT_EQ(args.mid(args.size() - 2),
               (QStringList{QStringLiteral("/p q/temp/HanZiTie.html"), QStringLiteral("/o 文/20240305143009_汉字注音.pdf")}));
-    EXPECT_EQ(args.value(args.indexOf(QStringLiteral("--header-center")) + 1), QStringLiteral("20240305143009_汉字注音"));
-    EXPECT_EQ(args.value(args.indexOf(QStringLiteral("--footer-center")) + 1), QStringLiteral("第[page]页/共[topage]页"));
+    // The sheets draw their own title and page number.
+    EXPECT_FALSE(args.contains(QStringLiteral("--header-center")));
+    EXPECT_FALSE(args.contains(QStringLiteral("--footer-center")));
+    EXPECT_EQ(SheetTitle(5), QStringLiteral("汉字书写字帖"));
+    EXPECT_EQ(SheetTitle(103), QStringLiteral("汉字注音（答案）"));
     EXPECT_EQ(args.value(args.indexOf(QStringLiteral("--allow")) + 1), QStringLiteral("/p q/temp"));
     EXPECT_EQ(args.value(args.indexOf(QStringLiteral("--page-size")) + 1), QStringLiteral("A4"));
     EXPECT_EQ(MainKindOf(109), 9);

@@ -29,6 +29,10 @@ string CharacterCell(const string& no)
 {
     return R"(<td><img src=".\png\HanZi)" + no + R"(.png" width=56px height=56px /></td>)" + "\n";
 }
+string TracingCell(const string& no)
+{
+    return R"(<td><img src=".\png\HanZi)" + no + R"(.png" width=64px height=64px /></td>)" + "\n";
+}
 string SmallCharacterCell(const string& no)
 {
     return R"(<td><img src=".\png\HanZi)" + no + R"(.png" width=28px height=28px /></td>)" + "\n";
@@ -127,9 +131,29 @@ PageInputs Inputs(int kind, const QStringList& entries, bool strokeOrder = false
     return in;
 }
 
+// The page without its sheets' own lines (style, title, pupil's line, page
+// number): the pictures and rows as the converter lays them out.
+string Pictures(const string& page)
+{
+    string out;
+    size_t at = 0;
+    while (at < page.size()) {
+        const size_t end = page.find('\n', at);
+        const string line = page.substr(at, end == string::npos ? string::npos : end + 1 - at);
+        at = end == string::npos ? page.size() : end + 1;
+        bool sheet = false;
+        for (const char* prefix : {"<style>", "<div class=\"sheet", "<div class=\"head\"", "<div class=\"body\">",
+                                   "<div class=\"foot\"", "<div class=\"gap\"", "</div>"})
+            sheet = sheet || line.rfind(prefix, 0) == 0;
+        if (!sheet)
+            out += line;
+    }
+    return out;
+}
+
 string Page(const PageInputs& in)
 {
-    return WriteCopybookPage(in).toStdString();
+    return Pictures(WriteCopybookPage(in).toStdString());
 }
 
 struct KindFrame {
@@ -139,9 +163,9 @@ struct KindFrame {
 };
 
 const KindFrame kFrames[] = {
-    {1, "GB2316", true},   {2, "GB2314", true},  {3, "GB2316", true},    {5, "GB2314", false},
-    {6, "GB2314", false},  {7, "GB2314", false}, {9, "GB2314", true},    {10, "GB2314", false},
-    {12, "GB2314", true},  {101, "GB2314", true}, {103, "GB2316", true}, {109, "GB2314", true},
+    {1, "UTF-8", true},   {2, "UTF-8", true},  {3, "UTF-8", true},    {5, "UTF-8", false},
+    {6, "UTF-8", false},  {7, "UTF-8", false}, {9, "UTF-8", true},    {10, "UTF-8", false},
+    {12, "UTF-8", true},  {101, "UTF-8", true}, {103, "UTF-8", true}, {109, "UTF-8", true},
 };
 
 const KindFrame& FrameOf(int kind)
@@ -258,6 +282,9 @@ TEST(CopybookPage, SingleRowsOfTheTablePages)
     string sixteenSmall;
     for (int i = 0; i < 16; ++i)
         sixteenSmall += SmallCharacterCell(std::to_string(i));
+    string fourteenTracing;
+    for (int i = 0; i < 14; ++i)
+        fourteenTracing += TracingCell(std::to_string(i));
     const auto pair = [](int i) { return CharacterCell(std::to_string(i)) + kGridCell; };
     string eightPairs = pair(0);
     for (int i = 2; i <= 8; ++i)
@@ -271,14 +298,19 @@ TEST(CopybookPage, SingleRowsOfTheTablePages)
     };
     const Case cases[] = {
         {"a break closes the row, the last stays open", 2, Split(QStringLiteral("你好#我")),
-         "<tr>\n" + SmallCharacterCell("0") + SmallCharacterCell("1") + "</tr>\n<tr>\n" + SmallCharacterCell("3")},
+         "<tr>\n" + TracingCell("0") + TracingCell("1") + "</tr>\n<tr>\n" + TracingCell("3")},
+        {"the tracing sheet's rows close after 14 cells of 13 mm", 2, Characters(15),
+         "<tr>\n" + fourteenTracing + "</tr>\n<tr>\n" + TracingCell("14")},
         {"a row closes after 16 cells", 101, Characters(17),
          "<tr>\n" + sixteenSmall + "</tr>\n<tr>\n" + SmallCharacterCell("16")},
         {"a break with nothing placed makes an empty row", 109, Split(QStringLiteral("#你")),
          "<tr>\n</tr>\n<tr>\n" + SmallCharacterCell("1")},
-        {"a break after a full row makes an empty row", 2, Characters(16) << QStringLiteral("#"),
+        {"a break after a full row makes an empty row", 101, Characters(16) << QStringLiteral("#"),
          "<tr>\n" + sixteenSmall + "</tr>\n<tr>\n</tr>\n"},
-        {"three pairs in an open row", 12, Split(QStringLiteral("你好我")), "<tr>\n" + pair(0) + pair(1) + pair(2)},
+        {"three pairs, the row filled up with grids", 12, Split(QStringLiteral("你好我")),
+         "<tr>\n" + pair(0) + pair(1) + pair(2) + Repeat(kGridCell, 10) + "</tr>\n"},
+        {"punctuation and spaces leave no hole", 12, Split(QStringLiteral("你，好&。我")),
+         "<tr>\n" + pair(0) + pair(2) + pair(5) + Repeat(kGridCell, 10) + "</tr>\n"},
         {"breaks place nothing, 8 pairs close the row", 12, QStringList{QStringLiteral("你"), QStringLiteral("#")} + Characters(7),
          "<tr>\n" + eightPairs + "</tr>\n"},
     };
@@ -394,7 +426,7 @@ TEST(CopybookPage, DrillSheetCombinations)
     const Case cases[] = {
         {1, 14, 14, 7},
         {2, 29, 68, 15},
-        {3, 29, 90, 13},
+        {3, 29, 90, 18},
         {4, 19, 76, 21},
     };
     for (const Case& c : cases) {
@@ -435,7 +467,64 @@ std::pair<int, int> FilesAndCells(const string& page)
     return {int(files.size()), cells};
 }
 
-TEST(CopybookPage, ALongPageIsWrittenInPiecesBetweenSheets)
+// The lines of `page` that start with `prefix`.
+std::vector<string> LinesStarting(const string& page, const string& prefix)
+{
+    std::vector<string> out;
+    for (size_t at = 0; at < page.size();) {
+        const size_t end = page.find('\n', at);
+        const string line = page.substr(at, end - at);
+        if (line.rfind(prefix, 0) == 0)
+            out.push_back(line);
+        at = end == string::npos ? page.size() : end + 1;
+    }
+    return out;
+}
+
+string Foot(int page, int pages)
+{
+    return "<div class=\"foot\">第" + std::to_string(page) + "页/共" + std::to_string(pages) + "页</div>";
+}
+
+TEST(CopybookPage, EverySheetHasItsTitleThePupilsLineAndItsPageNumber)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        QStringList entries;
+        int sheets;
+    };
+    const Case cases[] = {
+        {"an empty list is one sheet", 5, {}, 1},
+        {"15 characters of the writing book fill a sheet", 5, Characters(15), 1},
+        {"the 16th starts the second", 5, Characters(16), 2},
+        {"the tracing book's pause after 14 takes the room of the 15th", 6, Characters(15), 2},
+        {"13 blocks of 16 a sheet", 1, Characters(16 * 13), 1},
+        {"the 14th block on the next sheet", 1, Characters(16 * 14), 2},
+        {"19 rows of tracing cells a sheet", 2, Characters(14 * 19), 1},
+        {"the 20th row on the next", 2, Characters(14 * 19 + 1), 2},
+        {"22 rows of pairs a sheet", 12, Characters(8 * 22 + 1), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageInputs in = Inputs(c.kind, c.entries);
+        in.title = QStringLiteral("汉字书写字帖");
+        const string page = WriteCopybookPage(in).toStdString();
+        const std::vector<string> heads = LinesStarting(page, "<div class=\"head\">");
+        ASSERT_EQ(int(heads.size()), c.sheets);
+        for (const string& head : heads)
+            EXPECT_EQ(head, "<div class=\"head\"><div class=\"title\">汉字书写字帖</div><div class=\"who\">"
+                            "姓名：________　班级：________　日期：________</div></div>");
+        const std::vector<string> feet = LinesStarting(page, "<div class=\"foot\">");
+        ASSERT_EQ(int(feet.size()), c.sheets);
+        for (int n = 0; n < c.sheets; ++n)
+            EXPECT_EQ(feet[n], Foot(n + 1, c.sheets));
+        // Each sheet after the first begins a new page.
+        EXPECT_EQ(int(LinesStarting(page, "<div class=\"sheet next\">").size()), c.sheets - 1);
+    }
+}
+
+TEST(CopybookPage, ALongPageIsWrittenInPiecesOfWholeSheetsNumberedAcrossThem)
 {
     struct Case {
         const char* name;
@@ -444,42 +533,51 @@ TEST(CopybookPage, ALongPageIsWrittenInPiecesBetweenSheets)
         PieceLimits limits;
         bool strokes;
         size_t pieces;
-        const char* opening; // what each piece's body starts with
+        int sheets;
     };
     const Case cases[] = {
-        {"blocks of 16 of 48 pictures", 1, Characters(40), {0, 40}, false, 3, "<tr>\n"},
-        {"rows of 16 different characters", 2, Characters(40), {16, 0}, false, 3, "<tr>\n"},
-        {"a line break closes a row", 2, Split(QStringLiteral("你好#我们#天")), {2, 0}, false, 3, "<tr>\n"},
-        {"rows of 8 pairs, 9 files each", 12, Characters(20), {9, 0}, false, 3, "<tr>\n"},
-        {"two characters of 18 pictures", 6, Characters(30), {0, 30}, false, 15, R"(<img src=".\png\PinYin)"},
-        {"one character of 10 files", 5, Characters(5), {10, 0}, true, 5, R"(<img src=".\png\PinYin)"},
-        {"the drill sheet is one sheet", 10, Characters(4), {1, 1}, false, 1, "<br>\n"},
-        {"within the limits", 1, Characters(40), {1000, 1000}, false, 1, "<tr>\n"},
+        {"a piece a sheet of blocks", 1, Characters(16 * 20), {0, 40}, false, 2, 2},
+        {"a piece a sheet of tracing rows", 2, Characters(14 * 50), {16, 0}, false, 3, 3},
+        {"pieces of two sheets", 6, Characters(100), {0, 500}, true, 4, 8},
+        {"a short page is one piece", 5, Characters(5), {10, 0}, true, 1, 1},
+        {"the drill sheet is one sheet", 10, Characters(4), {1, 1}, false, 1, 1},
+        {"within the limits", 1, Characters(16 * 20), {100000, 100000}, false, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const PageInputs in = Inputs(c.kind, c.entries, c.strokes);
         const std::vector<QByteArray> pieces = WriteCopybookPieces(in, c.limits);
         ASSERT_EQ(pieces.size(), c.pieces);
-        const KindFrame& frame = FrameOf(c.kind);
-        string bodies;
+        std::vector<string> feet, pictures;
         for (size_t n = 0; n < pieces.size(); ++n) {
             SCOPED_TRACE(n);
             const string piece = pieces[n].toStdString();
-            // A page of its own, starting a sheet.
-            ASSERT_EQ(piece.rfind(Head(frame), 0), 0u);
-            ASSERT_EQ(piece.substr(piece.size() - Tail(frame).size()), Tail(frame));
-            const string body = piece.substr(Head(frame).size(), piece.size() - Head(frame).size() - Tail(frame).size());
-            EXPECT_EQ(body.rfind(c.opening, 0), 0u) << body.substr(0, 60);
+            // A page of its own.
+            EXPECT_EQ(piece.rfind("<html>\n", 0), 0u);
+            EXPECT_EQ(piece.substr(piece.size() - 8), "</html>\n");
             // Every piece but the last is full.
             const auto [files, cells] = FilesAndCells(piece);
             if (n + 1 < pieces.size()) {
                 EXPECT_TRUE((c.limits.files > 0 && files >= c.limits.files) || (c.limits.cells > 0 && cells >= c.limits.cells));
             }
-            bodies += body;
+            for (const string& f : LinesStarting(piece, "<div class=\"foot\">"))
+                feet.push_back(f);
+            for (const string& p : LinesStarting(piece, "<img"))
+                pictures.push_back(p);
+            for (const string& p : LinesStarting(piece, "<td><img"))
+                pictures.push_back(p);
         }
+        // The sheets are numbered across the pieces.
+        ASSERT_EQ(int(feet.size()), c.sheets);
+        for (int n = 0; n < c.sheets; ++n)
+            EXPECT_EQ(feet[n], Foot(n + 1, c.sheets));
         // Together they show the whole page.
-        EXPECT_EQ(Framed(c.kind, bodies), Page(in));
+        const string whole = WriteCopybookPage(in).toStdString();
+        std::vector<string> all = LinesStarting(whole, "<img");
+        for (const string& p : LinesStarting(whole, "<td><img"))
+            all.push_back(p);
+        std::multiset<string> a(all.begin(), all.end()), b(pictures.begin(), pictures.end());
+        EXPECT_TRUE(a == b);
     }
 }
 

@@ -234,6 +234,7 @@ TEST_F(CopybookPictures, ARepeatedCharacterIsShownFromOneFile)
             PictureJob job;
             job.kind = c.kind;
             job.strokeOrder = c.strokeOrder;
+            job.keepRepeats = true;
             job.currentText = job.listBoxText = QString::fromUtf8(text);
             job.lists = ReadCharacterListText(job.listBoxText);
             prepare(job);
@@ -253,6 +254,45 @@ TEST_F(CopybookPictures, ARepeatedCharacterIsShownFromOneFile)
         EXPECT_GT(repeated.cells, once.cells);
         EXPECT_EQ(repeated.shown.size(), once.shown.size());
         EXPECT_EQ(repeated.written, once.written);
+    }
+}
+
+} // namespace
+} // namespace lumo
+
+namespace lumo {
+namespace {
+
+// The copybooks of characters write a character the text repeats once; the
+// pupil may ask for every time; the exercises keep the text as it is.
+TEST_F(CopybookPictures, ACopybookWritesARepeatedCharacterOnceUnlessAsked)
+{
+    struct Case {
+        int kind;
+        const char* text; // the text, or the list box (kinds 5 to 7)
+        bool keepRepeats;
+        QStringList characters;
+    };
+    const auto list = [](const char* s) { return QString::fromUtf8(s).split(QLatin1Char(' ')); };
+    const Case cases[] = {
+        {5, "你(ni3)\n好(hao3)\n你(ni3)\n", false, list("你 好")},
+        {6, "你(ni3)\n大(da4)\n大(da4)\n你(ni3)\n", false, list("你 大")},
+        {7, "好(hao3)\n好(hao3)\n", true, list("好 好")},
+        {12, "你好，你大好", false, list("你 好 ， 大")},
+        {12, "你好你", true, list("你 好 你")},
+        {2, "你好你", false, list("你 好 你")},
+        {1, "你(ni3)\n好(hao3)\n你(ni3)\n", false, list("你 好 你")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + (c.keepRepeats ? " repeats" : ""));
+        PictureJob job;
+        job.kind = c.kind;
+        job.keepRepeats = c.keepRepeats;
+        job.currentText = job.listBoxText = QString::fromUtf8(c.text);
+        job.lists = ReadCharacterListText(job.listBoxText);
+        const PreparedPictures prepared = prepare(job);
+        EXPECT_EQ(prepared.lists.characters, c.characters);
+        EXPECT_EQ(prepared.lists.pinyins.size(), prepared.lists.characters.size());
     }
 }
 

@@ -2,8 +2,9 @@
 # lumo-tool copybook with the real converter and the character data of the
 # build: each of the nine kinds from a short text into a folder whose path
 # has a space and Chinese characters; each PDF opens, has the pages the text
-# needs, and its first page rendered shows ink in its top quarter (the
-# pictures were found), the answer sheets too; a long text in pieces.
+# needs, each page the pupil's line and its number, and its first page
+# rendered shows ink in its top quarter (the pictures were found), the
+# answer sheets too; a long text in pieces, numbered across them.
 set -u
 fail=0
 check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
@@ -44,6 +45,9 @@ while read -r kind pages answer; do
   check "kind $kind: the PDF is in the output folder" "[ -f \"\$pdf\" ] && [ \"\$(dirname \"\$pdf\")\" = \"$out\" ]"
   got=$(pdfinfo "$pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
   check "kind $kind has $pages pages (got $got)" "[ \"$got\" = \"$pages\" ]"
+  text=$(pdftotext -enc UTF-8 "$pdf" - 2>/dev/null)
+  check "kind $kind: every page has the pupil's line and its number" \
+    "[ \$(grep -c '姓名：' <<<\"\$text\") -eq $pages ] && grep -q '第${pages}页/共${pages}页' <<<\"\$text\""
   check "kind $kind shows its pictures ($(pictures "$pdf") pictures, $(signs "$pdf") missing, ink $(ink "$pdf"))" "shows \"\$pdf\""
   if [ "$answer" != 0 ]; then
     key=$(sed -n 2p <<<"$listing")
@@ -91,18 +95,20 @@ check "a full disk leaves no file ($(ls "$full" 2>/dev/null))" "[ -z \"\$(ls -A 
 # more (past its limit it would draw broken-picture signs and still exit 0),
 # the page is made in pieces and joined, and no piece is left behind.
 python3 -c "print('我们一起学习汉字，长大以后去中国。你好，银行。' * 60)" > "$tmp/longer.txt"
-(ulimit -Sn 256; exec "$tool" copybook 5 "$tmp/longer.txt" "$tmp/pieces") >"$tmp/list" 2>"$tmp/err"; rc=$?
+(ulimit -Sn 256; exec "$tool" copybook 5 "$tmp/longer.txt" "$tmp/pieces" --repeats) >"$tmp/list" 2>"$tmp/err"; rc=$?
 pdf=$(sed -n 1p "$tmp/list")
 got=$(pdfinfo "$pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
 check "a long writing book is made ($rc: $(tail -1 "$tmp/err"))" "[ $rc -eq 0 ] && [ -f \"\$pdf\" ]"
 check "it has the pages of 1,080 characters ($got)" "[ \"\${got:-0}\" -ge 70 ]"
+last=$(pdftotext -enc UTF-8 -f "${got:-1}" -l "${got:-1}" "$pdf" - 2>/dev/null)
+check "its pages are numbered across the pieces" "grep -q '第${got}页/共${got}页' <<<\"\$last\""
 check "it shows every picture ($(signs "$pdf") missing)" "[ \"\$(pictures \"\$pdf\")\" -gt 1000 ] && [ \"\$(signs \"\$pdf\")\" -eq 0 ]"
 check "no piece is left ($(ls "$(dirname "$tool")/AppData/temp" | grep HanZiTie_ | tr '\n' ' '))" \
   "[ -z \"\$(ls \"\$(dirname \"\$tool\")/AppData/temp\" | grep HanZiTie_)\" ] && [ \"\$(ls \"$tmp/pieces\")\" = \"\$(basename \"\$pdf\")\" ]"
 
 # Killed while the converter works (a longer text): the converter goes too.
 python3 -c "print('我们一起学习汉字，长大以后去中国。' * 40)" > "$tmp/long.txt"
-"$tool" copybook 5 "$tmp/long.txt" "$tmp/killed" >/dev/null 2>&1 &
+"$tool" copybook 5 "$tmp/long.txt" "$tmp/killed" --repeats >/dev/null 2>&1 &
 toolpid=$!
 converter=""
 for _ in $(seq 300); do

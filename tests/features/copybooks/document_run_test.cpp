@@ -115,7 +115,9 @@ TEST_F(DocumentRunTest, AKindWithAnswersMakesTwoDocuments)
     EXPECT_EQ(converter.started[0].at(converter.started[0].size() - 2), paths.at(PathId::CopybookPage));
     QFile page(paths.at(PathId::CopybookPage));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(page.readAll().contains("charset=GB2316"));
+    const QByteArray html = page.readAll();
+    EXPECT_TRUE(html.contains("charset=UTF-8"));
+    EXPECT_TRUE(html.contains("<div class=\"title\">看拼音写汉字</div>"));
     clock.advance(300);
     EXPECT_TRUE(noticed(QStringLiteral("正在输出文档：0 KB")));
     // A whole file is not shown while the converter still runs.
@@ -259,7 +261,7 @@ TEST_F(DocumentRunTest, ARunThatEndsStopsItsConverter)
 }
 
 // A page of more picture files than one conversion may open: the pieces
-// converted in turn into the temp folder, each without page numbers, then
+// converted in turn into the temp folder, each of whole sheets, then
 // joined into the partial file; none is left behind, whether the document
 // is made or not.
 TEST_F(DocumentRunTest, ALongPageIsConvertedInPiecesAndJoined)
@@ -268,7 +270,9 @@ TEST_F(DocumentRunTest, ALongPageIsConvertedInPiecesAndJoined)
     // row of eight pairs refers to two files (the blank, the grid).
     converter.fileLimit = 2;
     PictureJob long12 = job(12);
-    long12.currentText = QStringLiteral("你好大学生一二零你好大学生一二零你好");
+    // Three sheets of 22, 22 and 1 rows, one piece each.
+    long12.keepRepeats = true;
+    long12.currentText = QStringLiteral("你好大学生一二零").repeated(45);
     const QString pdf = paths.at(PathId::OutputFolder) + QStringLiteral("20240305143009_汉字间隔字帖.pdf");
     const QString temp = QFileInfo(paths.at(PathId::CopybookPage)).absolutePath();
     const auto left = [&] {
@@ -287,13 +291,14 @@ TEST_F(DocumentRunTest, ALongPageIsConvertedInPiecesAndJoined)
             const QStringList& arguments = converter.started.back();
             const QString page = arguments.at(arguments.size() - 2);
             EXPECT_EQ(QFileInfo(arguments.back()).absolutePath(), temp);
-            EXPECT_FALSE(arguments.contains(QStringLiteral("第[page]页/共[topage]页")));
-            EXPECT_EQ(arguments.at(arguments.indexOf(QStringLiteral("--header-center")) + 1), QFileInfo(pdf).fileName());
+            // The sheets number themselves, across the pieces.
+            EXPECT_FALSE(arguments.contains(QStringLiteral("--footer-center")));
             QFile piece(page);
             ASSERT_TRUE(piece.open(QIODevice::ReadOnly));
             const QByteArray html = piece.readAll();
             EXPECT_TRUE(html.startsWith("<html>") && html.endsWith("</html>\n"));
-            EXPECT_EQ(html.count("HanZiGrid.png"), n < 2 ? 8 : 2);
+            EXPECT_EQ(html.count("HanZiGrid.png"), n < 2 ? 22 * 8 : 8);
+            EXPECT_TRUE(html.contains(QStringLiteral("第%1页/共3页").arg(n + 1).toUtf8()));
             // The second piece cut off: the document fails there.
             converter.write(!whole && n == 1 ? kCutOffPdf : kWholePdf);
             converter.now = DocumentConverter::State::Ended;

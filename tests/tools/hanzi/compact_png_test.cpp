@@ -99,6 +99,25 @@ protected:
     static inline bool fonts = false;
 };
 
+// Pinyin sits on its four lines: the letters' body fills the middle band
+// (between the lines at 38% and 62% of the height), a descender goes below.
+TEST_F(StorePictures, PinyinBodiesFillTheMiddleBandOfTheFourLines)
+{
+    ASSERT_TRUE(fonts);
+    const PictureLook* look = nullptr;
+    for (const PictureLook& l : PictureLooks())
+        if (l.kind == 1)
+            look = &l;
+    ASSERT_NE(look, nullptr);
+    const double second = look->height * 0.38, third = look->height * 0.62;
+    const QRectF body = PlacedGlyph(*look, QStringLiteral("men")).boundingRect();
+    EXPECT_NEAR(body.top(), second, 1.0);
+    EXPECT_NEAR(body.bottom(), third, 1.0);
+    const QRectF descending = PlacedGlyph(*look, QStringLiteral("yun")).boundingRect();
+    EXPECT_NEAR(descending.top(), second, 1.0);
+    EXPECT_GT(descending.bottom(), third + look->height * 0.06);
+}
+
 // Every look of the stores: the PNG holds the picture as drawn (after the
 // palette the stores have always used).
 TEST_F(StorePictures, EveryLookIsKeptExactlyAndSmallerThanQtWritesIt)
