@@ -131,6 +131,10 @@ void CharactersFeature::useServices(const FeatureServices& services)
     player_ = services.sentencePlayer;
     showModePane_ = services.showModePane;
     pickSentences_ = services.pickSentencesAfterSizeChange;
+    if (pad_ && services.studyRecorder) {
+        StudyRecorder* study = services.studyRecorder;
+        pad_->setOnWritten([study](const StudyResult& result) { study->recordResult(result); });
+    }
 }
 
 void CharactersFeature::shutDown()

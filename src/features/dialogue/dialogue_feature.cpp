@@ -115,7 +115,8 @@ void DialogueFeature::useServices(const FeatureServices& services)
     parts_ = std::make_unique<PracticeParts>(PracticeParts{
         context_.state, context_.notices, context_.status, *services.voiceEngine, *services.sentenceSpeaker,
         *services.sentencePlayer, *dialog_, runner_, files_, builder_,
-        context_.glossary ? *context_.glossary : kNoGlossary, [] { return microphoneCount(); }, &lock_});
+        context_.glossary ? *context_.glossary : kNoGlossary, [] { return microphoneCount(); }, &lock_,
+        services.studyRecorder});
     frame_ = std::make_unique<PracticeFrame>(context_.clock, *parts_);
     single_ = std::make_unique<SingleDialogue>(context_.clock, *frame_);
     conversation_ = std::make_unique<SelectiveConversation>(context_.clock, *frame_, context_.combos,

@@ -37,6 +37,12 @@ PracticeFrame::PracticeFrame(TimerClock& clock, PracticeParts& parts)
         for (PracticeMode* mode : modes_)
             mode->recogniserHeard();
     });
+    turn_.setListener([this](const HeardLine& heard) {
+        if (!parts_.study)
+            return;
+        if (const auto result = StudyResultOf(heard, kPracticeStudySource))
+            parts_.study->recordResult(*result);
+    });
 }
 
 PracticeFrame::~PracticeFrame()

@@ -9,6 +9,7 @@
 #include "core/notice_sink.h"
 #include "core/sentence_split.h"
 #include "core/status_display.h"
+#include "core/study_result.h"
 #include "core/timer_host.h"
 #include "engines/player/media_player.h"
 #include "engines/recogniser/recogniser_lock.h"
@@ -46,7 +47,13 @@ struct PracticeParts {
     // Held while a practice runs, so that no other program recognises with
     // the same files; null where nothing else can.
     RecogniserLock* lock = nullptr;
+    // Keeps every line the learner was heard to say; null for none.
+    StudyRecorder* study = nullptr;
 };
+
+// The source of the lines the practices record: one for all three, so a
+// line said in any of them is one item of the study record.
+inline const QString kPracticeStudySource = QStringLiteral("对话训练");
 
 class PracticeFrame;
 

@@ -114,6 +114,7 @@ std::vector<QPointF> drawn(const std::vector<QPointF>& boxPoints, double size, d
 TEST(WritingPractice, RightStrokesWrongStrokesAHintAndTheCount)
 {
     WritingPractice practice;
+    EXPECT_EQ(practice.writtenResult(), std::nullopt);
     practice.start(shi());
     const double size = 400;
     const auto heng = shi().medians[0], shu = shi().medians[1];
@@ -132,6 +133,11 @@ TEST(WritingPractice, RightStrokesWrongStrokesAHintAndTheCount)
     EXPECT_EQ(practice.addTrack(drawn(heng, size, 12), size), WritingPractice::Outcome::Right);
     EXPECT_EQ(practice.addTrack(drawn(shu, size, 12), size), WritingPractice::Outcome::Finished);
     EXPECT_EQ(practice.rightAtFirstTry(), 1);
+    EXPECT_EQ(practice.misses(), 3);
+    const auto written = practice.writtenResult();
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->item, (StudyItem{StudyKind::Character, QStringLiteral("十"), kWritingPadStudySource}));
+    EXPECT_EQ(written->misses, 3);
     EXPECT_EQ(practice.message(WritingPractice::Outcome::Finished), QStringLiteral("写完了！2笔中有1笔一次就写对了。"));
     EXPECT_EQ(practice.addTrack(drawn(shu, size, 0), size), WritingPractice::Outcome::Ignored);
 }

@@ -13,6 +13,7 @@
 #include "engines/recogniser/recogniser_health.h"
 #include "engines/recogniser/recogniser_runs.h"
 #include "engines/voice/combo_table.h"
+#include "features/study_record/store_recorder.h"
 #include "stores/keyword_store.h"
 #include "tests/engines/voice/timed_sound.h"
 #include "tests/engines/voice/voice_fakes.h"
@@ -124,6 +125,8 @@ protected:
         for (int id : kKeywordBoxes)
             combos.define(id);
         ASSERT_TRUE(engine.start());
+        ASSERT_EQ(studyStore.open(paths.at(PathId::StudyRecordStore)), StudyStoreState::Ready);
+        parts.study = &recorder;
         glossary.keys = {QStringLiteral("a lot"), QStringLiteral("weather"), QStringLiteral("Tom")};
         glossary.contents = {QStringLiteral("很多"), QStringLiteral("n. 天气"), QStringLiteral("汤姆（男子名）")};
     }
@@ -176,6 +179,8 @@ protected:
     int microphones = 1;
     PracticeParts parts{state,  notices, status, engine, speaker, player, panel, runs, files, builder, glossary,
                         [this] { return microphones; }};
+    StudyStore studyStore;
+    StoreRecorder recorder{studyStore, notices};
     PracticeFrame frame{clock, parts};
     SingleDialogue dialogue{clock, frame};
     ReadingAloud reading{clock, frame};
@@ -349,6 +354,16 @@ TEST_F(Practice, ReadingAloudNumbersGoesRoundAndFailsOnAGrammarMismatch)
     EXPECT_EQ(frame.sentenceIndex, 0);
     EXPECT_TRUE(panel.steps.contains(QStringLiteral("clear")));
     EXPECT_EQ(sounds().count(QStringLiteral("listen")), 3);
+    // The study record has each recognised line with its score and words;
+    // the line not recognised is not a result.
+    const auto kept = studyStore.rows("SELECT items.text, items.source, results.score,"
+                                      " (SELECT group_concat(word || ':' || mark, ' ') FROM word_marks WHERE result = results.id)"
+                                      " FROM results JOIN items ON items.id = item ORDER BY results.id");
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->size(), 2u);
+    EXPECT_EQ((*kept)[0], (QVariantList{QStringLiteral("Hello there."), kPracticeStudySource, 100,
+                                        QStringLiteral("Hello:good there:good")}));
+    EXPECT_EQ((*kept)[1][0], QStringLiteral("How are you?"));
 }
 
 // The recogniser says when an utterance has ended: the line is scored then,
