@@ -51,6 +51,15 @@ class StudyRecorder {
 public:
     virtual ~StudyRecorder() = default;
     virtual bool recordResult(const StudyResult& result) = 0;
+    // The items of `kind` due for review today, the longest overdue first.
+    virtual QList<StudyItem> dueToday(StudyKind kind) = 0;
 };
+
+// The status bar's count of the items due today: "今天有12项需要复习"; empty
+// for none.
+inline QString reviewCountText(int count)
+{
+    return count > 0 ? QStringLiteral("今天有%1项需要复习").arg(count) : QString();
+}
 
 } // namespace lumo

@@ -62,6 +62,10 @@ void DialogueFeature::registerCommands(CommandRouter& router)
             reading_->toggle();
     }, [this, &state] { return practiceState(frame_, [&] { return state.activityMode == ActivityReadingAloud; }); });
     router_ = &router;
+    router.add(command::ReviewLines, [this] {
+        if (reading_ && study_)
+            reading_->review(study_->dueToday(StudyKind::Line));
+    }, [this] { return CommandState{reading_ != nullptr && study_ != nullptr, reading_ && reading_->reviewing()}; });
     router.add(command::CompareLine, [this] {
         if (frame_ && comparison_)
             comparison_->compare(frame_->turn().recordedLine(), frame_->turn().recording());
@@ -110,6 +114,7 @@ void DialogueFeature::useServices(const FeatureServices& services)
         return;
     dialog_->setSpeakSentence(services.speakSentence);
     dialog_->setLookUpWord(services.lookUpWord);
+    study_ = services.studyRecorder;
     if (!services.voiceEngine || !services.sentenceSpeaker || !services.sentencePlayer)
         return;
     parts_ = std::make_unique<PracticeParts>(PracticeParts{

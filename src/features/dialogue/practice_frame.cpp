@@ -40,7 +40,7 @@ PracticeFrame::PracticeFrame(TimerClock& clock, PracticeParts& parts)
     turn_.setListener([this](const HeardLine& heard) {
         if (!parts_.study)
             return;
-        if (const auto result = StudyResultOf(heard, kPracticeStudySource))
+        if (const auto result = StudyResultOf(heard, reviewSources_.value(heard.line.trimmed(), kPracticeStudySource)))
             parts_.study->recordResult(*result);
     });
 }
@@ -83,6 +83,7 @@ void PracticeFrame::switchOff()
     const bool practising = parts_.state.activityMode >= ActivitySingleDialogue
         && parts_.state.activityMode <= ActivityReadingAloud;
     resetFrame();
+    reviewSources_.clear();
     if (parts_.lock && parts_.lock->held())
         parts_.lock->release();
     if (!practising)

@@ -20,6 +20,7 @@
 #include "features/dialogue/practice_panel.h"
 #include "stores/keyword_store.h"
 
+#include <QHash>
 #include <functional>
 #include <vector>
 
@@ -54,6 +55,7 @@ struct PracticeParts {
 // The source of the lines the practices record: one for all three, so a
 // line said in any of them is one item of the study record.
 inline const QString kPracticeStudySource = QStringLiteral("对话训练");
+inline const QString kNothingToReviewNotice = QStringLiteral("今天没有需要复习的句子。");
 
 class PracticeFrame;
 
@@ -152,6 +154,11 @@ public:
     // turn the next run start overwrites it.
     void skipLine();
 
+    // The review's lines and the source each is kept under in the study
+    // record; cleared when the practice is switched off.
+    void setReviewSources(QHash<QString, QString> sources) { reviewSources_ = std::move(sources); }
+    bool reviewing() const { return !reviewSources_.isEmpty(); }
+
     int userRole() const { return userRole_; }
     void setUserRole(int role) { userRole_ = role == 2 ? 2 : 1; }
 
@@ -170,6 +177,7 @@ private:
     TurnStart start_;
     bool listening_ = false;
     int userRole_ = 1;
+    QHash<QString, QString> reviewSources_;
 };
 
 } // namespace lumo

@@ -4,10 +4,22 @@ namespace lumo {
 
 bool StoreRecorder::recordResult(const StudyResult& result)
 {
-    if (store_.record(result))
+    if (store_.record(result)) {
+        if (onDueCount_)
+            onDueCount_(dueCountToday());
         return true;
+    }
     tellProblem();
     return false;
+}
+
+QList<StudyItem> StoreRecorder::dueToday(StudyKind kind)
+{
+    QList<StudyItem> items;
+    for (const DueItem& due : store_.dueItems(store_.today()))
+        if (due.item.kind == kind)
+            items.append(due.item);
+    return items;
 }
 
 void StoreRecorder::tellProblem()

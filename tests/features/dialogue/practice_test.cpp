@@ -366,6 +366,37 @@ TEST_F(Practice, ReadingAloudNumbersGoesRoundAndFailsOnAGrammarMismatch)
     EXPECT_EQ((*kept)[1][0], QStringLiteral("How are you?"));
 }
 
+// "复习": the lines the study record has due today, read aloud; each line
+// heard moves its own item's review card.
+TEST_F(Practice, AReviewReadsTheDueLinesAndKeepsThemUnderTheirSources)
+{
+    reading.review({});
+    EXPECT_EQ(notices.shown.back().text, kNothingToReviewNotice);
+    EXPECT_EQ(state.activityMode, ActivityNone);
+
+    StudyResult missed;
+    missed.item = {StudyKind::Line, QStringLiteral("Hello there."), QStringLiteral("第1课")};
+    missed.score = 30;
+    missed.at = QDateTime::currentDateTime().addDays(-1);
+    ASSERT_TRUE(recorder.recordResult(missed));
+    const QList<StudyItem> due = recorder.dueToday(StudyKind::Line);
+    ASSERT_EQ(due, QList<StudyItem>{missed.item});
+
+    reading.review(due);
+    EXPECT_TRUE(reading.reviewing());
+    EXPECT_EQ(panel.boxes[PracticePanel::Script], QStringLiteral("1: Hello there.\n"));
+    untilListening();
+    runs.hear(QStringLiteral("hellothere"), QStringLiteral("hh ah l ow dh eh r"));
+    run(400);
+    EXPECT_EQ(panel.scores(), QStringList{QStringLiteral("Scores : 100分")});
+    EXPECT_TRUE(recorder.dueToday(StudyKind::Line).isEmpty()) << "passed today: due again later";
+    EXPECT_EQ(studyStore.card(missed.item)->passes, 1);
+
+    reading.review(due); // a second press ends it
+    EXPECT_EQ(state.activityMode, ActivityNone);
+    EXPECT_FALSE(reading.reviewing());
+}
+
 // The recogniser says when an utterance has ended: the line is scored then,
 // not on the practice's next tick.
 TEST_F(Practice, AHeardLineIsScoredWithoutWaitingForATick)
