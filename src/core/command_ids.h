@@ -73,6 +73,8 @@ constexpr int CompareLine = 33090;
 // in "汉字学习".
 constexpr int ReviewLines = 33100;
 constexpr int ReviewCharacters = 33101;
+// "学习记录": the progress window.
+constexpr int StudyProgress = 33102;
 
 // "汉字学习": the character cards of the characters typed into the panel's
 // box, or of the current text.

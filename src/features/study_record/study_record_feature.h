@@ -7,7 +7,10 @@
 #include "features/study_record/store_recorder.h"
 #include "features/study_record/study_store.h"
 #include "core/delayed_notice.h"
+#include "features/study_record/ui/progress_window.h"
 #include "shell/feature.h"
+
+#include <QPointer>
 
 namespace lumo {
 
@@ -15,7 +18,11 @@ class StudyRecordFeature final : public Feature {
 public:
     explicit StudyRecordFeature(FeatureContext& context);
 
+    void registerCommands(CommandRouter& router) override;
     void offerServices(FeatureServices& services) override;
+    void shutDown() override;
+    // The 学习记录 window, made at its first showing.
+    ProgressWindow* progressWindow() const { return progress_; }
     void initialise() override;
 
 private:
@@ -23,6 +30,7 @@ private:
     StudyStore store_;
     StoreRecorder recorder_;
     DelayedNotice startNotice_;
+    QPointer<ProgressWindow> progress_;
 };
 
 // A record found damaged at start is named after the start-up's own notices.
