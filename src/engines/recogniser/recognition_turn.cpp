@@ -49,12 +49,12 @@ TurnOutcome RecognitionTurn::poll(const QString& phonemeFailureMarker)
     return TurnOutcome::Waiting;
 }
 
-void RecognitionTurn::hand(const HeardLine& heard)
+void RecognitionTurn::hand(const DecidedLine& heard)
 {
-    heard_ = heard;
-    ReportHeardLine(log_, heard_);
+    decided_ = heard;
+    ReportDecidedLine(log_, decided_);
     if (listener_)
-        listener_(heard_);
+        listener_(decided_);
 }
 
 TurnOutcome RecognitionTurn::decide(TurnOutcome outcome, const QString& sentence, const QString& phoneme)

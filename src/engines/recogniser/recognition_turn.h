@@ -10,10 +10,10 @@
 // failure on the next tick, and a recognised sentence waits a few ticks for
 // the phoneme result while the phoneme run is still running.
 //
-// Each decided line is a HeardLine: the score log gets it first, then the
+// Each decided line is a DecidedLine: the score log gets it first, then the
 // listener, if one is set (the study record).
 
-#include "engines/recogniser/heard_line.h"
+#include "engines/recogniser/decided_line.h"
 
 #include <QByteArray>
 #include <QString>
@@ -43,14 +43,14 @@ public:
     }
 
     // Called with every line decided, after the score log has it.
-    void setListener(std::function<void(const HeardLine&)> listener) { listener_ = std::move(listener); }
+    void setListener(std::function<void(const DecidedLine&)> listener) { listener_ = std::move(listener); }
 
     // One tick. `phonemeFailureMarker` is kErrorMarker in dialogue training
     // and kGrammarMismatchMarker in reading aloud.
     TurnOutcome poll(const QString& phonemeFailureMarker);
 
     // The last line decided, recognised or not.
-    const HeardLine& heard() const { return heard_; }
+    const DecidedLine& decided() const { return decided_; }
     // Results of the last recognised line.
     const QString& recognisedKey() const { return recognisedKey_; }
     const QStringList& recognisedPhonemes() const { return recognisedPhonemes_; }
@@ -65,13 +65,13 @@ public:
 
 private:
     TurnOutcome decide(TurnOutcome outcome, const QString& sentence, const QString& phoneme);
-    void hand(const HeardLine& heard);
+    void hand(const DecidedLine& heard);
 
     RecogniserRuns& runner_;
     const RecogniserFiles& files_;
     ScoreLog& log_;
-    std::function<void(const HeardLine&)> listener_;
-    HeardLine heard_;
+    std::function<void(const DecidedLine&)> listener_;
+    DecidedLine decided_;
     bool failureSeen_ = false;
     int waitedForPhonemes_ = 0;
     QString recognisedKey_;

@@ -36,7 +36,7 @@ int SentenceInProgress(const CourseTable& table, qint64 ms, int heard)
 SentenceCheck::SentenceCheck(TimerClock& clock, SentenceCheckParts& parts)
     : timers_(clock, *this), parts_(parts), turn_(parts.runs, parts.files, result_), start_(parts.runs)
 {
-    turn_.setListener([this](const HeardLine& heard) {
+    turn_.setListener([this](const DecidedLine& heard) {
         if (!parts_.study)
             return;
         if (auto result = StudyResultOf(heard, kSentenceCheckStudySource)) {

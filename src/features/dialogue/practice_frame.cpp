@@ -37,7 +37,7 @@ PracticeFrame::PracticeFrame(TimerClock& clock, PracticeParts& parts)
         for (PracticeMode* mode : modes_)
             mode->recogniserHeard();
     });
-    turn_.setListener([this](const HeardLine& heard) {
+    turn_.setListener([this](const DecidedLine& heard) {
         if (!parts_.study)
             return;
         if (const auto result = StudyResultOf(heard, reviewSources_.value(heard.line.trimmed(), kPracticeStudySource)))

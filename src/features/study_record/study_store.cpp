@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <limits>
 
 namespace lumo {
 
@@ -444,9 +445,8 @@ int StudyStore::dueCount(std::int64_t day)
 
 int StudyStore::queueSize()
 {
-    if (!canRead())
-        return 0;
-    return static_cast<int>(db_->integer("SELECT count(*) FROM reviews WHERE left_queue = 0").value_or(0));
+    // Every item of the queue is due some day.
+    return dueCount(std::numeric_limits<std::int64_t>::max());
 }
 
 std::optional<ReviewCard> StudyStore::card(const StudyItem& item)

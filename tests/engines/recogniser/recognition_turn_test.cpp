@@ -53,8 +53,8 @@ protected:
         for (const Line& line : lines) {
             RecordingScoreLog log;
             RecognitionTurn turn(runner, files, log);
-            std::vector<HeardLine> heard;
-            turn.setListener([&](const HeardLine& h) { heard.push_back(h); });
+            std::vector<DecidedLine> heard;
+            turn.setListener([&](const DecidedLine& h) { heard.push_back(h); });
             for (std::size_t i = 0; i < line.ticks.size(); ++i) {
                 runner.setOutput(AsrRun::Sentence, QString::fromUtf8(line.ticks[i].sentence));
                 runner.setOutput(AsrRun::Phoneme, QString::fromUtf8(line.ticks[i].phoneme));
@@ -66,9 +66,9 @@ protected:
                 EXPECT_TRUE(heard.empty()) << line.name;
             } else {
                 ASSERT_EQ(heard.size(), 1u) << line.name;
-                EXPECT_EQ(heard[0], turn.heard()) << line.name;
+                EXPECT_EQ(heard[0], turn.decided()) << line.name;
                 RecordingScoreLog fromData;
-                ReportHeardLine(fromData, heard[0]);
+                ReportDecidedLine(fromData, heard[0]);
                 EXPECT_EQ(fromData.steps, line.log) << line.name;
             }
             EXPECT_EQ(turn.recognisedKey(), QString::fromUtf8(line.key)) << line.name;
@@ -123,9 +123,9 @@ TEST_F(RecognitionTurnTest, HandsTheDecidedLineAsDataForTheStudyRecord)
     runner.setOutput(AsrRun::Sentence, QStringLiteral("xxxxxhello\n"));
     runner.setOutput(AsrRun::Phoneme, QStringLiteral("sil hh ae l ow sil\n"));
     ASSERT_EQ(turn.poll(kErrorMarker), TurnOutcome::Recognised);
-    const HeardLine expected{QStringLiteral("Hello"), true, 75, {{QStringLiteral("Hello"), WordMark::Good}}};
-    EXPECT_EQ(turn.heard(), expected);
-    const auto result = StudyResultOf(turn.heard(), QStringLiteral("朗读"));
+    const DecidedLine expected{QStringLiteral("Hello"), true, 75, {{QStringLiteral("Hello"), WordMark::Good}}};
+    EXPECT_EQ(turn.decided(), expected);
+    const auto result = StudyResultOf(turn.decided(), QStringLiteral("朗读"));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->item, (StudyItem{StudyKind::Line, QStringLiteral("Hello"), QStringLiteral("朗读")}));
     EXPECT_EQ(result->score, 75);
@@ -135,8 +135,8 @@ TEST_F(RecognitionTurnTest, HandsTheDecidedLineAsDataForTheStudyRecord)
     runner.setOutput(AsrRun::Phoneme, QString());
     ASSERT_EQ(turn.poll(kErrorMarker), TurnOutcome::Waiting);
     ASSERT_EQ(turn.poll(kErrorMarker), TurnOutcome::Failed);
-    EXPECT_EQ(turn.heard(), (HeardLine{QStringLiteral("Hello"), false, 0, {}}));
-    EXPECT_EQ(StudyResultOf(turn.heard(), QStringLiteral("朗读")), std::nullopt) << "the line is said again";
+    EXPECT_EQ(turn.decided(), (DecidedLine{QStringLiteral("Hello"), false, 0, {}}));
+    EXPECT_EQ(StudyResultOf(turn.decided(), QStringLiteral("朗读")), std::nullopt) << "the line is said again";
 }
 
 TEST_F(RecognitionTurnTest, ReadingAloudFailsOnlyOnAGrammarMismatch)

@@ -1,4 +1,4 @@
-#include "heard_line.h"
+#include "decided_line.h"
 
 #include "engines/recogniser/recognition_score.h"
 
@@ -21,7 +21,7 @@ StudyWordMark studyMark(WordMark mark)
 
 } // namespace
 
-void ReportHeardLine(ScoreLog& log, const HeardLine& heard)
+void ReportDecidedLine(ScoreLog& log, const DecidedLine& heard)
 {
     if (!heard.recognised) {
         ReportRecognitionFailure(log);
@@ -31,7 +31,7 @@ void ReportHeardLine(ScoreLog& log, const HeardLine& heard)
     ReportWordMarks(log, heard.marks);
 }
 
-std::optional<StudyResult> StudyResultOf(const HeardLine& heard, const QString& source, const QDateTime& at)
+std::optional<StudyResult> StudyResultOf(const DecidedLine& heard, const QString& source, const QDateTime& at)
 {
     if (!heard.recognised || heard.line.trimmed().isEmpty())
         return std::nullopt;

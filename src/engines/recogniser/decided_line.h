@@ -14,20 +14,20 @@ namespace lumo {
 
 class ScoreLog;
 
-struct HeardLine {
+struct DecidedLine {
     QString line;            // the line the learner was to say
     bool recognised = false; // false: the recogniser did not hear the line
     int score = 0;           // 0–100, when recognised
     QList<MarkedWord> marks; // each word's mark, when recognised
-    bool operator==(const HeardLine&) const = default;
+    bool operator==(const DecidedLine&) const = default;
 };
 
 // The score log's part: "Scores : 75分" and the word marks, or "识别失败".
-void ReportHeardLine(ScoreLog& log, const HeardLine& heard);
+void ReportDecidedLine(ScoreLog& log, const DecidedLine& heard);
 
 // The study record's part: a line result of `source` (the practice that
 // heard it). Nullopt for a line not recognised: the learner says it again,
 // and the line that is recognised is the result.
-std::optional<StudyResult> StudyResultOf(const HeardLine& heard, const QString& source, const QDateTime& at = {});
+std::optional<StudyResult> StudyResultOf(const DecidedLine& heard, const QString& source, const QDateTime& at = {});
 
 } // namespace lumo
