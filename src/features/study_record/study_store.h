@@ -33,7 +33,7 @@ enum class StudyStoreState {
     Closed,  // not opened
     Missing, // opened for reading, and there is no store yet: nothing recorded
     Ready,   // recording
-    ReadOnly, // readable; written by a newer program, so not written
+    ReadOnly, // read, not written: opened for reading, or made by a newer program
     Damaged, // not read, not written (problem() says why)
     Failed,  // could not be opened or made (problem() says why)
 };
