@@ -56,6 +56,7 @@ struct PracticeParts {
 // line said in any of them is one item of the study record.
 inline const QString kPracticeStudySource = QStringLiteral("对话训练");
 inline const QString kNothingToReviewNotice = QStringLiteral("今天没有需要复习的句子。");
+inline const QString kReviewDoneNotice = QStringLiteral("今天的句子复习完成了！");
 
 class PracticeFrame;
 

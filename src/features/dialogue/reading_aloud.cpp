@@ -98,6 +98,12 @@ void ReadingAloud::prepare()
     if (frame_.listening())
         frame_.setListening(false);
     killTimers();
+    if (frame_.sentenceIndex >= frame_.sentences.english.size() && frame_.reviewing()) {
+        // A review reads its lines once.
+        frame_.switchOff();
+        parts.notices.showNotice(NoticeInformation, kReviewDoneNotice, 5);
+        return;
+    }
     if (frame_.sentenceIndex >= frame_.sentences.english.size()) {
         // Round the text again from the top.
         frame_.sentenceIndex = 0;

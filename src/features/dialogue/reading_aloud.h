@@ -23,9 +23,9 @@ public:
 
     // Command 32924.
     void toggle();
-    // "复习" of "对话训练": reading aloud of the lines due for review, each
-    // result kept under its item's source; a second press ends it. With
-    // nothing due the learner is told and nothing starts.
+    // "复习" of "对话训练": reading aloud of the lines due for review, once
+    // through, each result kept under its item's source; a second press ends
+    // it. With nothing due the learner is told and nothing starts.
     void review(const QList<StudyItem>& lines);
     bool reviewing() const;
     // Command 32955.

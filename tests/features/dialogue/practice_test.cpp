@@ -391,7 +391,15 @@ TEST_F(Practice, AReviewReadsTheDueLinesAndKeepsThemUnderTheirSources)
     EXPECT_EQ(panel.scores(), QStringList{QStringLiteral("Scores : 100分")});
     EXPECT_TRUE(recorder.dueToday(StudyKind::Line).isEmpty()) << "passed today: due again later";
     EXPECT_EQ(studyStore.card(missed.item)->passes, 1);
+    // Once through the lines, the review ends.
+    run(400);
+    EXPECT_EQ(state.activityMode, ActivityNone);
+    EXPECT_FALSE(reading.reviewing());
+    EXPECT_EQ(notices.shown.back().text, kReviewDoneNotice);
+    EXPECT_FALSE(runs.running);
 
+    reading.review(due);
+    EXPECT_TRUE(reading.reviewing());
     reading.review(due); // a second press ends it
     EXPECT_EQ(state.activityMode, ActivityNone);
     EXPECT_FALSE(reading.reviewing());
