@@ -5,6 +5,7 @@
 #include "features/character_game/character_game_feature.h"
 #include "features/character_relations/character_relations_feature.h"
 #include "features/copybooks/copybooks_feature.h"
+#include "features/study_record/study_record_feature.h"
 #include "features/test_papers/test_papers_feature.h"
 #include "features/course_media/course_media_feature.h"
 #include "features/desktop_subtitles/desktop_subtitles_feature.h"
@@ -36,6 +37,8 @@ std::vector<std::unique_ptr<Feature>> createFeatures(FeatureContext& context)
     features.push_back(std::make_unique<TestPapersFeature>(context));
     features.push_back(std::make_unique<CharacterGameFeature>(context));
     features.push_back(std::make_unique<CharacterRelationsFeature>(context));
+    // Last, so that it goes last: the others may record until they go.
+    features.push_back(std::make_unique<StudyRecordFeature>(context));
     return features;
 }
 

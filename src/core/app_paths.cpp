@@ -86,6 +86,7 @@ constexpr PathEntry kTable[] = {
     {PathId::UserTxtStore, "UserTxtStore", "AppData/UserData/UserTxtDbFile.data", Root::Pupil},
     {PathId::TempTopicStore, "TempTopicStore", "AppData/Common/TempTopic.data", Root::Program},
     {PathId::StudyLogStore, "StudyLogStore", "AppData/Common/StudyLog.data", Root::Pupil},
+    {PathId::StudyRecordStore, "StudyRecordStore", "AppData/UserData/StudyRecord.db", Root::Pupil},
     {PathId::KeyPointStore, "KeyPointStore", "AppData/UserData/KeyPoint.data", Root::Pupil},
     {PathId::WordPhraseStore, "WordPhraseStore", "AppData/Common/WordPhaseWithContent.data", Root::Program},
     {PathId::HelpPdf, "HelpPdf", "Help.pdf", Root::Program},

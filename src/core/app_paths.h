@@ -92,6 +92,7 @@ enum class PathId {
     UserTxtStore,
     TempTopicStore,
     StudyLogStore,
+    StudyRecordStore,
     KeyPointStore,
     WordPhraseStore,
     HelpPdf,

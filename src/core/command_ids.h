@@ -69,6 +69,12 @@ constexpr int ReadAloud = 32924;
 constexpr int Demonstration = 32955;
 // The pupil's recording of the last scored line, then the model reading.
 constexpr int CompareLine = 33090;
+// "复习": the study record's items due today, lines in "对话训练", characters
+// in "汉字学习".
+constexpr int ReviewLines = 33100;
+constexpr int ReviewCharacters = 33101;
+// "学习记录": the progress window.
+constexpr int StudyProgress = 33102;
 
 // "汉字学习": the character cards of the characters typed into the panel's
 // box, or of the current text.

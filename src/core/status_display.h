@@ -14,6 +14,8 @@ public:
     virtual void setLevel(int level) = 0;
     // Why the voices cannot speak, shown until it is cleared (empty).
     virtual void setVoiceProblem(const QString& problem) = 0;
+    // How many items are due for review today (0: nothing shown).
+    virtual void setReviewCount(int count) { (void)count; }
 };
 
 } // namespace lumo

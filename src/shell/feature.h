@@ -28,6 +28,7 @@ class DictationTextBox;
 class LessonTextView;
 class MediaPlayer;
 class SentenceSpeaker;
+class StudyRecorder;
 class PageCommandDispatcher;
 class ProcessRegistry;
 struct WordPhraseList;
@@ -120,6 +121,9 @@ struct FeatureServices {
     // Ends the speaking practice and empties its boxes (sentence playback
     // calls it before it starts).
     std::function<void()> stopPractice;
+    // The study record: every result of the pupil's practice (a line said,
+    // a question answered, a character written) goes here.
+    StudyRecorder* studyRecorder = nullptr;
 };
 
 class Feature {

@@ -10,6 +10,8 @@
 #include "features/desktop_subtitles/desktop_subtitles_feature.h"
 #include "features/catalogue/catalogue_feature.h"
 #include "stores/text_library.h"
+#include "features/study_record/study_record_feature.h"
+#include "tests/test_files.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -29,6 +31,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QWidget>
+
+#include <cstring>
 
 namespace lumo {
 namespace {
@@ -71,6 +75,48 @@ TEST(LumoHanZiApp, DesktopFileNameIsTheShippedEntrysAndTheWindowHasTheIcon)
     EXPECT_FALSE(QGuiApplication::windowIcon().pixmap(48, 48).isNull()); // the SVG is drawn
     QWidget window;
     EXPECT_EQ(window.windowIcon().cacheKey(), QGuiApplication::windowIcon().cacheKey());
+}
+
+TEST(LumoHanZiApp, TheStatusBarCountsTheReviewsDueAndADamagedRecordIsNamed)
+{
+    ProgramFolder program;
+    const QString record = program.folder + QStringLiteral("/AppData/UserData/StudyRecord.db");
+    {
+        StudyStore store;
+        ASSERT_EQ(store.open(record), StudyStoreState::Ready);
+        for (const char* line : {"Hello there.", "How are you?", "Fine, thanks."}) {
+            StudyResult missed;
+            missed.item = {StudyKind::Line, QString::fromUtf8(line), QStringLiteral("对话训练")};
+            missed.score = std::strcmp(line, "Fine, thanks.") == 0 ? 95 : 20; // a pass is not for review
+            missed.at = QDateTime::currentDateTime().addDays(-1);
+            ASSERT_TRUE(store.record(missed));
+        }
+    }
+    {
+        ManualClock clock;
+        NoMicrophone mic;
+        CLumoHanZiApp app(&clock, &mic);
+        ASSERT_TRUE(app.initialise(program.folder, program.desktop));
+        clock.advance(1400);
+        EXPECT_EQ(app.frame()->statusBarWidget()->reviewText(), QStringLiteral("今天有2项需要复习"));
+    }
+    // Cut short, the record is named once the start-up's notices have passed, and left alone.
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray cut = file.read(3000);
+    file.close();
+    ASSERT_TRUE(QFile::remove(record));
+    writeTestFile(record, cut);
+    ManualClock clock;
+    NoMicrophone mic;
+    CLumoHanZiApp app(&clock, &mic);
+    ASSERT_TRUE(app.initialise(program.folder, program.desktop));
+    clock.advance(kStudyStartNoticeDelayMs + 2500); // from the start of the panes
+    EXPECT_TRUE(app.frame()->noticeBar()->text().startsWith(QStringLiteral("学习记录无法读取")))
+        << app.frame()->noticeBar()->text().toStdString();
+    EXPECT_EQ(app.frame()->statusBarWidget()->reviewText(), QString());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), cut);
 }
 
 TEST(LumoHanZiApp, StartsUpToTheSentenceLearningPaneAndSavesSettingsOnClose)

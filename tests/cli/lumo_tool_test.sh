@@ -64,6 +64,8 @@ subtitles|
 sample-course|--bogus
 content-check|a b
 paths|extra
+study|
+study|frobnicate
 COMMANDS
 for command in $listed; do
   check "$command has a row in the table above" "grep -qx -- \"$command\" <<<\"\$tabled\""

@@ -79,7 +79,7 @@ TEST(AppRoots, TheTableSendsEveryWrittenPathToThePupilOrTheCache)
                                   QStringLiteral("/home/p/.cache/LumoHanZi/")});
     const QString pupil = QStringLiteral("/home/p/.local/share/LumoHanZi/");
     const QString cache = QStringLiteral("/home/p/.cache/LumoHanZi/");
-    for (PathId id : {PathId::UiSettingsFile, PathId::UserTxtStore, PathId::StudyLogStore, PathId::KeyPointStore,
+    for (PathId id : {PathId::UiSettingsFile, PathId::UserTxtStore, PathId::StudyLogStore, PathId::StudyRecordStore, PathId::KeyPointStore,
                       PathId::AudioStore, PathId::OutputFolder, PathId::UserCourseFolder})
         EXPECT_TRUE(paths.at(id).startsWith(pupil)) << paths.at(id).toStdString();
     for (PathId id : {PathId::RecordWav, PathId::CopybookPage, PathId::TestPage, PathId::GamePicture,

@@ -4,8 +4,6 @@
 #include "engines/recogniser/recogniser_files.h"
 #include "engines/recogniser/line_assessment.h"
 #include "engines/recogniser/recognition_markers.h"
-#include "engines/recogniser/recognition_score.h"
-#include "engines/recogniser/word_marks.h"
 
 namespace lumo {
 
@@ -34,10 +32,9 @@ TurnOutcome RecognitionTurn::poll(const QString& phonemeFailureMarker)
         const LineAssessment line = AssessLine(files_.referenceWords(), files_.referencePhonemes(), phoneme);
         recognisedPhonemes_ = line.phonemes;
         score_ = line.score;
-        ReportScore(log_, FormatScoreLine(score_));
-        ReportWordMarks(log_, line.marks);
         recording_ = runner_.lastUtterance();
         recordedLine_ = files_.referenceSentence();
+        hand({recordedLine_, true, score_.toInt(), line.marks});
         return decide(TurnOutcome::Recognised, sentence, phoneme);
     }
     if (SentenceSearchFailed(sentence) || PhonemeRunFailed(phoneme, phonemeFailureMarker)) {
@@ -45,11 +42,19 @@ TurnOutcome RecognitionTurn::poll(const QString& phonemeFailureMarker)
             failureSeen_ = true;
             return TurnOutcome::Waiting;
         }
-        ReportRecognitionFailure(log_);
+        hand({files_.referenceSentence(), false, 0, {}});
         return decide(TurnOutcome::Failed, sentence, phoneme);
     }
     failureSeen_ = false;
     return TurnOutcome::Waiting;
+}
+
+void RecognitionTurn::hand(const DecidedLine& heard)
+{
+    decided_ = heard;
+    ReportDecidedLine(log_, decided_);
+    if (listener_)
+        listener_(decided_);
 }
 
 TurnOutcome RecognitionTurn::decide(TurnOutcome outcome, const QString& sentence, const QString& phoneme)

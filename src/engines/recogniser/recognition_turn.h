@@ -9,10 +9,16 @@
 // moment after the sentence run. So a failure counts only when it is still a
 // failure on the next tick, and a recognised sentence waits a few ticks for
 // the phoneme result while the phoneme run is still running.
+//
+// Each decided line is a DecidedLine: the score log gets it first, then the
+// listener, if one is set (the study record).
+
+#include "engines/recogniser/decided_line.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace lumo {
 
@@ -36,10 +42,15 @@ public:
     {
     }
 
+    // Called with every line decided, after the score log has it.
+    void setListener(std::function<void(const DecidedLine&)> listener) { listener_ = std::move(listener); }
+
     // One tick. `phonemeFailureMarker` is kErrorMarker in dialogue training
     // and kGrammarMismatchMarker in reading aloud.
     TurnOutcome poll(const QString& phonemeFailureMarker);
 
+    // The last line decided, recognised or not.
+    const DecidedLine& decided() const { return decided_; }
     // Results of the last recognised line.
     const QString& recognisedKey() const { return recognisedKey_; }
     const QStringList& recognisedPhonemes() const { return recognisedPhonemes_; }
@@ -54,10 +65,13 @@ public:
 
 private:
     TurnOutcome decide(TurnOutcome outcome, const QString& sentence, const QString& phoneme);
+    void hand(const DecidedLine& heard);
 
     RecogniserRuns& runner_;
     const RecogniserFiles& files_;
     ScoreLog& log_;
+    std::function<void(const DecidedLine&)> listener_;
+    DecidedLine decided_;
     bool failureSeen_ = false;
     int waitedForPhonemes_ = 0;
     QString recognisedKey_;

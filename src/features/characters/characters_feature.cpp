@@ -112,6 +112,13 @@ void CharactersFeature::registerCommands(CommandRouter& router)
         }
         openPad();
     });
+    router.add(command::ReviewCharacters, [this] {
+        if (context_.state.appIdle == 0) {
+            context_.notices.showNotice(NoticeError, kBusyNotice, 5);
+            return;
+        }
+        reviewCharacters();
+    }, [this] { return CommandState{study_ != nullptr && pad_ != nullptr, review_.active()}; });
     const int sizes[] = {command::AnimationSmall, command::AnimationNormal, command::AnimationLarge};
     for (int i = 0; i < 3; ++i)
         router.add(sizes[i], [this, i] {
@@ -128,6 +135,14 @@ void CharactersFeature::useServices(const FeatureServices& services)
     speaker_.setPlayer(services.sentencePlayer);
     showModePane_ = services.showModePane;
     pickSentences_ = services.pickSentencesAfterSizeChange;
+    study_ = services.studyRecorder;
+    if (pad_)
+        pad_->setOnWritten([this](const StudyResult& result) {
+            if (study_)
+                study_->recordResult(result);
+            if (review_.active())
+                reviewNext(review_.written(result.item.text));
+        });
 }
 
 void CharactersFeature::shutDown()
@@ -182,11 +197,46 @@ void CharactersFeature::openPad()
 {
     if (!pad_)
         return;
-    const auto strokes = LoadCharacterStrokes(context_.paths.at(PathId::SwfStore), currentCharacter());
-    if (strokes)
-        pad_->startCharacter(*strokes);
-    else
+    review_.stop();
+    if (!startPad(currentCharacter()))
         pad_->showWithoutCharacter();
+}
+
+bool CharactersFeature::startPad(const QString& character)
+{
+    const auto strokes = LoadCharacterStrokes(context_.paths.at(PathId::SwfStore), character);
+    if (!strokes)
+        return false;
+    pad_->startCharacter(*strokes);
+    return true;
+}
+
+void CharactersFeature::reviewCharacters()
+{
+    if (!pad_ || !study_)
+        return;
+    if (review_.active()) { // a second press ends the review
+        review_.stop();
+        return;
+    }
+    const QString first = review_.start(study_->dueToday(StudyKind::Character));
+    if (first.isEmpty()) {
+        context_.notices.showNotice(NoticeInformation, kNoCharactersToReviewNotice, 5);
+        return;
+    }
+    if (showModePane_)
+        showModePane_(ModeCharacters);
+    reviewNext(first);
+}
+
+void CharactersFeature::reviewNext(QString character)
+{
+    while (!character.isEmpty() && !startPad(character))
+        character = review_.skip();
+    if (character.isEmpty()) {
+        review_.stop();
+        context_.notices.showNotice(NoticeInformation, kCharacterReviewDoneNotice, 5);
+    }
 }
 
 } // namespace lumo

@@ -5,6 +5,7 @@
 
 #include "features/characters/card_session.h"
 #include "features/characters/phrase_speaker.h"
+#include "features/characters/character_review.h"
 #include "features/characters/stroke_run.h"
 #include "shell/feature.h"
 
@@ -48,6 +49,10 @@ public:
 private:
     void studyCharacters();
     void openPad();
+    // The pad on `character`; false when its strokes cannot be found.
+    bool startPad(const QString& character);
+    void reviewCharacters();
+    void reviewNext(QString character);
     QString currentCharacter() const;
 
     FeatureContext& context_;
@@ -60,6 +65,8 @@ private:
     QPointer<StrokeWindow> strokeWindow_;
     std::unique_ptr<StrokeRun> run_;
     QPointer<WritingPad> pad_;
+    CharacterReview review_;
+    StudyRecorder* study_ = nullptr;
     int animationSize_ = 2;
     TextArea* currentText_ = nullptr;
     std::function<void()> pickSentences_;

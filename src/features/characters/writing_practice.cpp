@@ -10,6 +10,7 @@ void WritingPractice::start(CharacterStrokes strokes)
     next_ = 0;
     misses_ = 0;
     firstTry_ = 0;
+    allMisses_ = 0;
 }
 
 WritingPractice::Outcome WritingPractice::addTrack(const std::vector<QPointF>& track, double size)
@@ -21,6 +22,7 @@ WritingPractice::Outcome WritingPractice::addTrack(const std::vector<QPointF>& t
         return Outcome::Ignored;
     if (!check.right) {
         ++misses_;
+        ++allMisses_;
         return misses_ >= kMissesBeforeHint ? Outcome::Hint : Outcome::Wrong;
     }
     if (misses_ == 0)
@@ -35,6 +37,16 @@ std::optional<QPointF> WritingPractice::startPoint(double size) const
     if (!strokes_ || finished() || misses_ == 0 || strokes_->medians[std::size_t(next_)].empty())
         return std::nullopt;
     return StrokeBoxToSquare(strokes_->medians[std::size_t(next_)].front(), size);
+}
+
+std::optional<StudyResult> WritingPractice::writtenResult() const
+{
+    if (!finished())
+        return std::nullopt;
+    StudyResult result;
+    result.item = {StudyKind::Character, strokes_->character, kWritingPadStudySource};
+    result.misses = allMisses_;
+    return result;
 }
 
 QString WritingPractice::message(Outcome outcome) const

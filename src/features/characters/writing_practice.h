@@ -7,6 +7,7 @@
 // before they are written. At the end the pad says how many strokes were
 // right at the first try.
 
+#include "core/study_result.h"
 #include "features/characters/stroke_data.h"
 
 #include <QPointF>
@@ -40,6 +41,11 @@ public:
     std::optional<QPointF> startPoint(double size) const;
     int rightAtFirstTry() const { return firstTry_; }
     bool finished() const { return strokes_ && next_ >= strokes_->count(); }
+    // Wrong strokes drawn for the whole character so far.
+    int misses() const { return allMisses_; }
+    // The study record's result of the character written to its end: the
+    // character of the pad ("写字板") and the wrong strokes drawn on the way.
+    std::optional<StudyResult> writtenResult() const;
 
     // What the pad says after an outcome.
     QString message(Outcome outcome) const;
@@ -50,7 +56,10 @@ private:
     int misses_ = 0;
     int firstTry_ = 0;
     bool fromMemory_ = false;
+    int allMisses_ = 0;
 };
+
+inline const QString kWritingPadStudySource = QStringLiteral("写字板");
 
 inline const QString kPadRightText = QStringLiteral("第%1笔写对了！");
 inline const QString kPadWrongText = QStringLiteral("第%1笔不对，从绿点开始再写一次。");

@@ -115,6 +115,7 @@ void CourseMediaFeature::offerServices(FeatureServices& services)
 void CourseMediaFeature::useServices(const FeatureServices& services)
 {
     markPlaying_ = services.markPlayingCourse;
+    study_ = services.studyRecorder;
     hideAllPanes_ = services.hideAllPanes;
     showModePane_ = services.showModePane;
     lookUp_ = services.lookUpWord;
@@ -217,7 +218,7 @@ bool CourseMediaFeature::startSentenceCheck(int record)
         checkParts_ = std::make_unique<SentenceCheckParts>(SentenceCheckParts{
             context_.notices, context_.status, *course_, courseView_->table(), recogniser_->runner,
             recogniser_->files, recogniser_->builder, recogniser_->modelReady, [] { return microphoneCount(); },
-            &recogniser_->lock, [this](int heard) { courseView_->showHeard(heard); }});
+            &recogniser_->lock, [this](int heard) { courseView_->showHeard(heard); }, study_});
         check_ = std::make_unique<SentenceCheck>(context_.clock, *checkParts_);
     }
     if (!check_->start(record))

@@ -78,6 +78,7 @@ private:
     std::unique_ptr<SentenceCheck> check_;
     MediaPlayer* course_ = nullptr;
     std::function<void(int)> markPlaying_;
+    StudyRecorder* study_ = nullptr;
     std::function<void()> hideAllPanes_;
     std::function<void(int)> showModePane_;
     std::function<void(const QString&)> lookUp_;

@@ -36,6 +36,16 @@ int SentenceInProgress(const CourseTable& table, qint64 ms, int heard)
 SentenceCheck::SentenceCheck(TimerClock& clock, SentenceCheckParts& parts)
     : timers_(clock, *this), parts_(parts), turn_(parts.runs, parts.files, result_), start_(parts.runs)
 {
+    turn_.setListener([this](const DecidedLine& heard) {
+        if (!parts_.study)
+            return;
+        if (auto result = StudyResultOf(heard, kSentenceCheckStudySource)) {
+            // The sentence as the course shows it, not as the recogniser's files hold it.
+            if (!target_.isEmpty())
+                result->item.text = target_;
+            parts_.study->recordResult(*result);
+        }
+    });
     // An ended utterance is judged at once, not only on the next tick.
     parts_.runs.setOutputListener([this] {
         if (timers_.isArmed(kAnswerTimer))

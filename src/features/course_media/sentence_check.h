@@ -9,6 +9,7 @@
 
 #include "core/notice_sink.h"
 #include "core/status_display.h"
+#include "core/study_result.h"
 #include "core/timer_host.h"
 #include "engines/player/media_player.h"
 #include "engines/recogniser/recognition_turn.h"
@@ -58,7 +59,12 @@ struct SentenceCheckParts {
     RecogniserLock* lock = nullptr;
     // Called with the sentence the course waits for, when it pauses.
     std::function<void(int)> showWaiting;
+    // Keeps every sentence recognised; null for none.
+    StudyRecorder* study = nullptr;
 };
+
+// The source of the sentences the check records in the study record.
+inline const QString kSentenceCheckStudySource = QStringLiteral("跟读检查");
 
 class SentenceCheck final : public TimerClient {
 public:

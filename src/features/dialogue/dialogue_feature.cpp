@@ -63,6 +63,10 @@ void DialogueFeature::registerCommands(CommandRouter& router)
             reading_->toggle();
     }, [this, &state] { return practiceState(frame_, [&] { return state.activityMode == ActivityReadingAloud; }); });
     router_ = &router;
+    router.add(command::ReviewLines, [this] {
+        if (reading_ && study_)
+            reading_->review(study_->dueToday(StudyKind::Line));
+    }, [this] { return CommandState{reading_ != nullptr && study_ != nullptr, reading_ && reading_->reviewing()}; });
     router.add(command::CompareLine, [this] {
         if (frame_ && comparison_)
             comparison_->compare(frame_->turn().recordedLine(), frame_->turn().recording());
@@ -111,12 +115,14 @@ void DialogueFeature::useServices(const FeatureServices& services)
         return;
     dialog_->setSpeakSentence(services.speakSentence);
     dialog_->setLookUpWord(services.lookUpWord);
+    study_ = services.studyRecorder;
     if (!services.voiceEngine || !services.sentenceSpeaker || !services.sentencePlayer)
         return;
     parts_ = std::make_unique<PracticeParts>(PracticeParts{
         context_.state, context_.notices, context_.status, *services.voiceEngine, *services.sentenceSpeaker,
         *services.sentencePlayer, *dialog_, runner_, files_, builder_,
-        context_.glossary ? *context_.glossary : kNoGlossary, [] { return microphoneCount(); }, &lock_});
+        context_.glossary ? *context_.glossary : kNoGlossary, [] { return microphoneCount(); }, &lock_,
+        services.studyRecorder});
     frame_ = std::make_unique<PracticeFrame>(context_.clock, *parts_);
     single_ = std::make_unique<SingleDialogue>(context_.clock, *frame_);
     conversation_ = std::make_unique<SelectiveConversation>(context_.clock, *frame_, context_.combos,

@@ -46,6 +46,7 @@ private:
     AsrRunner runner_;
     RecogniserLock lock_;
     std::unique_ptr<PracticeParts> parts_;
+    StudyRecorder* study_ = nullptr;
     std::unique_ptr<PracticeFrame> frame_;
     std::unique_ptr<SingleDialogue> single_;
     std::unique_ptr<SelectiveConversation> conversation_;

@@ -37,6 +37,12 @@ PracticeFrame::PracticeFrame(TimerClock& clock, PracticeParts& parts)
         for (PracticeMode* mode : modes_)
             mode->recogniserHeard();
     });
+    turn_.setListener([this](const DecidedLine& heard) {
+        if (!parts_.study)
+            return;
+        if (const auto result = StudyResultOf(heard, reviewSources_.value(heard.line.trimmed(), kPracticeStudySource)))
+            parts_.study->recordResult(*result);
+    });
 }
 
 PracticeFrame::~PracticeFrame()
@@ -77,6 +83,7 @@ void PracticeFrame::switchOff()
     const bool practising = parts_.state.activityMode >= ActivitySingleDialogue
         && parts_.state.activityMode <= ActivityReadingAloud;
     resetFrame();
+    reviewSources_.clear();
     if (parts_.lock && parts_.lock->held())
         parts_.lock->release();
     if (!practising)

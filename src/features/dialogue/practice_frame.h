@@ -9,6 +9,7 @@
 #include "core/notice_sink.h"
 #include "core/sentence_split.h"
 #include "core/status_display.h"
+#include "core/study_result.h"
 #include "core/timer_host.h"
 #include "engines/player/media_player.h"
 #include "engines/recogniser/recogniser_lock.h"
@@ -19,6 +20,7 @@
 #include "features/dialogue/practice_panel.h"
 #include "stores/keyword_store.h"
 
+#include <QHash>
 #include <functional>
 #include <vector>
 
@@ -46,7 +48,15 @@ struct PracticeParts {
     // Held while a practice runs, so that no other program recognises with
     // the same files; null where nothing else can.
     RecogniserLock* lock = nullptr;
+    // Keeps every line the learner was heard to say; null for none.
+    StudyRecorder* study = nullptr;
 };
+
+// The source of the lines the practices record: one for all three, so a
+// line said in any of them is one item of the study record.
+inline const QString kPracticeStudySource = QStringLiteral("对话训练");
+inline const QString kNothingToReviewNotice = QStringLiteral("今天没有需要复习的句子。");
+inline const QString kReviewDoneNotice = QStringLiteral("今天的句子复习完成了！");
 
 class PracticeFrame;
 
@@ -145,6 +155,11 @@ public:
     // turn the next run start overwrites it.
     void skipLine();
 
+    // The review's lines and the source each is kept under in the study
+    // record; cleared when the practice is switched off.
+    void setReviewSources(QHash<QString, QString> sources) { reviewSources_ = std::move(sources); }
+    bool reviewing() const { return !reviewSources_.isEmpty(); }
+
     int userRole() const { return userRole_; }
     void setUserRole(int role) { userRole_ = role == 2 ? 2 : 1; }
 
@@ -163,6 +178,7 @@ private:
     TurnStart start_;
     bool listening_ = false;
     int userRole_ = 1;
+    QHash<QString, QString> reviewSources_;
 };
 
 } // namespace lumo

@@ -21,6 +21,37 @@ void ReadingAloud::toggle()
         start();
 }
 
+void ReadingAloud::review(const QList<StudyItem>& lines)
+{
+    PracticeParts& parts = frame_.parts();
+    if (reviewing()) {
+        frame_.switchOff();
+        return;
+    }
+    if (lines.isEmpty()) {
+        parts.notices.showNotice(NoticeInformation, kNothingToReviewNotice, 5);
+        return;
+    }
+    QStringList texts;
+    QHash<QString, QString> sources;
+    for (const StudyItem& line : lines) {
+        texts.append(line.text);
+        sources.insert(line.text, line.source);
+    }
+    parts.panel.setText(PracticePanel::Script, texts.join(QLatin1Char('\n')));
+    if (parts.state.activityMode == ActivityReadingAloud)
+        frame_.switchOff();
+    if (!frame_.toggle(ActivityReadingAloud))
+        return;
+    frame_.setReviewSources(std::move(sources));
+    start();
+}
+
+bool ReadingAloud::reviewing() const
+{
+    return frame_.parts().state.activityMode == ActivityReadingAloud && frame_.reviewing();
+}
+
 void ReadingAloud::start()
 {
     PracticeParts& parts = frame_.parts();
@@ -67,6 +98,12 @@ void ReadingAloud::prepare()
     if (frame_.listening())
         frame_.setListening(false);
     killTimers();
+    if (frame_.sentenceIndex >= frame_.sentences.english.size() && frame_.reviewing()) {
+        // A review reads its lines once.
+        frame_.switchOff();
+        parts.notices.showNotice(NoticeInformation, kReviewDoneNotice, 5);
+        return;
+    }
     if (frame_.sentenceIndex >= frame_.sentences.english.size()) {
         // Round the text again from the top.
         frame_.sentenceIndex = 0;

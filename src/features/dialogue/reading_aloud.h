@@ -23,6 +23,11 @@ public:
 
     // Command 32924.
     void toggle();
+    // "复习" of "对话训练": reading aloud of the lines due for review, once
+    // through, each result kept under its item's source; a second press ends
+    // it. With nothing due the learner is told and nothing starts.
+    void review(const QList<StudyItem>& lines);
+    bool reviewing() const;
     // Command 32955.
     void toggleDemonstration() { demonstration_ = !demonstration_; }
     bool demonstration() const { return demonstration_; }

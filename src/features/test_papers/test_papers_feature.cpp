@@ -16,8 +16,6 @@
 namespace lumo {
 
 namespace {
-const char* const kKindLabels[] = {"拼音辨别 ", "外形相似 ", "发音相似 ", "近义词 ", "反义词 ",
-                                   "汉字构造 ", "词语搭配 ", "选词填空 "};
 constexpr int kMasterSwitch = 8;
 constexpr int kExtraSwitch = 9;
 constexpr int kKindCommands[] = {32986, 32987, 32988, 32989, 32990, 32991, 32992, 32993};
@@ -51,6 +49,7 @@ void TestPapersFeature::useServices(const FeatureServices& services)
     player_ = services.sentencePlayer;
     showInLessonPane_ = services.showInLessonPane;
     showModePane_ = services.showModePane;
+    study_ = services.studyRecorder;
 }
 
 QStringList TestPapersFeature::kindLabels() const
@@ -58,7 +57,7 @@ QStringList TestPapersFeature::kindLabels() const
     QStringList labels;
     for (int k = 0; k < 8; ++k)
         if (switches_[std::size_t(k)])
-            labels.append(QString::fromUtf8(kKindLabels[k]));
+            labels.append(QuestionKindLabel(k + 1) + QLatin1Char(' '));
     if (switches_[kExtraSwitch])
         labels.append(QStringLiteral("附加题"));
     return labels;
@@ -121,6 +120,11 @@ void TestPapersFeature::ensurePanel()
     panel_ = new TestPaperPanel(h);
     panel_->showCount(NormalisedPaperCount(context_.settings.paperQuestions));
     session_ = std::make_unique<TestSession>(context_.notices, context_.paths, *panel_);
+    session_->setMarkListener([this](const std::vector<QuestionMark>& marks) {
+        if (study_)
+            for (const QuestionMark& mark : marks)
+                study_->recordResult(QuestionStudyResult(mark));
+    });
 }
 
 void TestPapersFeature::speak(const QString& text)

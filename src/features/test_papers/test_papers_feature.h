@@ -77,6 +77,7 @@ private:
     std::function<void(const QString&)> speak_;
     std::function<void(QWidget*)> showInLessonPane_;
     std::function<void(int)> showModePane_;
+    StudyRecorder* study_ = nullptr;
     // Last, so that it is destroyed first: it waits for the worker, which
     // writes into the members above.
     IdleTask task_{context_.state.appIdle};

@@ -19,6 +19,23 @@ std::vector<int> ShuffledOrder(int count, const std::function<int(int)>& random)
     return order;
 }
 
+QString QuestionKindLabel(int kind)
+{
+    static const char* const labels[] = {"拼音辨别", "外形相似", "发音相似", "近义词", "反义词",
+                                         "汉字构造", "词语搭配", "选词填空"};
+    return kind >= 1 && kind <= 8 ? QString::fromUtf8(labels[kind - 1]) : QString();
+}
+
+StudyResult QuestionStudyResult(const QuestionMark& mark)
+{
+    StudyResult result;
+    const QString label = QuestionKindLabel(mark.kind);
+    result.item = {StudyKind::Question, mark.word,
+                   label.isEmpty() ? QStringLiteral("试卷") : QStringLiteral("试卷·") + label};
+    result.right = mark.right;
+    return result;
+}
+
 QString ScoreText(int questions, int correct)
 {
     return QStringLiteral("共%1题,对%2题,得%3分。").arg(questions).arg(correct).arg(questions ? correct * 100 / questions : 0);
@@ -44,9 +61,13 @@ void TestSession::start(const std::vector<TestQuestion>& questions, const QStrin
     answers_.clear();
     speech_.clear();
     words_.clear();
+    kinds_.clear();
+    toMark_.clear();
     for (int n : shuffled) {
         const TestQuestion& q = questions[std::size_t(n - 1)];
         order_.push_back(q.number > 0 ? q.number : n);
+        toMark_.push_back(int(kinds_.size()));
+        kinds_.push_back(q.kind);
         keys_.append(q.key);
         speech_.append(q.speech);
         words_.append(q.word);
@@ -148,6 +169,13 @@ void TestSession::submit()
         if (view_.hasItem(i + 1))
             view_.setItemIcon(i + 1, right ? IconRight : IconWrong);
     }
+    std::vector<QuestionMark> marks;
+    for (int i : toMark_)
+        marks.push_back({kinds_[std::size_t(i)], words_[i], answers_[i].trimmed(), keys_[i].trimmed(),
+                         answers_[i].trimmed() == keys_[i].trimmed()});
+    toMark_.clear();
+    if (markListener_ && !marks.empty())
+        markListener_(marks);
     if (testId_.size() > 1 && count() > 0) {
         const QString score = ScoreText(count(), correct);
         notices_.showNotice(NoticeInformation, score, 5);
@@ -179,6 +207,7 @@ void TestSession::redoWrong()
     }
     for (int i : wrong)
         answers_[i].clear();
+    toMark_ = wrong;
     submitted_ = false;
     showQuestion(wrong.front() + 1, false);
 }

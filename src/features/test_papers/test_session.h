@@ -7,6 +7,7 @@
 
 #include "core/app_paths.h"
 #include "core/notice_sink.h"
+#include "core/study_result.h"
 
 #include <QStringList>
 #include <functional>
@@ -34,6 +35,22 @@ public:
     virtual bool confirm(const QString& question) = 0;
     virtual void speak(const QString& text) = 0;
 };
+
+// One question as a submission marked it.
+struct QuestionMark {
+    int kind = 0;  // 1–8, the kinds of question_generators
+    QString word;  // the word the question is built on
+    QString answer; // the option chosen, "1" to "4", empty when none was
+    QString key;   // the correct option
+    bool right = false;
+    bool operator==(const QuestionMark&) const = default;
+};
+
+// "拼音辨别" … "选词填空" for kinds 1 to 8, empty for any other.
+QString QuestionKindLabel(int kind);
+// The study record's result of a marked question: the word under the kind's
+// test ("试卷·拼音辨别"), right or wrong.
+StudyResult QuestionStudyResult(const QuestionMark& mark);
 
 inline const QString kNoQuestionsNotice = QStringLiteral("没有试题！");
 inline const QString kAllAnsweredNotice = QStringLiteral("您已经完成测试，确认无误后可以自己交卷。");
@@ -67,6 +84,12 @@ public:
     // The pupil chose an item of the tree.
     void itemChosen(int number);
     void submit();
+    // Called on every submission with the marks of the questions it marked:
+    // all of them the first time, after "错题重做" the ones redone.
+    void setMarkListener(std::function<void(const std::vector<QuestionMark>&)> listener)
+    {
+        markListener_ = std::move(listener);
+    }
     void redoWrong();
 
     bool running() const { return !keys_.empty(); }
@@ -88,6 +111,9 @@ private:
     std::vector<int> order_; // question numbers in display order
     QStringList keys_, answers_, speech_, words_;
     QString testId_;
+    std::vector<int> kinds_;
+    std::vector<int> toMark_; // the questions the next submission marks
+    std::function<void(const std::vector<QuestionMark>&)> markListener_;
     QStringList labels_;
     int current_ = 0;
     bool submitted_ = false;

@@ -1,5 +1,7 @@
 #include "lumo_status_bar.h"
 
+#include "core/study_result.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QSlider>
@@ -11,7 +13,7 @@ namespace lumo {
 LumoStatusBar::LumoStatusBar(QWidget* parent)
     : QStatusBar(parent), folder_(new QToolButton(this)), volumeIcon_(new QToolButton(this)),
       slider_(new QSlider(Qt::Horizontal, this)), recognition_(new QLabel(kRecognitionStarting, this)),
-      meter_(new QProgressBar(this)), home_(new QLabel(this)), voiceProblem_(new QLabel(this))
+      meter_(new QProgressBar(this)), home_(new QLabel(this)), voiceProblem_(new QLabel(this)), review_(new QLabel(this))
 {
     setObjectName(QStringLiteral("StatusBar"));
     folder_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
@@ -58,6 +60,10 @@ LumoStatusBar::LumoStatusBar(QWidget* parent)
     voiceProblem_->setStyleSheet(QStringLiteral("color: #ff6a6a;"));
     voiceProblem_->hide();
     addWidget(voiceProblem_);
+    review_->setObjectName(QStringLiteral("ReviewCount"));
+    review_->setToolTip(QStringLiteral("对话训练和汉字学习的“复习”练习今天到期的句子和汉字"));
+    review_->hide();
+    addWidget(review_);
     addPermanentWidget(home_);
 }
 
@@ -77,6 +83,17 @@ void LumoStatusBar::setVoiceProblem(const QString& problem)
     voiceProblem_->setText(problem);
     voiceProblem_->setToolTip(problem);
     voiceProblem_->setVisible(!problem.isEmpty());
+}
+
+void LumoStatusBar::setReviewCount(int count)
+{
+    review_->setText(reviewCountText(count));
+    review_->setVisible(count > 0);
+}
+
+QString LumoStatusBar::reviewText() const
+{
+    return review_->text();
 }
 
 QString LumoStatusBar::voiceProblem() const

@@ -197,6 +197,11 @@ void CMainFrame::setLevel(int level)
     status_->setLevel(std::clamp(level, 0, 1000));
 }
 
+void CMainFrame::setReviewCount(int count)
+{
+    status_->setReviewCount(count);
+}
+
 void CMainFrame::setVoiceProblem(const QString& problem)
 {
     status_->setVoiceProblem(problem);

@@ -53,12 +53,24 @@ protected:
         for (const Line& line : lines) {
             RecordingScoreLog log;
             RecognitionTurn turn(runner, files, log);
+            std::vector<DecidedLine> heard;
+            turn.setListener([&](const DecidedLine& h) { heard.push_back(h); });
             for (std::size_t i = 0; i < line.ticks.size(); ++i) {
                 runner.setOutput(AsrRun::Sentence, QString::fromUtf8(line.ticks[i].sentence));
                 runner.setOutput(AsrRun::Phoneme, QString::fromUtf8(line.ticks[i].phoneme));
                 ASSERT_EQ(turn.poll(marker), line.ticks[i].outcome) << line.name << ", tick " << i + 1;
             }
             EXPECT_EQ(log.steps, line.log) << line.name;
+            // The listener gets the line the log was written from.
+            if (line.ticks.back().outcome == TurnOutcome::Waiting) {
+                EXPECT_TRUE(heard.empty()) << line.name;
+            } else {
+                ASSERT_EQ(heard.size(), 1u) << line.name;
+                EXPECT_EQ(heard[0], turn.decided()) << line.name;
+                RecordingScoreLog fromData;
+                ReportDecidedLine(fromData, heard[0]);
+                EXPECT_EQ(fromData.steps, line.log) << line.name;
+            }
             EXPECT_EQ(turn.recognisedKey(), QString::fromUtf8(line.key)) << line.name;
             if (line.ticks.back().outcome != TurnOutcome::Waiting) {
                 EXPECT_EQ(runner.peekOutput(AsrRun::Sentence), QString()) << line.name;
@@ -102,6 +114,29 @@ TEST_F(RecognitionTurnTest, DialogueTrainingTicks)
              {"error with a word", {{"xxxxxhello\nERROR: x\n", "", Waiting}}, {}, ""},
          },
          kErrorMarker);
+}
+
+TEST_F(RecognitionTurnTest, HandsTheDecidedLineAsDataForTheStudyRecord)
+{
+    RecordingScoreLog log;
+    RecognitionTurn turn(runner, files, log);
+    runner.setOutput(AsrRun::Sentence, QStringLiteral("xxxxxhello\n"));
+    runner.setOutput(AsrRun::Phoneme, QStringLiteral("sil hh ae l ow sil\n"));
+    ASSERT_EQ(turn.poll(kErrorMarker), TurnOutcome::Recognised);
+    const DecidedLine expected{QStringLiteral("Hello"), true, 75, {{QStringLiteral("Hello"), WordMark::Good}}};
+    EXPECT_EQ(turn.decided(), expected);
+    const auto result = StudyResultOf(turn.decided(), QStringLiteral("朗读"));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->item, (StudyItem{StudyKind::Line, QStringLiteral("Hello"), QStringLiteral("朗读")}));
+    EXPECT_EQ(result->score, 75);
+    EXPECT_EQ(result->words, (QList<StudyWord>{{QStringLiteral("Hello"), StudyWordMark::Good}}));
+
+    runner.setOutput(AsrRun::Sentence, QString::fromUtf8(kSearchFailed));
+    runner.setOutput(AsrRun::Phoneme, QString());
+    ASSERT_EQ(turn.poll(kErrorMarker), TurnOutcome::Waiting);
+    ASSERT_EQ(turn.poll(kErrorMarker), TurnOutcome::Failed);
+    EXPECT_EQ(turn.decided(), (DecidedLine{QStringLiteral("Hello"), false, 0, {}}));
+    EXPECT_EQ(StudyResultOf(turn.decided(), QStringLiteral("朗读")), std::nullopt) << "the line is said again";
 }
 
 TEST_F(RecognitionTurnTest, ReadingAloudFailsOnlyOnAGrammarMismatch)

@@ -134,6 +134,8 @@ TEST(CharacterWindows, ThePadTakes学WrittenStrokeByStroke)
     ASSERT_TRUE(strokes);
     QtTimerClock clock;
     WritingPad pad(clock);
+    std::vector<StudyResult> written;
+    pad.setOnWritten([&](const StudyResult& r) { written.push_back(r); });
     pad.startCharacter(*strokes);
     EXPECT_EQ(pad.message(), QStringLiteral("请写“学”的第1笔。"));
     const QRectF square = pad.writingSquare();
@@ -166,6 +168,9 @@ TEST(CharacterWindows, ThePadTakes学WrittenStrokeByStroke)
         drag(pad, inPad(strokes->medians[i], 5));
     EXPECT_TRUE(pad.practice().finished());
     EXPECT_EQ(pad.message(), QStringLiteral("写完了！8笔中有7笔一次就写对了。"));
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].item.text, QStringLiteral("学"));
+    EXPECT_EQ(written[0].misses, 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "features/characters/ink_recorder.h"
 #include "features/characters/stroke_matching.h"
 #include "features/characters/stroke_run.h"
+#include "features/characters/character_review.h"
 #include "features/characters/writing_practice.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,7 @@ std::vector<QPointF> drawn(const std::vector<QPointF>& boxPoints, double size, d
 TEST(WritingPractice, RightStrokesWrongStrokesAHintAndTheCount)
 {
     WritingPractice practice;
+    EXPECT_EQ(practice.writtenResult(), std::nullopt);
     practice.start(shi());
     const double size = 400;
     const auto heng = shi().medians[0], shu = shi().medians[1];
@@ -138,6 +140,11 @@ TEST(WritingPractice, RightStrokesWrongStrokesAHintAndTheCount)
     EXPECT_FALSE(practice.startPoint(size)) << "the next stroke starts without a miss";
     EXPECT_EQ(practice.addTrack(drawn(shu, size, 12), size), WritingPractice::Outcome::Finished);
     EXPECT_EQ(practice.rightAtFirstTry(), 1);
+    EXPECT_EQ(practice.misses(), 3);
+    const auto written = practice.writtenResult();
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->item, (StudyItem{StudyKind::Character, QStringLiteral("十"), kWritingPadStudySource}));
+    EXPECT_EQ(written->misses, 3);
     EXPECT_EQ(practice.message(WritingPractice::Outcome::Finished), QStringLiteral("写完了！2笔中有1笔一次就写对了。"));
     EXPECT_EQ(practice.addTrack(drawn(shu, size, 0), size), WritingPractice::Outcome::Ignored);
 }
@@ -159,6 +166,27 @@ TEST(WritingPractice, FromMemoryNoStrokeIsShownBeforeItIsWritten)
         EXPECT_FALSE(practice.showsOutline(0)) << "a written stroke is drawn in black, not faint";
         EXPECT_EQ(practice.showsOutline(1), !fromMemory);
     }
+}
+
+TEST(CharacterReview, WritesTheDueCharactersOneAfterTheOther)
+{
+    CharacterReview review;
+    EXPECT_EQ(review.start({}), QString());
+    EXPECT_FALSE(review.active());
+    const QString pad = kWritingPadStudySource;
+    EXPECT_EQ(review.start({{StudyKind::Character, QStringLiteral("学"), pad},
+                            {StudyKind::Line, QStringLiteral("Hello."), QStringLiteral("x")},
+                            {StudyKind::Character, QStringLiteral("飞"), pad},
+                            {StudyKind::Character, QStringLiteral("学"), QStringLiteral("other")},
+                            {StudyKind::Character, QStringLiteral("水"), pad}}),
+              QStringLiteral("学"));
+    EXPECT_EQ(review.left(), 3) << "characters only, each once";
+    EXPECT_EQ(review.written(QStringLiteral("飞")), QString()) << "not the one asked for";
+    EXPECT_EQ(review.left(), 3);
+    EXPECT_EQ(review.written(QStringLiteral("学")), QStringLiteral("飞"));
+    EXPECT_EQ(review.skip(), QStringLiteral("水"));
+    EXPECT_EQ(review.written(QStringLiteral("水")), QString());
+    EXPECT_FALSE(review.active());
 }
 
 } // namespace

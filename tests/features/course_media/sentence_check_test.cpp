@@ -5,6 +5,7 @@
 #include "features/course_media/sentence_check.h"
 
 #include "core/app_paths.h"
+#include "features/study_record/store_recorder.h"
 #include "engines/recogniser/model_builder.h"
 #include "engines/recogniser/pronunciation_dictionary.h"
 #include "engines/recogniser/recogniser_files.h"
@@ -84,9 +85,13 @@ struct SentenceCheckTest : ::testing::Test {
                              [this] { return microphones; }, nullptr,
                              [this](int record) { shownWaiting.push_back(record); }};
     SentenceCheck check{clock, parts};
+    StudyStore studyStore;
+    StoreRecorder recorder{studyStore, notices};
 
     void SetUp() override
     {
+        ASSERT_EQ(studyStore.open(paths.at(PathId::StudyRecordStore)), StudyStoreState::Ready);
+        parts.study = &recorder;
         for (PathId id : {PathId::AsrWordDict, PathId::AsrJsgfFile})
             QDir().mkpath(QFileInfo(paths.at(id)).path());
         QFile dict(paths.at(PathId::AsrWordDict));
@@ -150,6 +155,14 @@ TEST_F(SentenceCheckTest, AfterEachSentenceThePupilIsAskedToSpeakAndTheCourseGoe
     // The next sentence's model is built while it plays.
     run(100);
     EXPECT_EQ(files.currentSentenceList(), QStringList{QStringLiteral("how are you?")});
+
+    // The recognised sentence is in the study record as the course shows it; the utterance
+    // without it is not a result.
+    const auto kept = studyStore.rows("SELECT items.text, items.source, results.score FROM results"
+                                      " JOIN items ON items.id = item");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, (std::vector<QVariantList>{{SpokenForm(QStringLiteral("Good\u3000morning.")),
+                                                 kSentenceCheckStudySource, 100}}));
 
     check.stop();
     EXPECT_FALSE(check.running());

@@ -13,6 +13,7 @@
 #include "engines/recogniser/recogniser_health.h"
 #include "engines/recogniser/recogniser_runs.h"
 #include "engines/voice/combo_table.h"
+#include "features/study_record/store_recorder.h"
 #include "stores/keyword_store.h"
 #include "tests/engines/voice/timed_sound.h"
 #include "tests/engines/voice/voice_fakes.h"
@@ -124,6 +125,8 @@ protected:
         for (int id : kKeywordBoxes)
             combos.define(id);
         ASSERT_TRUE(engine.start());
+        ASSERT_EQ(studyStore.open(paths.at(PathId::StudyRecordStore)), StudyStoreState::Ready);
+        parts.study = &recorder;
         glossary.keys = {QStringLiteral("a lot"), QStringLiteral("weather"), QStringLiteral("Tom")};
         glossary.contents = {QStringLiteral("很多"), QStringLiteral("n. 天气"), QStringLiteral("汤姆（男子名）")};
     }
@@ -176,6 +179,8 @@ protected:
     int microphones = 1;
     PracticeParts parts{state,  notices, status, engine, speaker, player, panel, runs, files, builder, glossary,
                         [this] { return microphones; }};
+    StudyStore studyStore;
+    StoreRecorder recorder{studyStore, notices};
     PracticeFrame frame{clock, parts};
     SingleDialogue dialogue{clock, frame};
     ReadingAloud reading{clock, frame};
@@ -349,6 +354,55 @@ TEST_F(Practice, ReadingAloudNumbersGoesRoundAndFailsOnAGrammarMismatch)
     EXPECT_EQ(frame.sentenceIndex, 0);
     EXPECT_TRUE(panel.steps.contains(QStringLiteral("clear")));
     EXPECT_EQ(sounds().count(QStringLiteral("listen")), 3);
+    // The study record has each recognised line with its score and words;
+    // the line not recognised is not a result.
+    const auto kept = studyStore.rows("SELECT items.text, items.source, results.score,"
+                                      " (SELECT group_concat(word || ':' || mark, ' ') FROM word_marks WHERE result = results.id)"
+                                      " FROM results JOIN items ON items.id = item ORDER BY results.id");
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->size(), 2u);
+    EXPECT_EQ((*kept)[0], (QVariantList{QStringLiteral("Hello there."), kPracticeStudySource, 100,
+                                        QStringLiteral("Hello:good there:good")}));
+    EXPECT_EQ((*kept)[1][0], QStringLiteral("How are you?"));
+}
+
+// "复习": the lines the study record has due today, read aloud; each line
+// heard moves its own item's review card.
+TEST_F(Practice, AReviewReadsTheDueLinesAndKeepsThemUnderTheirSources)
+{
+    reading.review({});
+    EXPECT_EQ(notices.shown.back().text, kNothingToReviewNotice);
+    EXPECT_EQ(state.activityMode, ActivityNone);
+
+    StudyResult missed;
+    missed.item = {StudyKind::Line, QStringLiteral("Hello there."), QStringLiteral("第1课")};
+    missed.score = 30;
+    missed.at = QDateTime::currentDateTime().addDays(-1);
+    ASSERT_TRUE(recorder.recordResult(missed));
+    const QList<StudyItem> due = recorder.dueToday(StudyKind::Line);
+    ASSERT_EQ(due, QList<StudyItem>{missed.item});
+
+    reading.review(due);
+    EXPECT_TRUE(reading.reviewing());
+    EXPECT_EQ(panel.boxes[PracticePanel::Script], QStringLiteral("1: Hello there.\n"));
+    untilListening();
+    runs.hear(QStringLiteral("hellothere"), QStringLiteral("hh ah l ow dh eh r"));
+    run(400);
+    EXPECT_EQ(panel.scores(), QStringList{QStringLiteral("Scores : 100分")});
+    EXPECT_TRUE(recorder.dueToday(StudyKind::Line).isEmpty()) << "passed today: due again later";
+    EXPECT_EQ(studyStore.card(missed.item)->passes, 1);
+    // Once through the lines, the review ends.
+    run(400);
+    EXPECT_EQ(state.activityMode, ActivityNone);
+    EXPECT_FALSE(reading.reviewing());
+    EXPECT_EQ(notices.shown.back().text, kReviewDoneNotice);
+    EXPECT_FALSE(runs.running);
+
+    reading.review(due);
+    EXPECT_TRUE(reading.reviewing());
+    reading.review(due); // a second press ends it
+    EXPECT_EQ(state.activityMode, ActivityNone);
+    EXPECT_FALSE(reading.reviewing());
 }
 
 // The recogniser says when an utterance has ended: the line is scored then,

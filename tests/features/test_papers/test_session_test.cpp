@@ -150,6 +150,31 @@ TEST_F(TestSessionTest, SubmittingMarksLogsOnceAndShowsTheRightAnswers)
     EXPECT_EQ(session.current(), 6);
 }
 
+TEST_F(TestSessionTest, EachSubmissionHandsTheMarksOfWhatItMarked)
+{
+    std::vector<std::vector<QuestionMark>> handed;
+    session.setMarkListener([&](const std::vector<QuestionMark>& marks) { handed.push_back(marks); });
+    start(QStringLiteral("121"));
+    for (const char* a : {"1", "1", "1"})
+        answer(a);
+    session.submit();
+    session.submit();
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0], (std::vector<QuestionMark>{{1, QStringLiteral("词1"), "1", "1", true},
+                                                    {1, QStringLiteral("词2"), "1", "2", false},
+                                                    {1, QStringLiteral("词3"), "1", "1", true}}));
+    session.redoWrong();
+    answer("2");
+    session.submit();
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[1], (std::vector<QuestionMark>{{1, QStringLiteral("词2"), "2", "2", true}}));
+
+    const StudyResult result = QuestionStudyResult(handed[0][1]);
+    EXPECT_EQ(result.item, (StudyItem{StudyKind::Question, QStringLiteral("词2"), QStringLiteral("试卷·拼音辨别")}));
+    EXPECT_EQ(result.right, false);
+    EXPECT_EQ(result.score, std::nullopt);
+}
+
 TEST_F(TestSessionTest, AnUnfinishedPaperIsSubmittedOnlyWhenConfirmed)
 {
     start(QStringLiteral("123"));

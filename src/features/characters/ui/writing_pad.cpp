@@ -120,6 +120,9 @@ void WritingPad::strokeEnded(const std::vector<QPointF>& padTrack)
     dots_.clear();
     if (outcome != WritingPractice::Outcome::Ignored)
         message_->setText(practice_.message(outcome));
+    if (outcome == WritingPractice::Outcome::Finished && onWritten_)
+        if (const auto written = practice_.writtenResult())
+            onWritten_(*written);
     update();
 }
 

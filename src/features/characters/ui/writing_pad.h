@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace lumo {
@@ -22,6 +23,8 @@ public:
 
     void startCharacter(const CharacterStrokes& strokes);
     void showWithoutCharacter();
+    // Called with the result of each character written to its end.
+    void setOnWritten(std::function<void(const StudyResult&)> onWritten) { onWritten_ = std::move(onWritten); }
 
     const WritingPractice& practice() const { return practice_; }
     QString message() const { return message_->text(); }
@@ -47,6 +50,7 @@ private:
     std::vector<QPointF> dots_;       // the stroke being written, in pad coordinates
     std::vector<QPointF> wrongTrack_; // the last wrong stroke
     bool showHint_ = false;
+    std::function<void(const StudyResult&)> onWritten_;
 };
 
 } // namespace lumo

@@ -1,0 +1,46 @@
+#include "study_record_feature.h"
+
+#include "core/command_router.h"
+#include "core/command_ids.h"
+
+namespace lumo {
+
+StudyRecordFeature::StudyRecordFeature(FeatureContext& context)
+    : context_(context), recorder_(store_, context.notices), startNotice_(context.clock, context.notices)
+{
+    store_.open(context_.paths.at(PathId::StudyRecordStore));
+}
+
+void StudyRecordFeature::registerCommands(CommandRouter& router)
+{
+    router.add(command::StudyProgress, [this] {
+        if (!progress_)
+            progress_ = new ProgressWindow([this] { return computeStudyStats(store_, store_.today()); },
+                                           [this] { return store_.today(); });
+        if (!store_.canRead() && !store_.problem().isEmpty())
+            context_.notices.showNotice(NoticeError, store_.problem(), kStudyNoticeSeconds);
+        progress_->resize(760, 620);
+        progress_->show();
+        progress_->raise();
+        progress_->refresh();
+    });
+}
+
+void StudyRecordFeature::shutDown()
+{
+    delete progress_;
+}
+
+void StudyRecordFeature::offerServices(FeatureServices& services) { services.studyRecorder = &recorder_; }
+
+void StudyRecordFeature::initialise()
+{
+    if (!store_.problem().isEmpty()) {
+        startNotice_.post(NoticeError, store_.problem(), kStudyNoticeSeconds, kStudyStartNoticeDelayMs);
+        recorder_.problemTold();
+    }
+    recorder_.setOnDueCount([this](int count) { context_.status.setReviewCount(count); });
+    context_.status.setReviewCount(recorder_.dueCountToday());
+}
+
+} // namespace lumo
