@@ -161,7 +161,7 @@ QByteArray AlignmentGrammar(const QList<AlignmentSentence>& sentences, int first
         if (sentence.words.isEmpty())
             transition(gaps[j], gaps[j + 1], 1.0);
     }
-    QStringList head{QStringLiteral("FSG_BEGIN align%1").arg(first), QStringLiteral("NUM_STATES %1").arg(states),
+    QStringList head{QStringLiteral("FSG_BEGIN align"), QStringLiteral("NUM_STATES %1").arg(states),
                      QStringLiteral("START_STATE %1").arg(gaps.first()), QStringLiteral("FINAL_STATE %1").arg(final)};
     return ((head + lines).join(QLatin1Char('\n')) + QStringLiteral("\nFSG_END\n")).toUtf8();
 }

@@ -27,22 +27,6 @@ struct Heard {
     qint64 score = 0; // acoustic score of its words and the pauses between them
 };
 
-// The acoustic score the phoneme loop gave frames first … last (segments
-// partly inside count in proportion).
-qint64 LoopScore(const std::vector<SphinxDecoder::Segment>& loop, int first, int last)
-{
-    double total = 0;
-    for (const SphinxDecoder::Segment& seg : loop) {
-        const int from = std::max(first, seg.firstFrame);
-        const int to = std::min(last, seg.lastFrame);
-        if (to < from)
-            continue;
-        const int frames = seg.lastFrame - seg.firstFrame + 1;
-        total += double(seg.acousticScore) * double(to - from + 1) / double(std::max(1, frames));
-    }
-    return qint64(total);
-}
-
 // The path's segments with frames counted from the utterance's start.
 std::vector<SphinxDecoder::Segment> FromUtteranceStart(std::vector<SphinxDecoder::Segment> path)
 {
@@ -87,6 +71,9 @@ std::vector<Heard> HeardSentences(const std::vector<SphinxDecoder::Segment>& pat
 // our voices and learners a sentence said fits within 6 or better than the
 // loop, one forced onto another sentence's sound 27 or more worse.
 constexpr double kWorstPerFrame = 40;
+// The least time a phoneme of a sentence said takes on average (a fast
+// reader says about 15 a second).
+constexpr int kLeastPhonemeMs = 45;
 
 // How sure a sentence is, from how much worse a frame its words fit the
 // sound than the likeliest phonemes do.
@@ -97,10 +84,12 @@ double AlignmentConfidence(double worsePerFrame)
 
 QStringList DecoderArguments(const QString& model, const QString& dict, const QString& grammar)
 {
-    // Every frame counts: the library's own silence removal would take
+    // Wide beams: at 1e-40 the words of a sentence lost their way to the
+    // phonemes of other sound, and sentences said were not found. Every
+    // frame counts: the library's own silence removal would take
     // frames out and move every time after them. Silence and other sound
     // are the grammar's own words.
-    return {QStringLiteral("-hmm"),     model,
+    return QStringList{QStringLiteral("-hmm"),     model,
             QStringLiteral("-dict"),    dict,
             QStringLiteral("-fsg"),     grammar,
             QStringLiteral("-fsgusefiller"), QStringLiteral("no"),
@@ -187,6 +176,11 @@ AlignmentResult AlignSentences(const QList<AlignmentSentence>& sentences, const 
         qint64 start = 0; // where it was refused
         double confidence = 0;
     } retry;
+    // The phoneme loop's acoustic score of each 10 ms frame from
+    // loopFirstFrame on, heard up to sample loopUpTo.
+    std::vector<float> loopTrack;
+    qint64 loopFirstFrame = 0;
+    qint64 loopUpTo = 0;
     int addedUpTo = 0; // sentences whose words the decoder knows
     qint64 pos = 0;
     int next = 0;
@@ -208,6 +202,11 @@ AlignmentResult AlignSentences(const QList<AlignmentSentence>& sentences, const 
             const qint64 drop = std::min<qint64>(keep - bufferStart, qint64(buffer.size()));
             buffer.erase(buffer.begin(), buffer.begin() + drop);
             bufferStart += drop;
+            const qint64 frames = std::min<qint64>(bufferStart / kSamplesPerFrame - loopFirstFrame, qint64(loopTrack.size()));
+            if (frames > 0) {
+                loopTrack.erase(loopTrack.begin(), loopTrack.begin() + frames);
+                loopFirstFrame += frames;
+            }
         }
         const qint64 end = std::min(pos + window, bufferEnd());
         if (end - pos < kRate / 10)
@@ -231,11 +230,12 @@ AlignmentResult AlignSentences(const QList<AlignmentSentence>& sentences, const 
                     decoder.addWord(v == 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(v + 1), ways[v]);
             }
         }
-        const qint16* from = buffer.data() + (pos - bufferStart);
-        const int length = int(end - pos);
-        const auto decode = [&](const QByteArray& grammar, std::vector<SphinxDecoder::Segment>* path) {
+        const auto decode = [&](const QByteArray& grammar, qint64 fromSample, qint64 toSample,
+                                std::vector<SphinxDecoder::Segment>* path) {
             if (!decoder.useGrammar(grammar))
                 return false;
+            const qint16* from = buffer.data() + (fromSample - bufferStart);
+            const int length = int(toSample - fromSample);
             decoder.startUtterance();
             for (int at = 0; at < length && !isCancelled(); at += kReadChunk)
                 decoder.process(from + at, std::min(kReadChunk, length - at));
@@ -245,12 +245,39 @@ AlignmentResult AlignSentences(const QList<AlignmentSentence>& sentences, const 
             return true;
         };
         std::vector<SphinxDecoder::Segment> path;
-        std::vector<SphinxDecoder::Segment> loop;
-        if (!decode(AlignmentGrammar(sentences, next, count), &path) || !decode(loopGrammar, &loop)) {
+        bool decoded = decode(AlignmentGrammar(sentences, next, count), pos, end, &path);
+        if (decoded && end > loopUpTo) {
+            // The loop hears the new sound once, with the voice as the
+            // alignment began; its score of each frame is kept.
+            decoder.forgetLastUtterance();
+            const qint64 from = std::max(loopUpTo, pos);
+            std::vector<SphinxDecoder::Segment> loop;
+            decoded = decode(loopGrammar, from, end, &loop);
+            const qint64 firstFrame = from / kSamplesPerFrame;
+            for (const SphinxDecoder::Segment& seg : loop) {
+                const int frames = seg.lastFrame - seg.firstFrame + 1;
+                for (int f = seg.firstFrame; f <= seg.lastFrame; ++f) {
+                    const qint64 at = firstFrame + f - loopFirstFrame;
+                    if (at >= 0 && at >= qint64(loopTrack.size()))
+                        loopTrack.resize(size_t(at + 1), 0.0f);
+                    if (at >= 0)
+                        loopTrack[size_t(at)] = float(seg.acousticScore) / float(std::max(1, frames));
+                }
+            }
+            loopUpTo = end;
+        }
+        if (!decoded) {
             result.error = QStringLiteral("the alignment grammar was refused: ")
                          + decoder.takeLog().trimmed().section(QLatin1Char('\n'), -1);
             return result;
         }
+        const auto loopScore = [&](int first, int last) {
+            double total = 0;
+            for (qint64 f = pos / kSamplesPerFrame + first; f <= pos / kSamplesPerFrame + last; ++f)
+                if (f - loopFirstFrame >= 0 && f - loopFirstFrame < qint64(loopTrack.size()))
+                    total += loopTrack[size_t(f - loopFirstFrame)];
+            return total;
+        };
         if (isCancelled())
             continue;
         const std::vector<Heard> heard = HeardSentences(path, sentences);
@@ -271,8 +298,12 @@ AlignmentResult AlignSentences(const QList<AlignmentSentence>& sentences, const 
                 break;
             }
             const int frames = h.lastFrame - h.firstFrame + 1;
-            const double worse = double(LoopScore(loop, h.firstFrame, h.lastFrame) - h.score) / double(frames);
-            const double confidence = AlignmentConfidence(worse);
+            const double worse = (loopScore(h.firstFrame, h.lastFrame) - double(h.score)) / double(frames);
+            // A sentence squeezed into less time than its phonemes need is
+            // not there: the path only passed through it.
+            const int phonemes = std::max(1, sentences[h.sentence].phonemes());
+            const bool squeezed = frames * kFrameMs < phonemes * kLeastPhonemeMs;
+            const double confidence = squeezed ? 0.0 : AlignmentConfidence(worse);
             if (confidence < kLeastAlignmentConfidence) {
                 // Either the sentence is not in the sound and the decoder put
                 // it on the next one's, or this is sound the text lacks and

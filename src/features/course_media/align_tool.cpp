@@ -86,6 +86,7 @@ int cmdAlign(const QStringList& args)
         toolOut() << (i + 1) << '\t' << t.startMs << '\t' << t.endMs << '\t' << QString::number(t.confidence, 'f', 2)
                   << '\t' << script.english[i] << '\n';
     }
+    toolOut().flush();
     const double seconds = double(r.samplesHeard) / 16000.0;
     toolErr() << QStringLiteral("%1 of %2 sentences timed; %3 s of sound in %4 s (real-time factor %5)\n")
                      .arg(r.timedCount())
@@ -98,12 +99,7 @@ int cmdAlign(const QStringList& args)
         return kToolNothing;
     }
     if (parser.isSet(output)) {
-        // The editor's export: every sentence found gets its time.
-        for (int i = 0; i < script.size(); ++i) {
-            script.starts[size_t(i)] = kUnmarked;
-            script.ends[size_t(i)] = kUnmarked;
-        }
-        ApplyAlignment(script, r, false);
+        ApplyAlignment(script, r);
         QString error;
         if (!writeFileAtomically(parser.value(output), EditorLrcBytes(script), &error)) {
             toolFailure(QStringLiteral("cannot write %1").arg(parser.value(output)), error);

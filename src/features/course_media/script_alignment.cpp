@@ -49,24 +49,13 @@ QString AlignmentNotice(const ScriptAlignment& alignment)
     return notice;
 }
 
-int ApplyAlignment(EditorScript& script, const AlignmentResult& result, bool keepMarked)
+void ApplyAlignment(EditorScript& script, const AlignmentResult& result)
 {
-    int changed = 0;
-    const int n = std::min(script.size(), int(result.sentences.size()));
-    for (int i = 0; i < n; ++i) {
-        const SentenceTiming& t = result.sentences[size_t(i)];
-        if (!t.timed() || (keepMarked && script.starts[size_t(i)] != kUnmarked))
-            continue;
-        script.starts[size_t(i)] = t.startMs;
-        script.ends[size_t(i)] = t.endMs;
-        ++changed;
+    for (int i = 0; i < script.size(); ++i) {
+        const SentenceTiming t = i < int(result.sentences.size()) ? result.sentences[size_t(i)] : SentenceTiming{};
+        script.starts[size_t(i)] = t.timed() ? t.startMs : kUnmarked;
+        script.ends[size_t(i)] = t.timed() ? t.endMs : kUnmarked;
     }
-    return changed;
-}
-
-int MarkedCount(const EditorScript& script)
-{
-    return int(std::count_if(script.starts.begin(), script.starts.end(), [](qint32 s) { return s != kUnmarked; }));
 }
 
 } // namespace lumo
