@@ -14,6 +14,8 @@ public:
     virtual void setLevel(int level) = 0;
     // Why the voices cannot speak, shown until it is cleared (empty).
     virtual void setVoiceProblem(const QString& problem) = 0;
+    // A long task's progress ("正在对齐：35%"), shown until cleared (empty).
+    virtual void setTaskProgress(const QString& text) { Q_UNUSED(text); }
 };
 
 } // namespace lumo

@@ -11,7 +11,8 @@ namespace lumo {
 LumoStatusBar::LumoStatusBar(QWidget* parent)
     : QStatusBar(parent), folder_(new QToolButton(this)), volumeIcon_(new QToolButton(this)),
       slider_(new QSlider(Qt::Horizontal, this)), recognition_(new QLabel(kRecognitionStarting, this)),
-      meter_(new QProgressBar(this)), home_(new QLabel(this)), voiceProblem_(new QLabel(this))
+      meter_(new QProgressBar(this)), home_(new QLabel(this)), voiceProblem_(new QLabel(this)),
+      task_(new QLabel(this))
 {
     setObjectName(QStringLiteral("StatusBar"));
     folder_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
@@ -58,6 +59,9 @@ LumoStatusBar::LumoStatusBar(QWidget* parent)
     voiceProblem_->setStyleSheet(QStringLiteral("color: #ff6a6a;"));
     voiceProblem_->hide();
     addWidget(voiceProblem_);
+    task_->setObjectName(QStringLiteral("TaskProgress"));
+    task_->hide();
+    addWidget(task_);
     addPermanentWidget(home_);
 }
 
@@ -77,6 +81,17 @@ void LumoStatusBar::setVoiceProblem(const QString& problem)
     voiceProblem_->setText(problem);
     voiceProblem_->setToolTip(problem);
     voiceProblem_->setVisible(!problem.isEmpty());
+}
+
+void LumoStatusBar::setTaskProgress(const QString& text)
+{
+    task_->setText(text);
+    task_->setVisible(!text.isEmpty());
+}
+
+QString LumoStatusBar::taskProgress() const
+{
+    return task_->text();
 }
 
 QString LumoStatusBar::voiceProblem() const

@@ -31,6 +31,9 @@ public:
     // A red note of why the voices cannot speak; hidden when empty.
     void setVoiceProblem(const QString& problem);
     QString voiceProblem() const;
+    // A long task's progress; hidden when empty.
+    void setTaskProgress(const QString& text);
+    QString taskProgress() const;
 
 signals:
     void commandTriggered(int id);
@@ -43,6 +46,7 @@ private:
     QProgressBar* meter_;
     QLabel* home_;
     QLabel* voiceProblem_;
+    QLabel* task_;
 };
 
 inline const QString kRecognitionStarting = QStringLiteral("英语语音识别准备中...");
