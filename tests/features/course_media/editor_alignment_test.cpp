@@ -42,12 +42,7 @@ void writeWav(const QString& path, const QByteArray& samples)
     f.write(head + samples);
 }
 
-struct EditorAlignmentTest : ::testing::Test {
-    QTemporaryDir dir;
-    ManualClock clock;
-    ShownNotices notices;
-    ClockPlayer player{clock, 120000};
-    ScriptEditor editor{clock, notices, player};
+struct EditorAlignmentTest : ::testing::Test, EditorParts {
     EditorAlignment alignment{clock, notices, editor,
                               {QString::fromLatin1(kSystemAcousticModel), QString::fromLatin1(kSystemPronouncingDictionary)}};
     QStringList shown;
