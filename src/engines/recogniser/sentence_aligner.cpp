@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <thread>
 
 namespace lumo {
 
@@ -138,6 +139,12 @@ AlignmentResult AlignSentences(const QList<AlignmentSentence>& sentences, const 
         return result;
     }
     decoder.takeLog();
+    SphinxDecoder loopDecoder(DecoderArguments(run.modelFolder, dictPath, grammarPath));
+    if (!loopDecoder.ok() || !loopDecoder.useGrammar(PhonemeLoopGrammar())) {
+        result.error = QStringLiteral("the recogniser does not start: ") + loopDecoder.takeLog().trimmed().section(QLatin1Char('\n'), -1);
+        return result;
+    }
+    loopDecoder.takeLog();
 
     const qint64 window = qint64(kWindowSeconds) * kRate;
     const qint64 guard = qint64(kGuardSeconds) * kRate;
@@ -169,7 +176,6 @@ AlignmentResult AlignSentences(const QList<AlignmentSentence>& sentences, const 
         run.progress(std::max(byTime, bySentence));
     };
 
-    const QByteArray loopGrammar = PhonemeLoopGrammar();
     // A sentence refused where it was heard, being heard again after that sound.
     struct Retry {
         int sentence = -1;
@@ -208,7 +214,9 @@ AlignmentResult AlignSentences(const QList<AlignmentSentence>& sentences, const 
                 loopFirstFrame += frames;
             }
         }
-        const qint64 end = std::min(pos + window, bufferEnd());
+        // Hearing a refused sentence again only needs the next seconds.
+        const qint64 stretch = retry.sentence >= 0 ? qint64(kRetrySeconds) * kRate : window;
+        const qint64 end = std::min(pos + stretch, bufferEnd());
         if (end - pos < kRate / 10)
             break; // no sound left for the rest of the text
         const bool last = ended && end == bufferEnd();
@@ -230,30 +238,30 @@ AlignmentResult AlignSentences(const QList<AlignmentSentence>& sentences, const 
                     decoder.addWord(v == 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(v + 1), ways[v]);
             }
         }
-        const auto decode = [&](const QByteArray& grammar, qint64 fromSample, qint64 toSample,
-                                std::vector<SphinxDecoder::Segment>* path) {
-            if (!decoder.useGrammar(grammar))
-                return false;
+        const auto hear = [&](SphinxDecoder& d, qint64 fromSample, qint64 toSample) {
             const qint16* from = buffer.data() + (fromSample - bufferStart);
             const int length = int(toSample - fromSample);
-            decoder.startUtterance();
+            d.startUtterance();
             for (int at = 0; at < length && !isCancelled(); at += kReadChunk)
-                decoder.process(from + at, std::min(kReadChunk, length - at));
-            decoder.endUtterance();
-            decoder.takeLog();
-            *path = FromUtteranceStart(decoder.segments());
-            return true;
+                d.process(from + at, std::min(kReadChunk, length - at));
+            d.endUtterance();
+            d.takeLog();
+            return FromUtteranceStart(d.segments());
         };
+        // The loop hears the new sound once, on a thread of its own while the
+        // sentences are heard here; its score of each frame is kept.
+        const qint64 loopFrom = std::max(loopUpTo, pos);
+        std::vector<SphinxDecoder::Segment> loop;
+        std::thread loopThread;
+        if (end > loopFrom)
+            loopThread = std::thread([&] { loop = hear(loopDecoder, loopFrom, end); });
+        bool decoded = decoder.useGrammar(AlignmentGrammar(sentences, next, count));
         std::vector<SphinxDecoder::Segment> path;
-        bool decoded = decode(AlignmentGrammar(sentences, next, count), pos, end, &path);
-        if (decoded && end > loopUpTo) {
-            // The loop hears the new sound once, with the voice as the
-            // alignment began; its score of each frame is kept.
-            decoder.forgetLastUtterance();
-            const qint64 from = std::max(loopUpTo, pos);
-            std::vector<SphinxDecoder::Segment> loop;
-            decoded = decode(loopGrammar, from, end, &loop);
-            const qint64 firstFrame = from / kSamplesPerFrame;
+        if (decoded)
+            path = hear(decoder, pos, end);
+        if (loopThread.joinable()) {
+            loopThread.join();
+            const qint64 firstFrame = loopFrom / kSamplesPerFrame;
             for (const SphinxDecoder::Segment& seg : loop) {
                 const int frames = seg.lastFrame - seg.firstFrame + 1;
                 for (int f = seg.firstFrame; f <= seg.lastFrame; ++f) {

@@ -54,6 +54,10 @@ inline constexpr int kWindowSeconds = 30;
 // A sentence ending in the last seconds of a stretch may go on past it: it
 // is heard again at the start of the next.
 inline constexpr int kGuardSeconds = 4;
+// A sentence refused where it was heard is heard again in a shorter stretch:
+// it is the first of it or not there. (With 8 s a sentence after a long
+// one the text lacks was missed.)
+inline constexpr int kRetrySeconds = 12;
 
 AlignmentResult AlignSentences(const QList<AlignmentSentence>& sentences, const AlignmentRun& run);
 
