@@ -19,6 +19,8 @@ done
 # A whole term's text as a writing book with lumo-tool: time, picture files,
 # the converter's open files at most, pages and size of the PDF.
 bash bench/copybook_term.sh build/bin/lumo-tool content 5 2400
+# A ten-minute lesson timed automatically: real-time factor, memory, accuracy.
+bash bench/align_medium.sh build/bin/lumo-tool
 # Correct readings of lines with a comma, as espeak-ng voices say them.
 bash bench/comma_lines.sh build/bin/lumo-tool content 30
 # The pronunciation assessment on the corpus of our dialogue lines, one

@@ -30,6 +30,7 @@ process_allowed() {
     features/copybooks/process_converter.*) return 0 ;;
     engines/command_words/command_listener.*) return 0 ;;
     engines/command_words/listen_tool.cpp) return 0 ;;
+    engines/recogniser/media_samples.*) return 0 ;;
   esac
   return 1
 }

@@ -14,12 +14,20 @@ ProcessRegistry::~ProcessRegistry()
 
 void ProcessRegistry::add(QProcess* process)
 {
+    const std::lock_guard lock(mutex_);
     std::erase_if(processes_, [](const QPointer<QProcess>& p) { return p.isNull(); });
     processes_.emplace_back(process);
 }
 
+void ProcessRegistry::remove(QProcess* process)
+{
+    const std::lock_guard lock(mutex_);
+    std::erase_if(processes_, [process](const QPointer<QProcess>& p) { return p.isNull() || p.data() == process; });
+}
+
 int ProcessRegistry::runningCount() const
 {
+    const std::lock_guard lock(mutex_);
     return static_cast<int>(std::count_if(processes_.begin(), processes_.end(), [](const QPointer<QProcess>& p) {
         return p && p->state() != QProcess::NotRunning;
     }));
@@ -27,6 +35,7 @@ int ProcessRegistry::runningCount() const
 
 int ProcessRegistry::endAll(int graceMs)
 {
+    const std::lock_guard lock(mutex_);
     int ended = 0;
     for (const auto& p : processes_) {
         if (!p || p->state() == QProcess::NotRunning)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
+#include <mutex>
 #include <vector>
 
 namespace lumo {
@@ -18,8 +19,12 @@ public:
     ProcessRegistry(const ProcessRegistry&) = delete;
     ProcessRegistry& operator=(const ProcessRegistry&) = delete;
 
-    // Keeps track of `process` until it is destroyed.
+    // Keeps track of `process` until it is destroyed. A process of a worker
+    // thread is added and removed by that worker (before it destroys the
+    // process), so the list is never read while one of its entries is
+    // being destroyed; the owner of such a worker stops it before endAll().
     void add(QProcess* process);
+    void remove(QProcess* process);
     // Running processes that were registered.
     int runningCount() const;
     // Terminates every registered process that still runs; one that ignores
@@ -31,6 +36,7 @@ public:
     void endInBackground(QProcess* process, int graceMs = 500);
 
 private:
+    mutable std::mutex mutex_; // around processes_
     std::vector<QPointer<QProcess>> processes_;
     std::vector<QPointer<QProcess>> handedOver_; // by endInBackground()
 };

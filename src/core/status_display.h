@@ -16,6 +16,8 @@ public:
     virtual void setVoiceProblem(const QString& problem) = 0;
     // How many items are due for review today (0: nothing shown).
     virtual void setReviewCount(int count) { (void)count; }
+    // A long task's progress ("正在对齐：35%"), shown until cleared (empty).
+    virtual void setTaskProgress(const QString& text) { Q_UNUSED(text); }
 };
 
 } // namespace lumo

@@ -61,6 +61,7 @@ say|--role Z hello
 lookup|
 test-paper|
 subtitles|
+align|x.mp3
 sample-course|--bogus
 content-check|a b
 paths|extra
@@ -87,6 +88,7 @@ split|"$tmp/endless.txt"
 library|save 无尽 "$tmp/endless.txt"
 score|--sentence hello --wav "$tmp/endless.wav"
 score|--options "$tmp/endless.txt" --wav "$tmp/endless.wav"
+align|"$tmp/endless.wav" "$tmp/endless.txt"
 ENDLESS
 store="$tmp/词 store.data"
 sqlite3 "$store" "create table tablename(strkeyword text, strcontent text); insert into tablename values('apple', '苹果'); insert into tablename values('it''s', 'x');"

@@ -4,6 +4,7 @@
 #include <sphinxbase/cmn.h>
 #include <sphinxbase/err.h>
 #include <sphinxbase/feat.h>
+#include <sphinxbase/fsg_model.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -192,9 +193,41 @@ std::vector<SphinxDecoder::Segment> SphinxDecoder::segments() const
         Segment s;
         s.word = QString::fromUtf8(ps_seg_word(seg));
         ps_seg_frames(seg, &s.firstFrame, &s.lastFrame);
+        int32 ascr = 0;
+        int32 lscr = 0;
+        int32 lback = 0;
+        ps_seg_prob(seg, &ascr, &lscr, &lback);
+        s.acousticScore = ascr;
         words.push_back(s);
     }
     return words;
+}
+
+bool SphinxDecoder::addWord(const QString& word, const QString& phonemes)
+{
+    const LogScope scope(log_);
+    const QByteArray name = word.toUtf8();
+    const QByteArray phones = phonemes.toUtf8();
+    return ps_add_word(decoder_, name.constData(), phones.constData(), FALSE) >= 0;
+}
+
+bool SphinxDecoder::useGrammar(const QByteArray& fsgText)
+{
+    const LogScope scope(log_);
+    QByteArray text = fsgText;
+    FILE* stream = fmemopen(text.data(), static_cast<size_t>(text.size()), "r");
+    if (!stream)
+        return false;
+    const float lw = cmd_ln_float32_r(ps_get_config(decoder_), "-lw");
+    fsg_model_t* grammar = fsg_model_read(stream, ps_get_logmath(decoder_), lw);
+    std::fclose(stream);
+    if (!grammar)
+        return false;
+    const char* name = fsg_model_name(grammar);
+    // The decoder keeps its own reference to the grammar.
+    const bool set = ps_set_fsg(decoder_, name, grammar) >= 0 && ps_set_search(decoder_, name) >= 0;
+    fsg_model_free(grammar);
+    return set;
 }
 
 QString SphinxDecoder::takeLog()

@@ -49,8 +49,18 @@ public:
         QString word;
         int firstFrame = 0;
         int lastFrame = 0;
+        int acousticScore = 0; // the library's log scale, higher is likelier
     };
     std::vector<Segment> segments() const;
+
+    // Adds a word with its phonemes ("HH AW") to the decoder's dictionary;
+    // "w(2)" after "w" is another way of saying it. False when the library
+    // refused it (a phoneme it does not know, a name it holds already).
+    bool addWord(const QString& word, const QString& phonemes);
+    // Decodes from now on with this finite-state grammar (the text of an
+    // FSG file), whose words are all in the dictionary. False when it is
+    // no grammar the library reads.
+    bool useGrammar(const QByteArray& fsgText);
 
     // What the library logged for this decoder since the last call.
     QString takeLog();

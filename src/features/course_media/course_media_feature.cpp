@@ -136,6 +136,12 @@ void CourseMediaFeature::useServices(const FeatureServices& services)
         editorDialog_ = new CCreateScriptDlg(*editor_, editorPane_);
         editorDialog_->setStartFolder(context_.paths.at(PathId::UserCourseFolder));
         editorPane_->layout()->addWidget(editorDialog_);
+        editorAlignment_ = std::make_unique<EditorAlignment>(
+            context_.clock, context_.notices, *editor_,
+            EditorAlignment::Setup{context_.paths.at(PathId::AsrModel), context_.paths.at(PathId::AsrWordDict),
+                                   &context_.processes});
+        editorAlignment_->setProgressShown([this](const QString& text) { context_.status.setTaskProgress(text); });
+        editorDialog_->setAlignment(editorAlignment_.get());
         if (courseView_)
             editor_->setCourseRows(&courseView_->table());
         // The course open now takes the script just written for it.
@@ -156,6 +162,9 @@ void CourseMediaFeature::initialise()
 
 void CourseMediaFeature::shutDown()
 {
+    // Its worker's decoder process ends with it, before the registry ends the rest.
+    if (editorAlignment_)
+        editorAlignment_->stop();
     if (check_)
         check_->stop();
     if (course_)

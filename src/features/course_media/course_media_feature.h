@@ -72,6 +72,7 @@ private:
     QPointer<CCreateScriptDlg> editorDialog_;
     std::unique_ptr<CourseView> courseView_;
     std::unique_ptr<ScriptEditor> editor_;
+    std::unique_ptr<EditorAlignment> editorAlignment_;
     std::unique_ptr<Steps> steps_;
     std::unique_ptr<CheckRecogniser> recogniser_;
     std::unique_ptr<SentenceCheckParts> checkParts_;

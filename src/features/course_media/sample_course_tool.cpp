@@ -9,6 +9,7 @@
 #include "core/tool_registry.h"
 #include "engines/audio_in/wave_writer.h"
 #include "engines/voice/combo_table.h"
+#include "engines/voice/speech_edges.h"
 #include "engines/voice/sr_engine.h"
 #include "engines/voice/synth_voice.h"
 
@@ -93,10 +94,14 @@ int cmdSampleCourse(const QStringList& args)
         silence(kGapMs);
         const qint64 start = now();
         const QString english = QString::fromUtf8(line.english);
+        // The script marks the speech, not the voice's own silence around it.
+        SpeechEdges edges(kRate);
+        const auto append = [&](const std::vector<std::int16_t>& part) { sound.insert(sound.end(), part.begin(), part.end()); };
         const bool made = voice.synthesizeTo(english, kRate, [&](const std::int16_t* samples, std::size_t n) {
-            sound.insert(sound.end(), samples, samples + n);
+            append(edges.take(samples, n));
             return true;
         });
+        append(edges.finish());
         if (!made) {
             toolErr() << "no speech was made for: " << english << '\n';
             return 1;

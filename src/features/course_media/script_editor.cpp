@@ -185,6 +185,28 @@ void ScriptEditor::playPause()
     player_.play();
 }
 
+int ScriptEditor::takeTimes(const std::vector<qint32>& starts, const std::vector<qint32>& ends, bool keepMarked)
+{
+    int changed = 0;
+    const int n = std::min({script_.size(), int(starts.size()), int(ends.size())});
+    for (int i = 0; i < n; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (starts[at] < 0 || (keepMarked && script_.starts[at] != kUnmarked))
+            continue;
+        script_.starts[at] = starts[at];
+        script_.ends[at] = ends[at];
+        ++changed;
+    }
+    if (changed > 0 && changed_)
+        changed_();
+    return changed;
+}
+
+int ScriptEditor::markedCount() const
+{
+    return int(std::count_if(script_.starts.begin(), script_.starts.end(), [](qint32 s) { return s != kUnmarked; }));
+}
+
 void ScriptEditor::leave()
 {
     if (player_.isPlaying())

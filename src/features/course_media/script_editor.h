@@ -89,6 +89,12 @@ public:
     // A double click on a row: 200 ms later that sentence is the current one
     // and the medium goes to its start.
     void rowDoubleClicked(int row);
+    // Times found automatically: each sentence found gets its start and
+    // end, but with `keepMarked` one that has a start keeps it; a sentence
+    // not found keeps what it had. Returns how many changed.
+    int takeTimes(const std::vector<qint32>& starts, const std::vector<qint32>& ends, bool keepMarked);
+    // How many sentences have a start.
+    int markedCount() const;
     // Writes "<medium>.lrc" (replacing it whole), the script the course plays
     // from now on; false with the reason told.
     bool exportLrc();

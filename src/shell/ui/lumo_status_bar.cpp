@@ -13,7 +13,8 @@ namespace lumo {
 LumoStatusBar::LumoStatusBar(QWidget* parent)
     : QStatusBar(parent), folder_(new QToolButton(this)), volumeIcon_(new QToolButton(this)),
       slider_(new QSlider(Qt::Horizontal, this)), recognition_(new QLabel(kRecognitionStarting, this)),
-      meter_(new QProgressBar(this)), home_(new QLabel(this)), voiceProblem_(new QLabel(this)), review_(new QLabel(this))
+      meter_(new QProgressBar(this)), home_(new QLabel(this)), voiceProblem_(new QLabel(this)), review_(new QLabel(this)),
+      task_(new QLabel(this))
 {
     setObjectName(QStringLiteral("StatusBar"));
     folder_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
@@ -64,6 +65,9 @@ LumoStatusBar::LumoStatusBar(QWidget* parent)
     review_->setToolTip(QStringLiteral("对话训练和汉字学习的“复习”练习今天到期的句子和汉字"));
     review_->hide();
     addWidget(review_);
+    task_->setObjectName(QStringLiteral("TaskProgress"));
+    task_->hide();
+    addWidget(task_);
     addPermanentWidget(home_);
 }
 
@@ -94,6 +98,17 @@ void LumoStatusBar::setReviewCount(int count)
 QString LumoStatusBar::reviewText() const
 {
     return review_->text();
+}
+
+void LumoStatusBar::setTaskProgress(const QString& text)
+{
+    task_->setText(text);
+    task_->setVisible(!text.isEmpty());
+}
+
+QString LumoStatusBar::taskProgress() const
+{
+    return task_->text();
 }
 
 QString LumoStatusBar::voiceProblem() const

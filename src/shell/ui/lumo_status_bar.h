@@ -34,6 +34,9 @@ public:
     // "今天有12项需要复习"; hidden for 0.
     void setReviewCount(int count);
     QString reviewText() const;
+    // A long task's progress; hidden when empty.
+    void setTaskProgress(const QString& text);
+    QString taskProgress() const;
 
 signals:
     void commandTriggered(int id);
@@ -47,6 +50,7 @@ private:
     QLabel* home_;
     QLabel* voiceProblem_;
     QLabel* review_;
+    QLabel* task_;
 };
 
 inline const QString kRecognitionStarting = QStringLiteral("英语语音识别准备中...");

@@ -207,6 +207,11 @@ void CMainFrame::setVoiceProblem(const QString& problem)
     status_->setVoiceProblem(problem);
 }
 
+void CMainFrame::setTaskProgress(const QString& text)
+{
+    status_->setTaskProgress(text);
+}
+
 void CMainFrame::showAbout()
 {
     QMessageBox::about(

@@ -64,6 +64,7 @@ public:
     void setLevel(int level) override;
     void setVoiceProblem(const QString& problem) override;
     void setReviewCount(int count) override;
+    void setTaskProgress(const QString& text) override;
 
     // Sentence playback hands in how to stop it.
     void setStopPlaybackHandler(std::function<void()> handler) { stopPlayback_ = std::move(handler); }

@@ -7,8 +7,10 @@
 #include "core/timer_host.h"
 #include "engines/player/media_player.h"
 #include "features/course_media/course_view.h"
+#include "features/course_media/script_editor.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <map>
 
@@ -182,6 +184,15 @@ struct TextSurface final : CourseViewSurface {
         selStart = blockStart(first);
         selEnd = blockStart(last) + blockLength(last);
     }
+};
+
+// A subtitle editor on the stand-in player, with a folder for its files.
+struct EditorParts {
+    QTemporaryDir dir;
+    ManualClock clock;
+    ShownNotices notices;
+    ClockPlayer player{clock, 120000};
+    ScriptEditor editor{clock, notices, player};
 };
 
 } // namespace lumo

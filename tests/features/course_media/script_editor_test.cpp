@@ -63,12 +63,7 @@ TEST(EditorText, PairsOfLinesAndTheLrcLayoutWithEndsFromTheCourseRows)
     EXPECT_EQ(partly.starts, (std::vector<qint32>{1200, kUnmarked, kUnmarked}));
 }
 
-struct ScriptEditorTest : ::testing::Test {
-    QTemporaryDir dir;
-    ManualClock clock;
-    ShownNotices notices;
-    ClockPlayer player{clock, 120000};
-    ScriptEditor editor{clock, notices, player};
+struct ScriptEditorTest : ::testing::Test, EditorParts {
     QString media = dir.filePath(QStringLiteral("第一课 lesson.mp3"));
 
     void SetUp() override { writeFile(media, "ID3"); }

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -18,7 +20,7 @@ struct ButtonPlace {
 constexpr ButtonPlace kButtons[] = {
     {1032, "打开文件", 50, 110},      {1033, "倒退2秒", 180, 110},  {1036, "更新开始时间", 310, 160},
     {1037, "更新结束时间", 490, 160}, {1034, "快进5秒", 670, 110},  {1038, "播放/暂停", 800, 110},
-    {1035, "导出字幕", 930, 110},
+    {1035, "导出字幕", 930, 110}, {1039, "自动对齐", 1060, 110},
 };
 
 // The list's columns.
@@ -56,6 +58,23 @@ CCreateScriptDlg::CCreateScriptDlg(ScriptEditor& editor, QWidget* parent)
     connect(button(1034), &QPushButton::clicked, this, [this] { editor_.forward(); });
     connect(button(1038), &QPushButton::clicked, this, [this] { editor_.playPause(); });
     connect(button(1035), &QPushButton::clicked, this, [this] { editor_.exportLrc(); });
+    connect(button(1039), &QPushButton::clicked, this, &CCreateScriptDlg::alignAutomatically);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("自动对齐"), this, &CCreateScriptDlg::alignAutomatically);
+        menu.exec(list_->viewport()->mapToGlobal(at));
+    });
+    askOverwrite_ = [](QWidget* parent, int marked) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("自动对齐"), kAlignAsk.arg(marked), QMessageBox::NoButton,
+                        parent);
+        QPushButton* all = box.addButton(QStringLiteral("全部重新对齐"), QMessageBox::AcceptRole);
+        QPushButton* untimed = box.addButton(QStringLiteral("只对齐未标记的"), QMessageBox::AcceptRole);
+        box.addButton(QMessageBox::Cancel);
+        box.exec();
+        return box.clickedButton() == all ? OverwriteAnswer::All
+             : box.clickedButton() == untimed ? OverwriteAnswer::OnlyUntimed : OverwriteAnswer::Cancel;
+    };
     editor_.setChanged([this] { showScript(); });
     editor_.setClockChanged([this] { showClock(); });
     chooseFile_ = [](QWidget* owner, const QString& folder) {
@@ -112,6 +131,20 @@ void CCreateScriptDlg::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     editor_.leave();
+}
+
+void CCreateScriptDlg::alignAutomatically()
+{
+    if (!alignment_)
+        return;
+    bool keepMarked = false;
+    if (alignment_->needsAsking() && !alignment_->running()) {
+        const OverwriteAnswer answer = askOverwrite_(this, editor_.markedCount());
+        if (answer == OverwriteAnswer::Cancel)
+            return;
+        keepMarked = answer == OverwriteAnswer::OnlyUntimed;
+    }
+    alignment_->start(keepMarked);
 }
 
 void CCreateScriptDlg::resizeEvent(QResizeEvent* event)
