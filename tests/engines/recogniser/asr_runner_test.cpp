@@ -1,6 +1,7 @@
 // The runner's options and its failures without a model. The real decoders
 // on recordings and at a microphone are driven by the end-to-end suite.
 
+#include "tests/test_files.h"
 #include "tests/wait_for.h"
 #include "core/notice_sink.h"
 #include "core/process_registry.h"
@@ -58,6 +59,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("/AppData/Tools/model")));
     }
     QString tools(const QString& name) const { return program + QStringLiteral("/AppData/Tools/") + name; }
+    void writeModelParams(const QByteArray& text) const { writeTestFile(tools(QStringLiteral("model/feat.params")), text); }
 
     QTemporaryDir dir;
     QString program;
@@ -68,10 +70,7 @@ TEST_F(AsrRunnerTest, RunsGetTheirFilesAndThePupilsLearntCepstralMean)
 {
     const AppPaths paths(program);
     // The model's own parameters are kept; only the starting mean changes.
-    QFile params(tools(QStringLiteral("model/feat.params")));
-    ASSERT_TRUE(params.open(QIODevice::WriteOnly));
-    params.write("-lowerf 130\n-cmninit 40,3,-1\n-upperf 6800\n");
-    params.close();
+    writeModelParams("-lowerf 130\n-cmninit 40,3,-1\n-upperf 6800\n");
     const auto startingMean = [&](const AsrRunner& runner, AsrRun run) {
         const QStringList args = runner.lastArguments(run);
         const qsizetype at = args.indexOf(QStringLiteral("-featparams"));
@@ -106,10 +105,7 @@ TEST_F(AsrRunnerTest, RunsGetTheirFilesAndThePupilsLearntCepstralMean)
 TEST_F(AsrRunnerTest, TheProgramsRunnersStartAnotherDayFromThePupilsLastMean)
 {
     const AppPaths paths(program);
-    QFile params(tools(QStringLiteral("model/feat.params")));
-    ASSERT_TRUE(params.open(QIODevice::WriteOnly));
-    params.write("-cmninit 40,3,-1\n");
-    params.close();
+    writeModelParams("-cmninit 40,3,-1\n");
     const QString pupils = QStringLiteral("48.49,0.45,-7.49,23.27,-8.43,0.25,-11.75,-18.60,8.37,-8.71,10.60,-8.19,-8.15");
     const auto firstLineMean = [&](bool remembering) {
         AsrRunner runner(paths, notices);
@@ -132,10 +128,7 @@ TEST_F(AsrRunnerTest, TheProgramsRunnersStartAnotherDayFromThePupilsLastMean)
     EXPECT_EQ(firstLineMean(false), learners);
     // A damaged file is not a mean: the first line starts from the learners'.
     for (const QByteArray& damaged : {QByteArray("48.49,0.45\n"), QByteArray("\xff\xfe garbage"), QByteArray()}) {
-        QFile saved(paths.at(PathId::PupilVoiceMean));
-        ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
-        saved.write(damaged);
-        saved.close();
+        writeTestFile(paths.at(PathId::PupilVoiceMean), damaged);
         EXPECT_EQ(firstLineMean(true), learners) << damaged.toStdString();
     }
 }
