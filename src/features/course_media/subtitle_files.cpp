@@ -1,5 +1,7 @@
 #include "subtitle_files.h"
 
+#include "features/course_media/subtitle_formats.h"
+
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
@@ -18,7 +20,6 @@ MediaKind MediaFileKind(const QString& fileName)
     static const QStringList video = {".avi", ".mkv", ".rm",  ".rmvb", ".mp4", ".mov",  ".flv", ".mpg", ".mpe", ".3gp", ".wma",
                                       ".wmv", ".asf", ".m4v", ".f4v",  ".swf", ".ts",   ".m2ts", ".dat", ".vob", ".media"};
     static const QStringList audio = {".mp3", ".wav", ".ogg", ".ape", ".acc", ".m4a", ".flac"};
-    static const QStringList script = {".script", ".jar", ".srt", ".ass", ".ssa", ".lrc", ".mysub", ".lumosub"};
     const QString ext = FileExtension(fileName);
     if (ext.isEmpty())
         return MediaKind::Other;
@@ -26,7 +27,7 @@ MediaKind MediaFileKind(const QString& fileName)
         return MediaKind::Video;
     if (audio.contains(ext))
         return MediaKind::Audio;
-    if (script.contains(ext))
+    if (SubtitleReaderFor(ext))
         return MediaKind::Script;
     return MediaKind::Other;
 }
@@ -49,8 +50,10 @@ QString FileNameOfPath(const QString& path)
 
 QString FindSubtitleFile(const QString& mediaPath)
 {
-    for (const char* ext : {".lrc", ".script", ".srt", ".ass"}) {
-        const QString candidate = ReplaceExtension(mediaPath, QString::fromLatin1(ext));
+    for (const SubtitleReader& reader : SubtitleReaders()) {
+        if (reader.besideMedium.isEmpty())
+            continue;
+        const QString candidate = ReplaceExtension(mediaPath, reader.besideMedium);
         if (QFileInfo(candidate).isFile())
             return candidate;
     }

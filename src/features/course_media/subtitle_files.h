@@ -12,6 +12,7 @@ enum class MediaKind : int { Video = 1, Audio = 2, Script = 3, Other = 9 };
 // when the name has no ".".
 QString FileExtension(const QString& path);
 
+// A script is a file of an extension some subtitle reader reads.
 MediaKind MediaFileKind(const QString& fileName);
 
 // The text before the last "." of the file name followed by `extension`
@@ -22,8 +23,9 @@ QString ReplaceExtension(const QString& path, const QString& extension);
 // The text after the last "/" (or "\", as the old lists write them).
 QString FileNameOfPath(const QString& path);
 
-// The medium's script: its name with ".lrc", ".script", ".srt" or ".ass",
-// the first that exists; empty when none does.
+// The medium's script: its name with each reader's `besideMedium` extension
+// in the readers' order (".lrc", ".script", ".srt", ".ass"), the first that
+// exists; empty when none does.
 QString FindSubtitleFile(const QString& mediaPath);
 
 } // namespace lumo

@@ -3,7 +3,7 @@
 #include "core/notice_sink.h"
 #include "core/text_codec.h"
 #include "core/text_decode.h"
-#include "features/course_media/subtitle_files.h"
+#include "features/course_media/subtitle_formats.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -334,21 +334,9 @@ bool ReadLrc(const QString& text, CourseTable& table, CueRepairs* repairs)
     return fitted;
 }
 
-bool LoadSubtitleScript(const QString& scriptPath, CourseTable& table, NoticeSink& notices)
+bool LoadTextScript(const QString& scriptPath, CourseTable& table, NoticeSink& notices, TextScriptReader reader)
 {
-    const QString ext = FileExtension(scriptPath);
-    if (ext == QLatin1String(".script") || ext == QLatin1String(".jar"))
-        return LoadCourseTable(scriptPath, table, notices) && table.count > 0;
-    bool (*reader)(const QString&, CourseTable&, CueRepairs*) = nullptr;
-    if (ext == QLatin1String(".srt") || ext == QLatin1String(".nsub"))
-        reader = ReadSubRip;
-    else if (ext == QLatin1String(".ass") || ext == QLatin1String(".ssa") || ext == QLatin1String(".mysub"))
-        reader = ReadSubStation;
-    else if (ext == QLatin1String(".lrc"))
-        reader = ReadLrc;
     table.clear();
-    if (!reader)
-        return false;
     const QFileInfo info(scriptPath);
     if (info.isFile() && info.size() > kMaxScriptBytes) {
         notices.showNotice(NoticeError, kScriptTooLarge.arg(info.fileName()).arg(kMaxScriptBytes / (1024 * 1024)), 8);
@@ -365,6 +353,17 @@ bool LoadSubtitleScript(const QString& scriptPath, CourseTable& table, NoticeSin
         told << kCueTimesRepaired.arg(repairs.mended).arg(repairs.dropped);
     if (!told.isEmpty())
         notices.showNotice(NoticeWarning, told.join(QLatin1Char(' ')), 5);
+    return table.count > 0;
+}
+
+bool LoadSubtitleScript(const QString& scriptPath, CourseTable& table, NoticeSink& notices)
+{
+    const SubtitleReader* reader = SubtitleReaderFor(scriptPath);
+    if (!reader) {
+        table.clear();
+        return false;
+    }
+    reader->read(scriptPath, table, notices);
     table.count = static_cast<int>(table.english.size());
     return table.count > 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Reading a course medium's subtitle script into the course table: the
-// course table's own store (".script", ".jar"), SubRip (".srt", ".nsub"),
-// SubStation (".ass", ".ssa", ".mysub") and LRC (".lrc"). Files are decoded
+// The text readers of course media's subtitle scripts — SubRip, SubStation
+// and LRC — into the course table; which reader reads which extension is
+// the list of subtitle_formats.h. Files are decoded
 // as UTF-8, UTF-16 or GBK, whichever they are. Malformed lines give what
 // can be read of them; NUL characters are no part of any text. A negative
 // time is no time: a cue without a start is left out, one whose end is
@@ -36,11 +36,16 @@ bool ReadSubRip(const QString& text, CourseTable& table, CueRepairs* repairs = n
 bool ReadSubStation(const QString& text, CourseTable& table, CueRepairs* repairs = nullptr);
 bool ReadLrc(const QString& text, CourseTable& table, CueRepairs* repairs = nullptr);
 
-// LoadSubtitleScript: the reader chosen by the script's extension; any
-// other extension (the blank script ".lumosub" too) reads nothing. A
-// script larger than kMaxScriptBytes is not read and is told
-// (kScriptTooLarge); a script cut at 3,000 cues (kScriptTooLong) or with
-// cues mended or left out (kCueTimesRepaired) is told in one notice.
+// A text script read from its file by `reader`. A script larger than
+// kMaxScriptBytes is not read and is told (kScriptTooLarge); a script cut at
+// 3,000 cues (kScriptTooLong) or with cues mended or left out
+// (kCueTimesRepaired) is told in one notice. Returns whether the table holds
+// cues.
+using TextScriptReader = bool (*)(const QString&, CourseTable&, CueRepairs*);
+bool LoadTextScript(const QString& scriptPath, CourseTable& table, NoticeSink& notices, TextScriptReader reader);
+
+// LoadSubtitleScript: the script read by the reader of its extension
+// (`SubtitleReaderFor`); an extension no reader has reads nothing.
 // Returns whether the table holds cues.
 bool LoadSubtitleScript(const QString& scriptPath, CourseTable& table, NoticeSink& notices);
 

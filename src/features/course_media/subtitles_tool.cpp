@@ -5,6 +5,7 @@
 #include "core/notice_sink.h"
 #include "core/text_decode.h"
 #include "core/tool_registry.h"
+#include "features/course_media/subtitle_formats.h"
 #include "features/course_media/subtitle_readers.h"
 
 #include <QFile>
@@ -34,6 +35,15 @@ QString encodingName(lumo::TextEncoding e)
     return QStringLiteral("GB18030");
 }
 
+// The formats read, one a line with their extensions.
+QString readersText()
+{
+    QString text = QStringLiteral("Formats read:\n");
+    for (const lumo::SubtitleReader& reader : lumo::SubtitleReaders())
+        text += QStringLiteral("  %1: %2\n").arg(reader.name, reader.extensions.join(QLatin1Char(' ')));
+    return text;
+}
+
 int cmdSubtitles(const QStringList& args)
 {
     QCommandLineParser parser;
@@ -43,6 +53,11 @@ int cmdSubtitles(const QStringList& args)
         return 2;
     }
     const QString path = parser.positionalArguments()[0];
+    if (!lumo::SubtitleReaderFor(path)) {
+        toolErr() << "not a subtitle script: " << path << " (read: " << lumo::SubtitleExtensions().join(QLatin1Char(' '))
+                  << ")\n";
+        return lumo::kToolNothing;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         toolErr() << "cannot read " << path << '\n';
@@ -63,6 +78,6 @@ int cmdSubtitles(const QStringList& args)
 const bool registered = lumo::registerToolCommand(
     QStringLiteral("subtitles"),
     {QStringLiteral("subtitles FILE"), QStringLiteral("the cues of a subtitle script, as the program reads them"),
-     cmdSubtitles});
+     cmdSubtitles, readersText()});
 
 } // namespace

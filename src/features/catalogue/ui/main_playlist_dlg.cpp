@@ -1,5 +1,6 @@
 #include "main_playlist_dlg.h"
 
+#include "features/catalogue/library_save.h"
 #include "uikit/catalogue_tree.h"
 
 #include <QCursor>
@@ -209,40 +210,11 @@ void CMainPlaylistDlg::Search()
 
 void CMainPlaylistDlg::SaveToLibrary()
 {
-    if (state_.appIdle.load() == 0) {
-        notices_.showNotice(NoticeError, kBusyNotice, 5);
+    const LibrarySaveRequest request{title_->text(), text_->text(), origin_.key(), state_.appIdle.load() != 0};
+    const QString key =
+        lumo::SaveToLibrary(request, library_, notices_, [this](const QString& k) { return confirmOverwrite(k); });
+    if (key.isEmpty())
         return;
-    }
-    const QString title = title_->text().trimmed();
-    if (title.isEmpty()) {
-        notices_.showNotice(NoticeError, QStringLiteral("请给文档添加标题！"), 5);
-        return;
-    }
-    if (titleHasControlCharacters(title)) {
-        notices_.showNotice(NoticeError, kTitleControlNotice, 5);
-        return;
-    }
-    QStringList lines;
-    for (QString line : text_->text().split(QLatin1Char('\n'))) {
-        line.remove(QLatin1Char('\r')).remove(QLatin1Char('\t'));
-        if (!line.isEmpty())
-            lines.append(line);
-    }
-    if (lines.isEmpty()) {
-        notices_.showNotice(NoticeError, QStringLiteral("请给文档添加内容！"), 5);
-        return;
-    }
-    const QString key = userKeyForTitle(title);
-    if (AskBeforeSaving(key, library_.HasUserText(key), origin_.key()) && !confirmOverwrite(key)) {
-        notices_.showNotice(NoticeInformation, QStringLiteral("没有保存，原来的文本保持不变。"), 3);
-        return;
-    }
-    QString error;
-    if (!library_.SaveUserText(key, lines.join(QLatin1Char('\n')), &error)) {
-        notices_.showNotice(NoticeError, QStringLiteral("保存失败：%1（%2）").arg(error, library_.userStore()), 8);
-        return;
-    }
-    notices_.showNotice(NoticeInformation, QStringLiteral("保存成功！"), 3);
     origin_.saved(key);
     title_->setText(key);
     // The whole library as it is now, with the new entry in view.

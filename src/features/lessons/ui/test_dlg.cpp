@@ -2,7 +2,7 @@
 
 #include "uikit/text_context_menu.h"
 
-#include "core/text_codec.h"
+#include "features/lessons/lesson_loading.h"
 #include "uikit/catalogue_tree.h"
 
 #include <QContextMenuEvent>
@@ -170,13 +170,13 @@ void CTestDlg::LoadLesson()
         return;
     }
     range_ = {};
-    state_.loadedKey = apostropheToStore(itemKey(item), QLatin1Char('#'));
-    state_.loadedText = lessons_.LoadText(itemKey(item));
-    if (state_.appendText && !text_->text().trimmed().isEmpty())
-        text_->insertAtEnd(state_.loadedText + QLatin1Char('\n'));
+    const bool begins = TakeLoadedLesson(state_, itemKey(item), lessons_.LoadText(itemKey(item)));
+    const LessonAreaText shown = AreaTextOfLesson(state_.loadedText, text_->text(), state_.appendText);
+    if (shown.append)
+        text_->insertAtEnd(shown.text);
     else
-        text_->setText(state_.loadedText + QLatin1Char('\n'));
-    if (state_.playing && ansiLength(state_.loadedText) > 1)
+        text_->setText(shown.text);
+    if (begins)
         state_.setPageCommand(QStringLiteral("BeginPlay"));
     text_->scrollToTop();
     switch (itemImage(item)) {
@@ -197,13 +197,11 @@ void CTestDlg::LoadLesson()
 
 void CTestDlg::copyToScriptBox()
 {
-    if (state_.autoPlay || !scriptBox_)
+    if (!scriptBox_)
         return;
     const QString text = text_->text().trimmed();
-    if (text != state_.textCopy) {
+    if (TakeTextToFollow(state_, text))
         scriptBox_->setText(text);
-        state_.textCopy = text;
-    }
 }
 
 void CTestDlg::HighlightSentence(const QString& text, const QColor& colour)
@@ -222,10 +220,10 @@ bool CTestDlg::SelectNextLesson()
     QTreeWidgetItem* item = tree_->currentItem();
     if (!item)
         return false;
-    const qsizetype at = lessonNames_.indexOf(item->text(0));
-    if (at < 0 || at + 1 >= lessonNames_.size())
+    const std::optional<QString> next = NextLessonName(lessonNames_, item->text(0));
+    if (!next)
         return false;
-    const QString nextName = lessonNames_.at(at + 1);
+    const QString nextName = *next;
     QTreeWidgetItem* parent = item->parent();
     const int count = parent ? parent->childCount() : tree_->topLevelItemCount();
     for (int i = 0; i < count; ++i) {
