@@ -53,13 +53,16 @@ shot() {
   ffmpeg -loglevel error -y -f x11grab -video_size 1280x800 -i "$DISPLAY" -frames:v 1 "${LUMO_MEMORY_SHOT%.png}-$1.png"
 }
 # Every ribbon category once, a few seconds each, as a pupil looking round:
-# 句法学习 会话目录 对话训练 语音库 配置, then 汉字学习, whose card shows its
-# animation page.
+# 句法学习 会话目录 对话训练 语音库 配置, then 汉字学习, where the card of 学
+# shows its stroke animation page.
 for x in 76 148 219 286 340; do
   click "$x" 17 4
 done
-click 400 17 8
-measure "on 汉字学习 (its card's page in sight)"
+click 400 17 2
+click 85 66 0.5
+xdotool type --delay 150 "学"; sleep 0.5
+click 163 68 8
+measure "on 汉字学习 (the card of 学 with its animation page)"
 shot characters
 click 76 17 8
 measure "after visiting every category (back on 句法学习)"

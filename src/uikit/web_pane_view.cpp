@@ -3,6 +3,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QHideEvent>
+#include <QPalette>
 #include <QWebEngineView>
 
 namespace lumo {
@@ -15,6 +16,11 @@ QWebEngineProfile* SharedWebProfile()
 WebPaneView::WebPaneView(QWidget* parent, PageMaker makePage, std::function<void(QWebEngineView*)> prepare)
     : QWidget(parent), makePage_(std::move(makePage)), prepare_(std::move(prepare))
 {
+    // Without a browser the place looks as an empty page does.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    setAutoFillBackground(true);
 }
 
 QWebEngineView* WebPaneView::ensureView()
@@ -50,7 +56,10 @@ void WebPaneView::load(const QUrl& address)
     address_ = address;
     scripts_.clear();
     restoring_ = false;
-    ensureView()->load(address);
+    // Out of sight after being seen, the page waits until it is shown.
+    pendingLoad_ = released_ && !view_;
+    if (!pendingLoad_)
+        ensureView()->load(address);
 }
 
 void WebPaneView::runScript(const QString& code)
@@ -65,8 +74,10 @@ void WebPaneView::reloadBypassingCache()
 {
     scripts_.clear();
     restoring_ = false;
-    if (released_ && !view_)
-        return; // the page comes back from the disk when shown
+    if (released_ && !view_) {
+        pendingLoad_ = true; // the page comes back from the disk when shown
+        return;
+    }
     ensureView()->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
 }
 
@@ -76,7 +87,8 @@ void WebPaneView::showEvent(QShowEvent* event)
     if (!released_ || view_)
         return;
     ensureView();
-    restoring_ = true;
+    restoring_ = !pendingLoad_;
+    pendingLoad_ = false;
     view_->load(address_);
 }
 
@@ -89,6 +101,8 @@ void WebPaneView::hideEvent(QHideEvent* event)
     QWebEngineView* view = view_;
     view_ = nullptr;
     released_ = true;
+    // A load not ended yet is made again, and told, when shown.
+    pendingLoad_ = pendingLoad_ || (!restoring_ && view->page()->isLoading());
     restoring_ = false;
     view->hide();
     // Out of sight the renderer lets go of the page at once; deleting the

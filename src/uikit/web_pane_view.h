@@ -4,7 +4,8 @@
 // hidden, so that the web engine's renderer ends while the page is out of
 // sight; shown again, a new browser loads the same address and runs again
 // the scripts run on the page since that load, and the page looks as before
-// (its scroll position and what the page's own script changed aside).
+// (its scroll position and what the page's own script changed aside). A page
+// asked for while released is loaded when the place is shown again.
 
 #include <QPointer>
 #include <QStringList>
@@ -54,8 +55,9 @@ private:
     QPointer<QWebEngineView> view_;
     QUrl address_;
     QStringList scripts_; // run since the last load, in order
-    bool restoring_ = false;
-    bool released_ = false;
+    bool restoring_ = false;   // loading address_ again, then the scripts
+    bool released_ = false;    // hidden after being seen, its browser let go
+    bool pendingLoad_ = false; // a load asked for while released, made when shown
 };
 
 } // namespace lumo
