@@ -6,7 +6,7 @@
 # sizes from /proc/PID/smaps_rollup are printed, and their sums.
 # bench/memory_footprint.sh [BIN]   (BIN: the folder of the built program, build/bin)
 # Needs xvfb-run and xdotool. LUMO_MEMORY_SHOT=FILE.png keeps pictures of the screen on 汉字学习 and at
-# the end, FILE-characters.png and FILE-end.png (ffmpeg).
+# the end, FILE-characters.png and FILE-end.png, and on 汉字学习 once more, FILE-characters-again.png (ffmpeg).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$(cd "${1:-$root/build/bin}" && pwd)
@@ -67,3 +67,8 @@ shot characters
 click 76 17 8
 measure "after visiting every category (back on 句法学习)"
 shot end
+# With pictures asked for: 汉字学习 once more, its card's page shown again.
+if [ -n "${LUMO_MEMORY_SHOT:-}" ]; then
+  click 400 17 6
+  shot characters-again
+fi
