@@ -7,11 +7,11 @@
 #include "features/test_papers/ui/test_paper_panel.h"
 #include "engines/player/media_player.h"
 #include "stores/keyword_store.h"
+#include "uikit/web_pane_view.h"
 
 #include <QDateTime>
 #include <QMetaObject>
 #include <QRandomGenerator>
-#include <QWebEngineView>
 
 namespace lumo {
 
@@ -175,7 +175,7 @@ void TestPapersFeature::generate()
     std::array<bool, 8> kinds{};
     for (int k = 0; k < 8; ++k)
         kinds[std::size_t(k)] = switches_[std::size_t(k)];
-    const int width = pageWidth_ > 0 ? pageWidth_ : (panel_ && panel_->browser()->width() > 200 ? panel_->browser()->width() : 600);
+    const int width = pageWidth_ > 0 ? pageWidth_ : (panel_ && panel_->web()->width() > 200 ? panel_->web()->width() : 600);
     auto tables = tables_;
     task_.start([this, characters, kinds, width, tables, text] {
         GenerationContext g;

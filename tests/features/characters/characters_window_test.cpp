@@ -16,6 +16,7 @@
 #include "tests/engines/voice/voice_fakes.h"
 #include "tests/wait_for.h"
 #include "uikit/rich_text_box.h"
+#include "uikit/web_pane_view.h"
 
 #include <QApplication>
 #include <QImage>
@@ -66,7 +67,7 @@ TEST(CharacterWindows, TheCardPaneShowsAMovingAnimationAndThePhrasesOf学)
                       },
                       [](int) { return 0; });
     bool loaded = false;
-    QObject::connect(pane.browser(), &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+    QObject::connect(pane.web(), &WebPaneView::loadFinished, [&](bool ok) { loaded = ok; });
     cards.start({QStringLiteral("学"), QStringLiteral("习")});
     ASSERT_TRUE(waitFor([&] { return loaded; }, 30000)) << "the animation page did not load";
     const QStringList phrases = pane.phraseBox()->toPlainText().split(QLatin1Char('\n'));

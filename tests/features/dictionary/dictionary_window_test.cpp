@@ -12,9 +12,14 @@
 #include "stores/keyword_store.h"
 #include "tests/feature_fakes.h"
 #include "tests/wait_for.h"
+#include "uikit/web_pane_view.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -35,6 +40,36 @@ void writeDictionary(const AppPaths& paths)
               0);
 }
 
+// The web engine's renderers working for this process: forked by one of its
+// zygotes, they keep the zygote's command line.
+int renderers()
+{
+    QHash<qint64, qint64> parentOf;
+    QSet<qint64> zygotes;
+    QDirIterator it(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        bool number = false;
+        const qint64 pid = QFileInfo(it.next()).fileName().toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(it.filePath() + QStringLiteral("/stat"));
+        QFile cmdline(it.filePath() + QStringLiteral("/cmdline"));
+        if (!stat.open(QIODevice::ReadOnly) || !cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray fields = stat.readAll();
+        parentOf[pid] = fields.mid(fields.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+        if (cmdline.readAll().contains("--type=zygote"))
+            zygotes.insert(pid);
+    }
+    int count = 0;
+    for (qint64 pid : std::as_const(zygotes)) {
+        const qint64 parent = parentOf.value(pid);
+        if (zygotes.contains(parent) && parentOf.value(parent) == QCoreApplication::applicationPid())
+            ++count;
+    }
+    return count;
+}
+
 TEST(DictionaryWindow, OpensOnTheEntryPageOfAnOfflineLookUp)
 {
     QTemporaryDir dir;
@@ -51,11 +86,24 @@ TEST(DictionaryWindow, OpensOnTheEntryPageOfAnOfflineLookUp)
     ASSERT_TRUE(waitFor([&] { return loaded; }, 30000)) << "the entry page did not load";
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.geometry().size(), QSize(700, 500));
-    EXPECT_EQ(window.browser()->geometry(), QRect(0, 30, 700, 470));
+    EXPECT_EQ(window.web()->geometry(), QRect(0, 30, 700, 470));
+    EXPECT_EQ(window.browser()->size(), QSize(700, 470));
     QString text;
     window.browser()->page()->toPlainText([&](const QString& t) { text = t; });
     ASSERT_TRUE(waitFor([&] { return !text.isEmpty(); }, 10000));
     EXPECT_EQ(text, QStringLiteral("thunder /θʌndɝ/\n雷 léi"));
+
+    // Closed, the window lets go of its browser and the renderer ends;
+    // opened again, it shows the entry.
+    EXPECT_GT(renderers(), 0);
+    window.close();
+    EXPECT_EQ(window.browser(), nullptr);
+    EXPECT_TRUE(waitFor([] { return renderers() == 0; }, 10000)) << renderers() << " renderers still run";
+    loaded = false;
+    window.open(QRect(100, 100, 700, 500), QUrl::fromLocalFile(paths.at(PathId::DictWordPage)));
+    ASSERT_NE(window.browser(), nullptr);
+    QObject::connect(window.web(), &WebPaneView::loadFinished, [&](bool ok) { loaded = ok; });
+    EXPECT_TRUE(waitFor([&] { return loaded; }, 30000)) << "the entry page did not load again";
 }
 
 using NoCombos = testing::FixedCombos;

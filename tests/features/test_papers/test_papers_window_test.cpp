@@ -143,6 +143,17 @@ TEST(TestPaperWindow, APaperIsTakenMarkedAndRedoneInTheBrowser)
     const QString chosen = QString::number(key.toInt() % 4 + 1);
     EXPECT_TRUE(waitFor([&] { return pageImageSource(panel.browser(), key).contains(QStringLiteral("green")); }, 5000));
     EXPECT_TRUE(pageImageSource(panel.browser(), chosen).contains(QStringLiteral("red")));
+    // Hidden, the panel lets go of its browser; shown again, the answer page is
+    // back with its marks, and the session hears of no new load.
+    const int beforeHide = loads;
+    panel.hide();
+    EXPECT_EQ(panel.browser(), nullptr);
+    panel.show();
+    ASSERT_NE(panel.browser(), nullptr);
+    EXPECT_TRUE(waitFor([&] { return pageImageSource(panel.browser(), key).contains(QStringLiteral("green")); }, 10000));
+    EXPECT_TRUE(pageImageSource(panel.browser(), chosen).contains(QStringLiteral("red")));
+    EXPECT_TRUE(panel.browser()->url().toString().endsWith(QStringLiteral("Answer.html")));
+    EXPECT_EQ(loads, beforeHide);
 
     // Redo: only the wrong ones stay.
     session->redoWrong();

@@ -2,6 +2,7 @@
 
 #include "uikit/link_scheme.h"
 #include "uikit/rich_text_box.h"
+#include "uikit/web_pane_view.h"
 
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -18,7 +19,10 @@ void RegisterCellScheme()
 
 class CHanZiGameDlg::Page final : public QWebEnginePage {
 public:
-    explicit Page(CHanZiGameDlg& dialog) : QWebEnginePage(&dialog), dialog_(dialog) {}
+    Page(CHanZiGameDlg& dialog, QWebEngineProfile* profile, QObject* parent)
+        : QWebEnginePage(profile, parent), dialog_(dialog)
+    {
+    }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
@@ -32,7 +36,20 @@ private:
 
 CHanZiGameDlg::CHanZiGameDlg(double scaleY, Handlers handlers, QWidget* parent)
     : QWidget(parent), handlers_(std::move(handlers)), pages_(new QTreeWidget(this)), log_(new RichTextBox(this)),
-      browser_(new QWebEngineView(this))
+      web_(new WebPaneView(
+          this,
+          [this](QWebEngineProfile* profile, QWebEngineView* view) {
+              InstallLinkScheme(profile, "clickhanzi");
+              return new Page(*this, profile, view);
+          },
+          [this](QWebEngineView* view) {
+              // The page's own menu gives way to splitting the character.
+              view->setContextMenuPolicy(Qt::CustomContextMenu);
+              connect(view, &QWidget::customContextMenuRequested, this, [this] {
+                  if (handlers_.split)
+                      handlers_.split();
+              });
+          }))
 {
     setObjectName(QStringLiteral("CHanZiGameDlg"));
     pages_->setHeaderHidden(true);
@@ -42,13 +59,7 @@ CHanZiGameDlg::CHanZiGameDlg(double scaleY, Handlers handlers, QWidget* parent)
     font.setPointSizeF(30.0 * scaleY); // 600 twips
     log_->setFont(font);
     log_->document()->setDocumentMargin(log_->document()->documentMargin() + 10);
-    // The page's own menu gives way to splitting the character.
-    browser_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(browser_, &QWidget::customContextMenuRequested, this, [this] {
-        if (handlers_.split)
-            handlers_.split();
-    });
-    connect(browser_, &QWebEngineView::loadFinished, this, [this](bool) {
+    connect(web_, &WebPaneView::loadFinished, this, [this](bool) {
         if (handlers_.loaded)
             handlers_.loaded();
     });
@@ -70,37 +81,29 @@ void CHanZiGameDlg::resizeEvent(QResizeEvent* event)
     const int h = height();
     pages_->setGeometry(30, 0, 220, h / 2);
     log_->setGeometry(3, h / 2, 245, h / 2);
-    browser_->setGeometry(250, 0, std::max(w - 250, 0), h);
+    web_->setGeometry(250, 0, std::max(w - 250, 0), h);
 }
 
-void CHanZiGameDlg::ensurePage()
+QWebEngineView* CHanZiGameDlg::browser() const
 {
-    // The web engine starts with the first game, not with the program.
-    if (pageMade_)
-        return;
-    pageMade_ = true;
-    auto* page = new Page(*this);
-    InstallLinkScheme(page->profile(), "clickhanzi");
-    browser_->setPage(page);
+    return web_->view();
 }
 
 void CHanZiGameDlg::showPage(const QString& path)
 {
-    ensurePage();
-    browser_->load(QUrl::fromLocalFile(path));
+    // The web engine starts with the first game, not with the program.
+    web_->load(QUrl::fromLocalFile(path));
 }
 
 void CHanZiGameDlg::setCellPicture(int cell, const QString& source)
 {
-    ensurePage();
-    browser_->page()->runJavaScript(CellPictureScript(cell, source).section(QLatin1Char(':'), 1));
+    web_->runScript(CellPictureScript(cell, source).section(QLatin1Char(':'), 1));
 }
 
 void CHanZiGameDlg::reloadPage()
 {
     // The pictures changed on disk under the same names: not from the cache.
-    ensurePage();
-    browser_->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
+    web_->reloadBypassingCache();
 }
 
 void CHanZiGameDlg::appendLog(const QString& text)

@@ -15,6 +15,7 @@ class QWebEngineView;
 namespace lumo {
 
 class RichTextBox;
+class WebPaneView;
 
 class CHanZiGameDlg final : public QWidget, public GameView {
     Q_OBJECT
@@ -37,7 +38,8 @@ public:
     void showPageList(int count) override;
     void selectPageItem(int page) override;
 
-    QWebEngineView* browser() const { return browser_; }
+    // The page's browser; nullptr before the first game and while the dialog is hidden.
+    QWebEngineView* browser() const;
     QTreeWidget* pageList() const { return pages_; }
     RichTextBox* log() const { return log_; }
     // The page area the geometry is made from.
@@ -48,12 +50,10 @@ protected:
 
 private:
     class Page;
-    void ensurePage();
-    bool pageMade_ = false;
     Handlers handlers_;
     QTreeWidget* pages_;
     RichTextBox* log_;
-    QWebEngineView* browser_;
+    WebPaneView* web_;
 };
 
 // The cell links' scheme; registered before the application starts.

@@ -1,6 +1,7 @@
 #include "features/characters/ui/card_pane.h"
 
 #include "uikit/rich_text_box.h"
+#include "uikit/web_pane_view.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -53,7 +54,8 @@ QComboBox* makeBox(QWidget* parent, const QStringList& items, const QString& cur
 
 CardPane::CardPane(double scaleY, Handlers handlers, QWidget* parent)
     : QWidget(parent), scaleY_(scaleY), handlers_(std::move(handlers)), list_(new RichTextBox(this)),
-      browser_(new QWebEngineView(this)), phrases_(new RichTextBox(this)),
+      web_(new WebPaneView(this, {}, [](QWebEngineView* view) { view->setContextMenuPolicy(Qt::NoContextMenu); })),
+      phrases_(new RichTextBox(this)),
       order_(makeBox(this, kCardOrderTexts, kCardOrderTexts[0])),
       interval_(makeBox(this, kCardIntervalTexts, QStringLiteral("3秒"))),
       count_(makeBox(this, kCardCountTexts, QStringLiteral("1次")))
@@ -61,7 +63,7 @@ CardPane::CardPane(double scaleY, Handlers handlers, QWidget* parent)
     setObjectName(QStringLiteral("CHanZiCardDlg"));
     list_->setObjectName(QStringLiteral("cardCharacters"));
     phrases_->setObjectName(QStringLiteral("cardPhrases"));
-    browser_->setObjectName(QStringLiteral("cardAnimation"));
+    web_->setObjectName(QStringLiteral("cardAnimation"));
     for (RichTextBox* box : {list_, phrases_}) {
         box->setReadOnly(true);
         box->applyPaneFormat(30.0 * scaleY_, QColor(Qt::black), QColor(Qt::white));
@@ -72,7 +74,6 @@ CardPane::CardPane(double scaleY, Handlers handlers, QWidget* parent)
     count_->setPlaceholderText(QStringLiteral("2次"));
     list_->viewport()->setCursor(Qt::PointingHandCursor);
     list_->viewport()->installEventFilter(this);
-    browser_->setContextMenuPolicy(Qt::NoContextMenu);
     catcher_ = new ClickCatcher(this, handlers_.animationClicked);
     const auto chosen = [](QComboBox* box, std::function<void(const QString&)>& handler) {
         connect(box, &QComboBox::activated, box, [box, &handler](int) {
@@ -181,9 +182,14 @@ void CardPane::markPhraseHeard(int line)
     }
 }
 
+QWebEngineView* CardPane::browser() const
+{
+    return web_->view();
+}
+
 void CardPane::showAnimation(const QString& pagePath)
 {
-    browser_->load(QUrl::fromLocalFile(pagePath));
+    web_->load(QUrl::fromLocalFile(pagePath));
 }
 
 void CardPane::setIntervalText(const QString& text)
@@ -204,8 +210,8 @@ void CardPane::resizeEvent(QResizeEvent* event)
     const double sx = screen ? screen->size().width() / 1920.0 : 1.0;
     const int bottom = height() - int(40 * s);
     list_->setGeometry(10, 0, 250, std::max(0, bottom));
-    browser_->setGeometry(270, 0, 330, 330);
-    catcher_->setGeometry(browser_->geometry());
+    web_->setGeometry(270, 0, 330, 330);
+    catcher_->setGeometry(web_->geometry());
     catcher_->raise();
     phrases_->setGeometry(610, 0, std::max(100, width() - int(620 * sx)), std::max(0, bottom));
     int x = 10;

@@ -15,6 +15,7 @@ class QWebEngineView;
 namespace lumo {
 
 class RichTextBox;
+class WebPaneView;
 
 class CardPane final : public QWidget, public CardView {
     Q_OBJECT
@@ -40,7 +41,9 @@ public:
     void setCountText(const QString& text) override;
 
     void setShowHandler(std::function<void()> show) { show_ = std::move(show); }
-    QWebEngineView* browser() const { return browser_; }
+    // The animation's browser; nullptr before the first card and while the pane is hidden.
+    QWebEngineView* browser() const;
+    WebPaneView* web() const { return web_; }
     RichTextBox* phraseBox() const { return phrases_; }
     RichTextBox* characterBox() const { return list_; }
 
@@ -61,7 +64,7 @@ private:
     Handlers handlers_;
     std::function<void()> show_;
     RichTextBox* list_;
-    QWebEngineView* browser_;
+    WebPaneView* web_;
     RichTextBox* phrases_;
     QComboBox* order_;
     QComboBox* interval_;

@@ -1,5 +1,7 @@
 #include "dictionary_window.h"
 
+#include "uikit/web_pane_view.h"
+
 #include <QStyle>
 #include <algorithm>
 #include <QToolButton>
@@ -8,7 +10,7 @@
 
 namespace lumo {
 
-DictionaryWindow::DictionaryWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+DictionaryWindow::DictionaryWindow(QWidget* parent) : QWidget(parent, Qt::Window), web_(new WebPaneView(this))
 {
     setWindowTitle(QStringLiteral("查字典"));
     auto button = [this](QStyle::StandardPixmap icon, const QString& tip) {
@@ -23,16 +25,16 @@ DictionaryWindow::DictionaryWindow(QWidget* parent) : QWidget(parent, Qt::Window
     forward_ = button(QStyle::SP_ArrowForward, QStringLiteral("前进"));
     // Without a page there is nothing to go back to: the buttons do nothing.
     connect(back_, &QToolButton::clicked, this, [this] {
-        if (browser_)
-            browser_->back();
+        if (QWebEngineView* view = web_->view())
+            view->back();
     });
     connect(reload_, &QToolButton::clicked, this, [this] {
-        if (browser_)
-            browser_->reload();
+        if (QWebEngineView* view = web_->view())
+            view->reload();
     });
     connect(forward_, &QToolButton::clicked, this, [this] {
-        if (browser_)
-            browser_->forward();
+        if (QWebEngineView* view = web_->view())
+            view->forward();
     });
     resize(700, 500);
     layOut();
@@ -40,16 +42,16 @@ DictionaryWindow::DictionaryWindow(QWidget* parent) : QWidget(parent, Qt::Window
 
 void DictionaryWindow::open(const QRect& geometry, const QUrl& address)
 {
-    if (!browser_) {
-        browser_ = new QWebEngineView(this);
-        layOut();
-        browser_->show();
-    }
     setGeometry(geometry);
     showNormal();
     raise();
     address_ = address;
-    browser_->load(address);
+    web_->load(address);
+}
+
+QWebEngineView* DictionaryWindow::browser() const
+{
+    return web_->view();
 }
 
 void DictionaryWindow::resizeEvent(QResizeEvent* event)
@@ -63,8 +65,7 @@ void DictionaryWindow::layOut()
     back_->setGeometry(10, 0, 24, 24);
     reload_->setGeometry(60, 0, 24, 24);
     forward_->setGeometry(110, 0, 24, 24);
-    if (browser_)
-        browser_->setGeometry(0, 30, width(), std::max(0, height() - 30));
+    web_->setGeometry(0, 30, width(), std::max(0, height() - 30));
 }
 
 } // namespace lumo

@@ -2,16 +2,18 @@
 // "查字典": a small browser window with back, reload and forward buttons.
 // It exists from start-up to exit and is only shown, moved and hidden; its
 // browser is made the first time a page is opened (the web engine starts
-// its own processes: the program's start does not wait for them).
+// its own processes: the program's start does not wait for them) and let go
+// when the window is closed.
 
-#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
 class QToolButton;
-#include <QWebEngineView>
+class QWebEngineView;
 
 namespace lumo {
+
+class WebPaneView;
 
 class DictionaryWindow final : public QWidget {
     Q_OBJECT
@@ -22,7 +24,9 @@ public:
     void open(const QRect& geometry, const QUrl& address);
     // The address last opened (the browser may have moved on since).
     QUrl address() const { return address_; }
-    QWebEngineView* browser() const { return browser_; }
+    // The browser; nullptr before the first page and while the window is closed.
+    QWebEngineView* browser() const;
+    WebPaneView* web() const { return web_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -32,7 +36,7 @@ private:
     QToolButton* back_;
     QToolButton* reload_;
     QToolButton* forward_;
-    QPointer<QWebEngineView> browser_;
+    WebPaneView* web_;
     QUrl address_;
 };
 

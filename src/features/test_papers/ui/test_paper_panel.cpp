@@ -2,6 +2,7 @@
 
 #include "features/test_papers/paper_selection.h"
 #include "uikit/link_scheme.h"
+#include "uikit/web_pane_view.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -61,7 +62,10 @@ void RegisterAnswerScheme()
 // Option links are taken before the page would leave.
 class TestPaperPanel::Page final : public QWebEnginePage {
 public:
-    Page(TestPaperPanel& panel) : QWebEnginePage(&panel), panel_(panel) {}
+    Page(TestPaperPanel& panel, QWebEngineProfile* profile, QObject* parent)
+        : QWebEnginePage(profile, parent), panel_(panel)
+    {
+    }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
@@ -79,7 +83,11 @@ TestPaperPanel::TestPaperPanel(Handlers handlers, QWidget* parent)
     : QWidget(parent), handlers_(std::move(handlers)), submit_(new QPushButton(QStringLiteral("交卷"), this)),
       redo_(new QPushButton(QStringLiteral("错题重做"), this)), back_(new QPushButton(QStringLiteral("返回课程"), this)),
       count_(new QComboBox(this)),
-      tree_(new QTreeWidget(this)), browser_(new QWebEngineView(this))
+      tree_(new QTreeWidget(this)),
+      web_(new WebPaneView(this, [this](QWebEngineProfile* profile, QWebEngineView* view) {
+          InstallLinkScheme(profile, "clickanswer");
+          return new Page(*this, profile, view);
+      }))
 {
     setObjectName(QStringLiteral("testPaperPanel"));
     submit_->setToolTip(QStringLiteral("结束考试，提交答案"));
@@ -92,10 +100,7 @@ TestPaperPanel::TestPaperPanel(Handlers handlers, QWidget* parent)
     });
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(false);
-    auto* page = new Page(*this);
-    InstallLinkScheme(page->profile(), "clickanswer");
-    browser_->setPage(page);
-    connect(browser_, &QWebEngineView::loadFinished, this, [this](bool) {
+    connect(web_, &WebPaneView::loadFinished, this, [this](bool) {
         if (handlers_.loaded)
             handlers_.loaded();
     });
@@ -117,6 +122,11 @@ TestPaperPanel::TestPaperPanel(Handlers handlers, QWidget* parent)
     });
 }
 
+QWebEngineView* TestPaperPanel::browser() const
+{
+    return web_->view();
+}
+
 void TestPaperPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -131,7 +141,7 @@ void TestPaperPanel::resizeEvent(QResizeEvent* event)
     count_->setGeometry(20, 10 + buttonHeight + 6, left, buttonHeight);
     const int treeTop = 10 + 2 * (buttonHeight + 6);
     tree_->setGeometry(20, treeTop, left, cy - treeTop - 6);
-    browser_->setGeometry(cx / 4, 0, 3 * cx / 4, cy);
+    web_->setGeometry(cx / 4, 0, 3 * cx / 4, cy);
 }
 
 void TestPaperPanel::setQuestionItems(int count)
@@ -196,7 +206,7 @@ void TestPaperPanel::selectItem(int number)
 
 void TestPaperPanel::showPage(const QString& path)
 {
-    browser_->load(QUrl::fromLocalFile(path));
+    web_->load(QUrl::fromLocalFile(path));
 }
 
 void TestPaperPanel::runScript(const QString& script)
@@ -204,7 +214,7 @@ void TestPaperPanel::runScript(const QString& script)
     QString code = script;
     if (code.startsWith(QStringLiteral("javascript:")))
         code = code.mid(11);
-    browser_->page()->runJavaScript(code);
+    web_->runScript(code);
 }
 
 bool TestPaperPanel::confirm(const QString& question)

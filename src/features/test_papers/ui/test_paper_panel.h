@@ -17,6 +17,8 @@ class QWebEngineView;
 
 namespace lumo {
 
+class WebPaneView;
+
 class TestPaperPanel final : public QWidget, public TestView {
     Q_OBJECT
 public:
@@ -47,7 +49,9 @@ public:
     QComboBox* countBox() const { return count_; }
     // The box showing `count` (one of kPaperQuestionCounts), without telling the handler.
     void showCount(int count);
-    QWebEngineView* browser() const { return browser_; }
+    // The page's browser; nullptr before the first page and while the panel is hidden.
+    QWebEngineView* browser() const;
+    WebPaneView* web() const { return web_; }
     // The icon of an item (-1 when there is none), for the tests.
     int itemIcon(int number) const;
     // Answers the submit question without asking (tests).
@@ -64,7 +68,7 @@ private:
     QPushButton* back_;
     QComboBox* count_;
     QTreeWidget* tree_;
-    QWebEngineView* browser_;
+    WebPaneView* web_;
     std::optional<bool> confirmAnswer_;
 };
 
