@@ -21,6 +21,8 @@
 #include "features/dialogue/reading_aloud.h"
 #include "features/dialogue/single_dialogue.h"
 #include "features/dialogue/ui/han_zi_tie_dlg.h"
+#include "features/study_record/store_recorder.h"
+#include "features/study_record/study_store.h"
 #include "tests/e2e/learner_microphone.h"
 #include "tests/e2e/monitor_capture.h"
 #include "tests/engines/voice/voice_fakes.h"
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -280,6 +283,72 @@ TEST_F(PracticeEndToEnd, ReadingAloudAfterTheModelReading)
     const auto heard = monitor->loudSpan(from);
     ASSERT_TRUE(heard.has_value());
     EXPECT_GT(heard->seconds(), 2.5) << "the recording and the model reading, one after the other";
+}
+
+// A line read wrong one day is offered by "复习" the next; read right then,
+// it moves on in the queue. The study store is the real one of the program
+// folder; only its day is moved.
+TEST_F(PracticeEndToEnd, ALineReadWrongIsReviewedTheNextDay)
+{
+    const QString line = QStringLiteral("Can I borrow it when you finish?");
+    QDateTime now(QDate(2026, 3, 2), QTime(18, 0));
+    StudyStore store([&] { return now; });
+    ASSERT_EQ(store.open(paths.at(PathId::StudyRecordStore)), StudyStoreState::Ready) << store.problem().toStdString();
+    StoreRecorder recorder(store, notices);
+    parts.study = &recorder;
+    const auto detach = qScopeGuard([&] { parts.study = nullptr; });
+    const StudyItem item{StudyKind::Line, line, kPracticeStudySource};
+    const std::int64_t firstDay = store.today();
+    // The scores the record keeps, and the last one the score log shows.
+    const auto keptScores = [&] {
+        QList<int> scores;
+        for (const QVariantList& row : store.rows("SELECT score FROM results ORDER BY id").value_or(std::vector<QVariantList>{}))
+            scores << row.value(0).toInt();
+        return scores;
+    };
+    const auto lastScore = [&] {
+        const QString shown = scoreLines(dialog).last();
+        return shown == QStringLiteral("Scores : 低分") ? 0 : shown.mid(9).chopped(1).toInt();
+    };
+
+    // Day 1: the pupil leaves "borrow" out, which caps the score.
+    ReadingAloud reading(clock, frame);
+    dialog.scriptBox()->setText(line);
+    reading.toggle();
+    ASSERT_EQ(state.activityMode, ActivityReadingAloud);
+    ASSERT_GE(sayWhenAsked(QStringLiteral("Can I it when you finish?")), 0) << dialog.scoreLog()->toPlainText().toStdString();
+    std::printf("[e2e] the line without \"borrow\": %s\n", qPrintable(scoreLines(dialog).last()));
+    ASSERT_EQ(keptScores(), QList<int>{lastScore()});
+    EXPECT_LT(lastScore(), 60) << dialog.scoreLog()->toPlainText().toStdString();
+    frame.switchOff();
+    EXPECT_EQ(store.dueCount(firstDay), 0) << "a miss is due from the next day";
+    EXPECT_EQ(recorder.dueToday(StudyKind::Line), QList<StudyItem>{});
+
+    // Day 2: "复习" offers exactly that line; the pupil reads it right.
+    now = now.addDays(1);
+    const QList<StudyItem> due = recorder.dueToday(StudyKind::Line);
+    ASSERT_EQ(due, QList<StudyItem>{item});
+    reading.review(due);
+    ASSERT_TRUE(reading.reviewing());
+    EXPECT_EQ(dialog.scriptBox()->text(), QStringLiteral("1: %1\n").arg(line));
+    ASSERT_GE(sayWhenAsked(line), 0) << dialog.scoreLog()->toPlainText().toStdString();
+    std::printf("[e2e] the line read right in the review: %s\n", qPrintable(scoreLines(dialog).last()));
+    ASSERT_EQ(keptScores().size(), 2);
+    // Read well ("good", 75 or more): the next review is two days on. A
+    // "hard" pass (60–74) would be due again the next day.
+    EXPECT_GE(lastScore(), 75) << dialog.scoreLog()->toPlainText().toStdString();
+    // The review reads its line once and ends.
+    ASSERT_TRUE(waitFor([&] { return !reading.reviewing(); }, kTurnLimitMs));
+    ASSERT_FALSE(notices.shown.empty());
+    EXPECT_EQ(notices.shown.back().text, kReviewDoneNotice);
+
+    // Day 3: not due.
+    const std::optional<ReviewCard> card = store.card(item);
+    ASSERT_TRUE(card.has_value());
+    EXPECT_EQ(card->reviews, 2);
+    EXPECT_EQ(card->passes, 1);
+    now = now.addDays(1);
+    EXPECT_EQ(recorder.dueToday(StudyKind::Line), QList<StudyItem>{}) << "due on day " << card->dueDay - firstDay + 1;
 }
 
 } // namespace
