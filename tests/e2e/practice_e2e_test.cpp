@@ -306,6 +306,9 @@ TEST_F(PracticeEndToEnd, ALineReadWrongIsReviewedTheNextDay)
             scores << row.value(0).toInt();
         return scores;
     };
+    const auto roundSummaries = [&] {
+        return dialog.scoreLog()->toPlainText().split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^本轮：")));
+    };
     const auto lastScore = [&] {
         const QString shown = scoreLines(dialog).last();
         return shown == QStringLiteral("Scores : 低分") ? 0 : shown.mid(9).chopped(1).toInt();
@@ -320,7 +323,14 @@ TEST_F(PracticeEndToEnd, ALineReadWrongIsReviewedTheNextDay)
     std::printf("[e2e] the line without \"borrow\": %s\n", qPrintable(scoreLines(dialog).last()));
     ASSERT_EQ(keptScores(), QList<int>{lastScore()});
     EXPECT_LT(lastScore(), 60) << dialog.scoreLog()->toPlainText().toStdString();
+    // The text is one line: its round ends with it, and its summary names
+    // the word left out.
+    ASSERT_TRUE(waitFor([&] { return !roundSummaries().isEmpty(); }, kTurnLimitMs));
     frame.switchOff();
+    std::printf("[e2e] %s\n", qPrintable(roundSummaries().last()));
+    EXPECT_TRUE(roundSummaries().last().startsWith(QStringLiteral("本轮：1句，平均%1分，读错的词：").arg(lastScore())))
+        << roundSummaries().last().toStdString();
+    EXPECT_TRUE(roundSummaries().last().contains(QStringLiteral("borrow"))) << roundSummaries().last().toStdString();
     EXPECT_EQ(store.dueCount(firstDay), 0) << "a miss is due from the next day";
     EXPECT_EQ(recorder.dueToday(StudyKind::Line), QList<StudyItem>{});
 
@@ -341,6 +351,10 @@ TEST_F(PracticeEndToEnd, ALineReadWrongIsReviewedTheNextDay)
     ASSERT_TRUE(waitFor([&] { return !reading.reviewing(); }, kTurnLimitMs));
     ASSERT_FALSE(notices.shown.empty());
     EXPECT_EQ(notices.shown.back().text, kReviewDoneNotice);
+    ASSERT_EQ(roundSummaries().size(), 1) << "the review's own score log";
+    EXPECT_TRUE(roundSummaries().last().contains(QRegularExpression(QStringLiteral("^本轮：1句，平均%1分，.*用时\\d+秒$").arg(lastScore()))))
+        << roundSummaries().last().toStdString();
+    EXPECT_EQ(store.rows("SELECT lines FROM rounds ORDER BY id"), (std::vector<QVariantList>{{1}, {1}}));
 
     // Day 3: not due.
     const std::optional<ReviewCard> card = store.card(item);
