@@ -210,15 +210,20 @@ TEST_F(PracticeEndToEnd, ADialogueAsRoleA)
     ASSERT_GE(third, 0) << dialog.scoreLog()->toPlainText().toStdString();
     const QStringList scores = scoreLines(dialog).filter(QRegularExpression(QStringLiteral("^Scores : ")));
     ASSERT_EQ(scores.size(), 2) << dialog.scoreLog()->toPlainText().toStdString();
-    // The score, then every word of the line with its mark.
+    // The score, then every word of the line with its mark, then the
+    // summary of the round the line ended.
     const QStringList logLines = dialog.scoreLog()->toPlainText().trimmed().split(QLatin1Char('\n'));
-    ASSERT_GE(logLines.size(), 2);
-    EXPECT_EQ(logLines[logLines.size() - 2], scores[1]);
-    EXPECT_TRUE(logLines.last().contains(QRegularExpression(QStringLiteral("^Words : (\\S+[✓△✗] ?)+$"))))
-        << logLines.last().toStdString();
-    EXPECT_EQ(logLines.last().count(QRegularExpression(QStringLiteral("[✓△✗]"))),
-              lines[2].split(QLatin1Char(' ')).size()) << logLines.last().toStdString();
-    std::printf("[e2e] %s\n", qPrintable(logLines.last()));
+    const qsizetype scored = logLines.lastIndexOf(scores[1]);
+    ASSERT_GE(scored, 0);
+    ASSERT_GT(logLines.size(), scored + 2);
+    const QString words = logLines[scored + 1];
+    EXPECT_TRUE(words.contains(QRegularExpression(QStringLiteral("^Words : (\\S+[✓△✗] ?)+$")))) << words.toStdString();
+    EXPECT_EQ(words.count(QRegularExpression(QStringLiteral("[✓△✗]"))), lines[2].split(QLatin1Char(' ')).size())
+        << words.toStdString();
+    const QString summary = logLines[scored + 2];
+    EXPECT_TRUE(summary.contains(QRegularExpression(QStringLiteral("^本轮：2句，平均\\d+分，.+，用时\\d+(分\\d*秒?|秒)$"))))
+        << summary.toStdString();
+    std::printf("[e2e] %s\n[e2e] %s\n", qPrintable(words), qPrintable(summary));
     // A picture of the score log for a person to look at, when asked for.
     if (const QString folder = qEnvironmentVariable("LUMO_SCREENSHOTS"); !folder.isEmpty())
         dialog.scoreLog()->grab().save(folder + QStringLiteral("/score-log.png"));
