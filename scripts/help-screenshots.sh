@@ -117,6 +117,13 @@ say "Hello! I'm Lucy."
 sleep 6
 shot reading
 click 198 70 2
+# 复习 with nothing due yet: the notice says so; 学习记录 with the lines said so far.
+click 775 67 2
+shot review 1280 190 0 0
+click 827 67 4
+shot progress 760 620 0 0
+for w in $(xdotool search --name '学习记录' 2>/dev/null); do xdotool windowclose "$w" 2>/dev/null || true; done
+sleep 1
 
 # 选择性会话: lines of the stored texts chosen by a keyword.
 click 503 50; typed "weather"

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace lumo {
@@ -45,12 +46,26 @@ struct StudyResult {
     QList<StudyWord> words;    // each word's mark, for lines
 };
 
+// A round of lines gone through (a dialogue, a text read aloud, a course
+// followed): where, when, how many lines were said, their average score and
+// the words missed in them.
+struct StudyRound {
+    QString source;
+    QDateTime started;
+    QDateTime ended;
+    int lines = 0;
+    int averageScore = 0;
+    QStringList missedWords;
+};
+
 // Takes the results of the pupil's practice. recordResult() returns whether
 // the result was kept (false when the record is damaged or cannot be written).
 class StudyRecorder {
 public:
     virtual ~StudyRecorder() = default;
     virtual bool recordResult(const StudyResult& result) = 0;
+    // Keeps a round's summary beside the results of its lines.
+    virtual bool recordRound(const StudyRound& round) = 0;
     // The items of `kind` due for review today, the longest overdue first.
     virtual QList<StudyItem> dueToday(StudyKind kind) = 0;
 };

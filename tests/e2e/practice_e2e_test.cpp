@@ -21,6 +21,8 @@
 #include "features/dialogue/reading_aloud.h"
 #include "features/dialogue/single_dialogue.h"
 #include "features/dialogue/ui/han_zi_tie_dlg.h"
+#include "features/study_record/store_recorder.h"
+#include "features/study_record/study_store.h"
 #include "tests/e2e/learner_microphone.h"
 #include "tests/e2e/monitor_capture.h"
 #include "tests/engines/voice/voice_fakes.h"
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -207,15 +210,20 @@ TEST_F(PracticeEndToEnd, ADialogueAsRoleA)
     ASSERT_GE(third, 0) << dialog.scoreLog()->toPlainText().toStdString();
     const QStringList scores = scoreLines(dialog).filter(QRegularExpression(QStringLiteral("^Scores : ")));
     ASSERT_EQ(scores.size(), 2) << dialog.scoreLog()->toPlainText().toStdString();
-    // The score, then every word of the line with its mark.
+    // The score, then every word of the line with its mark, then the
+    // summary of the round the line ended.
     const QStringList logLines = dialog.scoreLog()->toPlainText().trimmed().split(QLatin1Char('\n'));
-    ASSERT_GE(logLines.size(), 2);
-    EXPECT_EQ(logLines[logLines.size() - 2], scores[1]);
-    EXPECT_TRUE(logLines.last().contains(QRegularExpression(QStringLiteral("^Words : (\\S+[✓△✗] ?)+$"))))
-        << logLines.last().toStdString();
-    EXPECT_EQ(logLines.last().count(QRegularExpression(QStringLiteral("[✓△✗]"))),
-              lines[2].split(QLatin1Char(' ')).size()) << logLines.last().toStdString();
-    std::printf("[e2e] %s\n", qPrintable(logLines.last()));
+    const qsizetype scored = logLines.lastIndexOf(scores[1]);
+    ASSERT_GE(scored, 0);
+    ASSERT_GT(logLines.size(), scored + 2);
+    const QString words = logLines[scored + 1];
+    EXPECT_TRUE(words.contains(QRegularExpression(QStringLiteral("^Words : (\\S+[✓△✗] ?)+$")))) << words.toStdString();
+    EXPECT_EQ(words.count(QRegularExpression(QStringLiteral("[✓△✗]"))), lines[2].split(QLatin1Char(' ')).size())
+        << words.toStdString();
+    const QString summary = logLines[scored + 2];
+    EXPECT_TRUE(summary.contains(QRegularExpression(QStringLiteral("^本轮：2句，平均\\d+分，.+，用时\\d+(分\\d*秒?|秒)$"))))
+        << summary.toStdString();
+    std::printf("[e2e] %s\n[e2e] %s\n", qPrintable(words), qPrintable(summary));
     // A picture of the score log for a person to look at, when asked for.
     if (const QString folder = qEnvironmentVariable("LUMO_SCREENSHOTS"); !folder.isEmpty())
         dialog.scoreLog()->grab().save(folder + QStringLiteral("/score-log.png"));
@@ -280,6 +288,86 @@ TEST_F(PracticeEndToEnd, ReadingAloudAfterTheModelReading)
     const auto heard = monitor->loudSpan(from);
     ASSERT_TRUE(heard.has_value());
     EXPECT_GT(heard->seconds(), 2.5) << "the recording and the model reading, one after the other";
+}
+
+// A line read wrong one day is offered by "复习" the next; read right then,
+// it moves on in the queue. The study store is the real one of the program
+// folder; only its day is moved.
+TEST_F(PracticeEndToEnd, ALineReadWrongIsReviewedTheNextDay)
+{
+    const QString line = QStringLiteral("Can I borrow it when you finish?");
+    QDateTime now(QDate(2026, 3, 2), QTime(18, 0));
+    StudyStore store([&] { return now; });
+    ASSERT_EQ(store.open(paths.at(PathId::StudyRecordStore)), StudyStoreState::Ready) << store.problem().toStdString();
+    StoreRecorder recorder(store, notices);
+    parts.study = &recorder;
+    const auto detach = qScopeGuard([&] { parts.study = nullptr; });
+    const StudyItem item{StudyKind::Line, line, kPracticeStudySource};
+    const std::int64_t firstDay = store.today();
+    // The scores the record keeps, and the last one the score log shows.
+    const auto keptScores = [&] {
+        QList<int> scores;
+        for (const QVariantList& row : store.rows("SELECT score FROM results ORDER BY id").value_or(std::vector<QVariantList>{}))
+            scores << row.value(0).toInt();
+        return scores;
+    };
+    const auto roundSummaries = [&] {
+        return dialog.scoreLog()->toPlainText().split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^本轮：")));
+    };
+    const auto lastScore = [&] {
+        const QString shown = scoreLines(dialog).last();
+        return shown == QStringLiteral("Scores : 低分") ? 0 : shown.mid(9).chopped(1).toInt();
+    };
+
+    // Day 1: the pupil leaves "borrow" out, which caps the score.
+    ReadingAloud reading(clock, frame);
+    dialog.scriptBox()->setText(line);
+    reading.toggle();
+    ASSERT_EQ(state.activityMode, ActivityReadingAloud);
+    ASSERT_GE(sayWhenAsked(QStringLiteral("Can I it when you finish?")), 0) << dialog.scoreLog()->toPlainText().toStdString();
+    std::printf("[e2e] the line without \"borrow\": %s\n", qPrintable(scoreLines(dialog).last()));
+    ASSERT_EQ(keptScores(), QList<int>{lastScore()});
+    EXPECT_LT(lastScore(), 60) << dialog.scoreLog()->toPlainText().toStdString();
+    // The text is one line: its round ends with it, and its summary names
+    // the word left out.
+    ASSERT_TRUE(waitFor([&] { return !roundSummaries().isEmpty(); }, kTurnLimitMs));
+    frame.switchOff();
+    std::printf("[e2e] %s\n", qPrintable(roundSummaries().last()));
+    EXPECT_TRUE(roundSummaries().last().startsWith(QStringLiteral("本轮：1句，平均%1分，读错的词：").arg(lastScore())))
+        << roundSummaries().last().toStdString();
+    EXPECT_TRUE(roundSummaries().last().contains(QStringLiteral("borrow"))) << roundSummaries().last().toStdString();
+    EXPECT_EQ(store.dueCount(firstDay), 0) << "a miss is due from the next day";
+    EXPECT_EQ(recorder.dueToday(StudyKind::Line), QList<StudyItem>{});
+
+    // Day 2: "复习" offers exactly that line; the pupil reads it right.
+    now = now.addDays(1);
+    const QList<StudyItem> due = recorder.dueToday(StudyKind::Line);
+    ASSERT_EQ(due, QList<StudyItem>{item});
+    reading.review(due);
+    ASSERT_TRUE(reading.reviewing());
+    EXPECT_EQ(dialog.scriptBox()->text(), QStringLiteral("1: %1\n").arg(line));
+    ASSERT_GE(sayWhenAsked(line), 0) << dialog.scoreLog()->toPlainText().toStdString();
+    std::printf("[e2e] the line read right in the review: %s\n", qPrintable(scoreLines(dialog).last()));
+    ASSERT_EQ(keptScores().size(), 2);
+    // Read well ("good", 75 or more): the next review is two days on. A
+    // "hard" pass (60–74) would be due again the next day.
+    EXPECT_GE(lastScore(), 75) << dialog.scoreLog()->toPlainText().toStdString();
+    // The review reads its line once and ends.
+    ASSERT_TRUE(waitFor([&] { return !reading.reviewing(); }, kTurnLimitMs));
+    ASSERT_FALSE(notices.shown.empty());
+    EXPECT_EQ(notices.shown.back().text, kReviewDoneNotice);
+    ASSERT_EQ(roundSummaries().size(), 1) << "the review's own score log";
+    EXPECT_TRUE(roundSummaries().last().contains(QRegularExpression(QStringLiteral("^本轮：1句，平均%1分，.*用时\\d+秒$").arg(lastScore()))))
+        << roundSummaries().last().toStdString();
+    EXPECT_EQ(store.rows("SELECT lines FROM rounds ORDER BY id"), (std::vector<QVariantList>{{1}, {1}}));
+
+    // Day 3: not due.
+    const std::optional<ReviewCard> card = store.card(item);
+    ASSERT_TRUE(card.has_value());
+    EXPECT_EQ(card->reviews, 2);
+    EXPECT_EQ(card->passes, 1);
+    now = now.addDays(1);
+    EXPECT_EQ(recorder.dueToday(StudyKind::Line), QList<StudyItem>{}) << "due on day " << card->dueDay - firstDay + 1;
 }
 
 } // namespace

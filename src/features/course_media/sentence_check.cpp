@@ -37,6 +37,7 @@ SentenceCheck::SentenceCheck(TimerClock& clock, SentenceCheckParts& parts)
     : timers_(clock, *this), parts_(parts), turn_(parts.runs, parts.files, result_), start_(parts.runs)
 {
     turn_.setListener([this](const DecidedLine& heard) {
+        round_.add(heard);
         if (!parts_.study)
             return;
         if (auto result = StudyResultOf(heard, kSentenceCheckStudySource)) {
@@ -80,10 +81,21 @@ bool SentenceCheck::start(int record)
     index_ = record >= 0 && record <= table.count ? record : 0;
     target_.clear();
     prepared_ = -1;
+    beginRound();
     prepare(index_);
     setListening(false);
     timers_.arm(kWaitTimer, kWaitMs);
     return true;
+}
+
+QDateTime SentenceCheck::now() const
+{
+    return parts_.now ? parts_.now() : QDateTime::currentDateTime();
+}
+
+void SentenceCheck::beginRound()
+{
+    round_.begin(now());
 }
 
 void SentenceCheck::stop()
@@ -130,7 +142,13 @@ void SentenceCheck::waitForSentenceEnd()
     const CourseTable& table = parts_.table;
     MediaPlayer& course = parts_.course;
     if (index_ >= table.count) {
-        // Round again from the first sentence.
+        // The round's summary; round again from the first sentence.
+        const QDateTime ended = now();
+        parts_.notices.showNotice(NoticeInformation, RoundSummaryText(round_, round_.started().msecsTo(ended)),
+                                  kRoundNoticeSeconds);
+        if (parts_.study && round_.lines() > 0)
+            parts_.study->recordRound(StudyRoundOf(round_, kSentenceCheckStudySource, ended));
+        beginRound();
         index_ = 0;
         prepare(0);
         const int state = course.state();

@@ -13,6 +13,7 @@
 #include "core/timer_host.h"
 #include "engines/player/media_player.h"
 #include "engines/recogniser/recognition_turn.h"
+#include "engines/recogniser/round_summary.h"
 #include "engines/recogniser/score_log.h"
 #include "engines/recogniser/turn_start.h"
 #include "stores/course_table.h"
@@ -61,6 +62,8 @@ struct SentenceCheckParts {
     std::function<void(int)> showWaiting;
     // Keeps every sentence recognised; null for none.
     StudyRecorder* study = nullptr;
+    // The time a round takes is read from it (the system clock when empty).
+    std::function<QDateTime()> now = {};
 };
 
 // The source of the sentences the check records in the study record.
@@ -97,6 +100,9 @@ public:
     // The last line recognised: its score line and word marks.
     const QString& lastResult() const { return result_.text; }
     const RecognitionTurn& turn() const { return turn_; }
+    // The sentences said since the check began or the course last came to
+    // its end, where the round's summary (RoundSummaryText) is told.
+    const RoundTally& round() const { return round_; }
 
     void onTimer(int id) override;
 
@@ -113,6 +119,8 @@ private:
     void judge();
     void setListening(bool listening);
     void goOn();
+    QDateTime now() const;
+    void beginRound();
 
     TimerHost timers_;
     SentenceCheckParts& parts_;
@@ -125,6 +133,9 @@ private:
     int index_ = 0;
     int prepared_ = -1; // the sentence whose model was last asked for
     QString target_;
+    RoundTally round_;
 };
+
+inline constexpr int kRoundNoticeSeconds = 10;
 
 } // namespace lumo

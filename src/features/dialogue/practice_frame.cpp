@@ -38,6 +38,7 @@ PracticeFrame::PracticeFrame(TimerClock& clock, PracticeParts& parts)
             mode->recogniserHeard();
     });
     turn_.setListener([this](const DecidedLine& heard) {
+        round_.add(heard);
         if (!parts_.study)
             return;
         if (const auto result = StudyResultOf(heard, reviewSources_.value(heard.line.trimmed(), kPracticeStudySource)))
@@ -100,6 +101,25 @@ void PracticeFrame::stopPractice()
     parts_.panel.setText(PracticePanel::Script, QString());
     parts_.panel.setText(PracticePanel::Dialogue, QString());
     parts_.panel.setText(PracticePanel::Score, QString());
+}
+
+QDateTime PracticeFrame::now() const
+{
+    return parts_.now ? parts_.now() : QDateTime::currentDateTime();
+}
+
+void PracticeFrame::beginRound()
+{
+    round_.begin(now());
+}
+
+void PracticeFrame::endRound()
+{
+    const QDateTime ended = now();
+    ReportRound(parts_.panel.scoreSink(), round_, round_.started().msecsTo(ended));
+    if (parts_.study && round_.lines() > 0)
+        parts_.study->recordRound(StudyRoundOf(round_, kPracticeStudySource, ended));
+    beginRound();
 }
 
 void PracticeFrame::setListening(bool listening)

@@ -14,6 +14,7 @@
 #include "engines/player/media_player.h"
 #include "engines/recogniser/recogniser_lock.h"
 #include "engines/recogniser/recognition_turn.h"
+#include "engines/recogniser/round_summary.h"
 #include "engines/recogniser/turn_start.h"
 #include "engines/voice/sentence_speaker.h"
 #include "engines/voice/sr_engine.h"
@@ -50,6 +51,8 @@ struct PracticeParts {
     RecogniserLock* lock = nullptr;
     // Keeps every line the learner was heard to say; null for none.
     StudyRecorder* study = nullptr;
+    // The time a round takes is read from it (the system clock when empty).
+    std::function<QDateTime()> now = {};
 };
 
 // The source of the lines the practices record: one for all three, so a
@@ -160,6 +163,14 @@ public:
     void setReviewSources(QHash<QString, QString> sources) { reviewSources_ = std::move(sources); }
     bool reviewing() const { return !reviewSources_.isEmpty(); }
 
+    // A round of the lines begins: its tally and its time start afresh.
+    void beginRound();
+    // The round is over: its summary at the end of the score log
+    // (RoundSummaryText) and, with a line said, in the study record; then
+    // the next round begins.
+    void endRound();
+    const RoundTally& round() const { return round_; }
+
     int userRole() const { return userRole_; }
     void setUserRole(int role) { userRole_ = role == 2 ? 2 : 1; }
 
@@ -170,6 +181,7 @@ public:
 
 private:
     void resetFrame();
+    QDateTime now() const;
 
     TimerHost timers_;
     PracticeParts& parts_;
@@ -179,6 +191,7 @@ private:
     bool listening_ = false;
     int userRole_ = 1;
     QHash<QString, QString> reviewSources_;
+    RoundTally round_;
 };
 
 } // namespace lumo

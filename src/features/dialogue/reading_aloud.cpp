@@ -64,6 +64,7 @@ void ReadingAloud::start()
     parts.panel.setText(PracticePanel::Script, NumberedLines(frame_.sentences.english));
     parts.panel.scrollToTop(PracticePanel::Script);
     frame_.setListening(false);
+    frame_.beginRound();
     timers_.arm(kPrepareTimer, kTickMs);
 }
 
@@ -100,12 +101,14 @@ void ReadingAloud::prepare()
     killTimers();
     if (frame_.sentenceIndex >= frame_.sentences.english.size() && frame_.reviewing()) {
         // A review reads its lines once.
+        frame_.endRound();
         frame_.switchOff();
         parts.notices.showNotice(NoticeInformation, kReviewDoneNotice, 5);
         return;
     }
     if (frame_.sentenceIndex >= frame_.sentences.english.size()) {
         // Round the text again from the top.
+        frame_.endRound();
         frame_.sentenceIndex = 0;
         parts.panel.resetScriptRange();
         parts.panel.clearScriptHighlight();

@@ -42,6 +42,7 @@ void SingleDialogue::start()
     if (frame_.userRole() == 1)
         frame_.prepareLine(lines.first());
     frame_.setListening(false);
+    frame_.beginRound();
     timers_.arm(kNewLineTimer, kTickMs);
 }
 
@@ -137,6 +138,7 @@ void SingleDialogue::advance()
         ++frame_.sentenceIndex;
         return;
     }
+    frame_.endRound();
     PracticePanel& panel = frame_.parts().panel;
     panel.scrollToTop(PracticePanel::Script);
     frame_.sentenceIndex = 0;

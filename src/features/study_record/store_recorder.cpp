@@ -13,6 +13,14 @@ bool StoreRecorder::recordResult(const StudyResult& result)
     return false;
 }
 
+bool StoreRecorder::recordRound(const StudyRound& round)
+{
+    if (store_.recordRound(round))
+        return true;
+    tellProblem();
+    return false;
+}
+
 QList<StudyItem> StoreRecorder::dueToday(StudyKind kind)
 {
     QList<StudyItem> items;

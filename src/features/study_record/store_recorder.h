@@ -15,6 +15,7 @@ class StoreRecorder final : public StudyRecorder {
 public:
     StoreRecorder(StudyStore& store, NoticeSink& notices) : store_(store), notices_(notices) {}
     bool recordResult(const StudyResult& result) override;
+    bool recordRound(const StudyRound& round) override;
     QList<StudyItem> dueToday(StudyKind kind) override;
     // Called after every result kept, with the count of items due today.
     void setOnDueCount(std::function<void(int)> onDueCount) { onDueCount_ = std::move(onDueCount); }

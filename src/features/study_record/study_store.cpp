@@ -34,6 +34,14 @@ const char* const kSchema[] = {
     "CREATE INDEX reviews_due ON reviews(left_queue, due_day)",
 };
 
+// Added in version 2.
+const char* const kRoundsSchema[] = {
+    "CREATE TABLE rounds(id INTEGER PRIMARY KEY, source TEXT NOT NULL, started INTEGER NOT NULL,"
+    " ended INTEGER NOT NULL, day INTEGER NOT NULL, lines INTEGER NOT NULL, average INTEGER NOT NULL,"
+    " missed TEXT NOT NULL)",
+    "CREATE INDEX rounds_by_day ON rounds(day)",
+};
+
 QString markName(StudyWordMark mark)
 {
     switch (mark) {
@@ -312,7 +320,8 @@ StudyStoreState StudyStore::openFile(const QString& path, bool forRecording)
     if (!forRecording)
         return state_ = StudyStoreState::ReadOnly;
     if (!db_->run("PRAGMA journal_mode=WAL") || !db_->run("PRAGMA synchronous=FULL")
-        || !db_->run("PRAGMA foreign_keys=ON") || (version == 0 && !makeSchema())) {
+        || !db_->run("PRAGMA foreign_keys=ON") || (version == 0 && !makeSchema())
+        || (version == 1 && !addRounds())) {
         rc = db_->lastResult;
         db_.reset();
         problem_ = QStringLiteral("学习记录无法建立（%1）：%2").arg(storeFailureReason(rc), QDir::toNativeSeparators(path));
@@ -327,8 +336,39 @@ bool StudyStore::makeSchema()
         for (const char* sql : kSchema)
             if (!db_->run(sql))
                 return false;
+        for (const char* sql : kRoundsSchema)
+            if (!db_->run(sql))
+                return false;
         return db_->run(QByteArray("PRAGMA user_version=" + QByteArray::number(kSchemaVersion)).constData());
     });
+}
+
+bool StudyStore::addRounds()
+{
+    return db_->transaction([&] {
+        for (const char* sql : kRoundsSchema)
+            if (!db_->run(sql))
+                return false;
+        return db_->run("PRAGMA user_version=2");
+    });
+}
+
+bool StudyStore::recordRound(const StudyRound& round)
+{
+    if (!canRecord())
+        return false;
+    const QDateTime ended = round.ended.isValid() ? round.ended : now();
+    const QDateTime started = round.started.isValid() ? round.started : ended;
+    const bool done = db_->transaction([&] {
+        return db_->run("INSERT INTO rounds(source, started, ended, day, lines, average, missed)"
+                        " VALUES(?, ?, ?, ?, ?, ?, ?)",
+                        {round.source, started.toMSecsSinceEpoch(), ended.toMSecsSinceEpoch(), qlonglong(dayOf(ended)),
+                         round.lines, round.averageScore, round.missedWords.join(QLatin1Char('\n'))});
+    });
+    if (!done)
+        return fail(db_->lastResult);
+    problem_.clear();
+    return true;
 }
 
 namespace {

@@ -54,7 +54,8 @@ struct DueItem {
 class StudyStore {
 public:
     using Clock = std::function<QDateTime()>;
-    static constexpr int kSchemaVersion = 1;
+    // 2: the table of rounds (a store of 1 gains it when opened for recording).
+    static constexpr int kSchemaVersion = 2;
 
     // `clock` says the time of results without one and what day "today" is
     // (the system clock when empty).
@@ -84,6 +85,9 @@ public:
     // first result of the day counts), and an item passed often enough on
     // growing intervals leaves the queue until it is missed again.
     bool record(const StudyResult& result);
+    // Keeps the summary of a round (started, ended, lines, average score,
+    // missed words, one text a line) in the table of rounds.
+    bool recordRound(const StudyRound& round);
 
     // The pupil's calendar day now, as a Julian day number.
     std::int64_t today() const;
@@ -105,6 +109,7 @@ private:
     struct Connection;
     StudyStoreState openFile(const QString& path, bool forRecording);
     bool makeSchema();
+    bool addRounds();
     bool fail(int sqliteResult);
     QDateTime now() const;
 

@@ -92,6 +92,7 @@ struct SentenceCheckTest : ::testing::Test {
     {
         ASSERT_EQ(studyStore.open(paths.at(PathId::StudyRecordStore)), StudyStoreState::Ready);
         parts.study = &recorder;
+        parts.now = [this] { return QDateTime(QDate(2027, 1, 4), QTime(10, 0)).addMSecs(clock.now()); };
         for (PathId id : {PathId::AsrWordDict, PathId::AsrJsgfFile})
             QDir().mkpath(QFileInfo(paths.at(id)).path());
         QFile dict(paths.at(PathId::AsrWordDict));
@@ -193,7 +194,12 @@ TEST_F(SentenceCheckTest, AfterTheLastSentenceItStartsAgainFromTheFirst)
     ASSERT_TRUE(status.listening);
     runs.hear(QStringLiteral("goodmorning"), QStringLiteral("g uh d m ao r n ih ng"));
     run(300);
-    EXPECT_EQ(notices.texts.last(), kCheckRight.arg(QStringLiteral("Scores : 100分")));
+    ASSERT_GE(notices.texts.size(), 2);
+    EXPECT_EQ(notices.texts[notices.texts.size() - 2], kCheckRight.arg(QStringLiteral("Scores : 100分")));
+    // The round from the third sentence to the end, told and kept.
+    EXPECT_EQ(notices.texts.last(), QStringLiteral("本轮：1句，平均100分，没有读错的词，用时7秒"));
+    EXPECT_EQ(studyStore.rows("SELECT source, lines, average, ended - started FROM rounds"),
+              (std::vector<QVariantList>{{kSentenceCheckStudySource, 1, 100, 7300}}));
     EXPECT_EQ(check.sentenceIndex(), 0);
     EXPECT_EQ(player.seeks.back(), 1000);
 }

@@ -127,6 +127,7 @@ protected:
         ASSERT_TRUE(engine.start());
         ASSERT_EQ(studyStore.open(paths.at(PathId::StudyRecordStore)), StudyStoreState::Ready);
         parts.study = &recorder;
+        parts.now = [this] { return QDateTime(QDate(2027, 1, 4), QTime(10, 0)).addMSecs(clock.now()); };
         glossary.keys = {QStringLiteral("a lot"), QStringLiteral("weather"), QStringLiteral("Tom")};
         glossary.contents = {QStringLiteral("很多"), QStringLiteral("n. 天气"), QStringLiteral("汤姆（男子名）")};
     }
@@ -229,8 +230,11 @@ TEST_F(Practice, ADialogueAsAWrapsWithTheRolesExchanged)
     untilListening();
     runs.hear(QStringLiteral("howareyou"), QStringLiteral("hh aw aa r y uw"));
     run(200);
-    // After the last line the learner is B: the machine now says line 0.
+    // After the last line the learner is B: the machine now says line 0,
+    // after the round's summary of the pupil's two lines.
     EXPECT_EQ(frame.userRole(), 2);
+    EXPECT_TRUE(panel.boxes[PracticePanel::Score].contains(QStringLiteral("\n本轮：2句，平均100分，没有读错的词，用时")))
+        << panel.boxes[PracticePanel::Score].toStdString();
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[3].what, QStringLiteral("voice0:Hello there."));
     EXPECT_EQ(panel.scores().size(), 2);
@@ -350,10 +354,15 @@ TEST_F(Practice, ReadingAloudNumbersGoesRoundAndFailsOnAGrammarMismatch)
     run(400);
     EXPECT_EQ(panel.scores(), (QStringList{QStringLiteral("识别失败"), QStringLiteral("Scores : 100分"),
                                            QStringLiteral("Scores : 100分")}));
-    // Round again from the top, the highlighting cleared.
+    // Round again from the top, the highlighting cleared, after the round's
+    // summary at the end of the score log.
     EXPECT_EQ(frame.sentenceIndex, 0);
     EXPECT_TRUE(panel.steps.contains(QStringLiteral("clear")));
     EXPECT_EQ(sounds().count(QStringLiteral("listen")), 3);
+    EXPECT_TRUE(panel.boxes[PracticePanel::Score].contains(QStringLiteral("Words : How✓ are✓ you✓\n本轮：2句，平均100分，没有读错的词，用时2秒\n---")))
+        << panel.boxes[PracticePanel::Score].toStdString();
+    EXPECT_EQ(studyStore.rows("SELECT source, lines, average, missed, ended - started FROM rounds"),
+              (std::vector<QVariantList>{{kPracticeStudySource, 2, 100, QString(), 2500}}));
     // The study record has each recognised line with its score and words;
     // the line not recognised is not a result.
     const auto kept = studyStore.rows("SELECT items.text, items.source, results.score,"

@@ -151,6 +151,31 @@ TEST_F(StudyRecord, AStoreOfANewerProgramIsReadNotWritten)
     EXPECT_EQ(fileBytes(path), before);
 }
 
+TEST_F(StudyRecord, KeepsARoundAndGivesAStoreOfVersionOneItsTableOfRounds)
+{
+    makeStore(3);
+    {
+        // The store as version 1 made it: no table of rounds.
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        ASSERT_EQ(sqlite3_exec(db, "DROP TABLE rounds; PRAGMA user_version=1", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    StudyStore store(calendar.clock());
+    ASSERT_EQ(store.open(path), StudyStoreState::Ready);
+    EXPECT_EQ(pragma(path, "PRAGMA user_version"), QStringLiteral("2"));
+    EXPECT_EQ(store.rows("SELECT count(*) FROM results")->front()[0], 3) << "the results stay";
+    const QDateTime started = calendar.clock()();
+    const StudyRound round{QStringLiteral("对话训练"), started, started.addSecs(130), 5, 78,
+                           {QStringLiteral("borrow"), QStringLiteral("ruler")}};
+    ASSERT_TRUE(store.recordRound(round));
+    const auto rows = store.rows("SELECT source, ended - started, day, lines, average, missed FROM rounds");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ(rows->front(), (QVariantList{QStringLiteral("对话训练"), 130000, qlonglong(StudyStore::dayOf(started)), 5, 78,
+                                           QStringLiteral("borrow\nruler")}));
+}
+
 TEST(StoreHeader, TellsAWholeDatabaseFromACutOrForeignFile)
 {
     QByteArray header("SQLite format 3\0", 16);
