@@ -162,6 +162,8 @@ void CardSession::hear()
     for (qsizetype line = 0; line < phrases_.size(); ++line)
         if (CardSpokenPhrase(phrases_[line]) == heard) {
             view_.markPhraseHeard(int(line));
+            if (saidBack_)
+                saidBack_(heard);
             return;
         }
 }

@@ -19,6 +19,9 @@
 
 namespace lumo {
 
+// Where a phrase said back on a card is kept in the study record.
+inline const QString kCardStudySource = QStringLiteral("汉字卡片");
+
 // The card pane as the session drives it.
 class CardView {
 public:
@@ -91,6 +94,9 @@ public:
     // With a listener, the pupil may say the card's phrases back: it is given
     // the card's phrase keys, and a phrase heard marks its line.
     void setListener(AnswerListener* listener) { listener_ = listener; }
+    // Told each phrase of the card the pupil said back (as the recogniser
+    // heard it, e.g. "学生"), for the study record.
+    void setOnSaidBack(std::function<void(const QString& phrase)> saidBack) { saidBack_ = std::move(saidBack); }
 
     void start(const QStringList& entries);
     // Shows the card at the current index and moves the index on.
@@ -128,6 +134,7 @@ private:
     std::function<QStringList(const QString&, int)> findPhrases_;
     std::function<int(int)> random_;
     AnswerListener* listener_ = nullptr;
+    std::function<void(const QString&)> saidBack_;
     bool listening_ = false;
     bool speakingSeen_ = false;
     int sinceSpeechMs_ = kEchoGuardMs + kHeardPollMs;

@@ -97,6 +97,14 @@ QWidget* CharactersFeature::createPaneDialog()
         },
         [](int n) { return int(QRandomGenerator::global()->bounded(n)); });
     cards_->setListener(hearing_.get());
+    cards_->setOnSaidBack([this](const QString& phrase) {
+        if (!study_)
+            return;
+        StudyResult said;
+        said.item = {StudyKind::Word, phrase, kCardStudySource};
+        said.right = true;
+        study_->recordResult(said);
+    });
     return pane_;
 }
 

@@ -174,6 +174,8 @@ TEST_F(CardFixture, APhraseSaidBackMarksItsLineButTheCardsOwnVoiceDoesNot)
 {
     Hearing hearing(clock);
     session.setListener(&hearing);
+    QStringList saidBack;
+    session.setOnSaidBack([&](const QString& phrase) { saidBack.append(phrase); });
     session.start({QStringLiteral("字"), QStringLiteral("学")});
     ASSERT_EQ(hearing.asked.size(), 1u);
     EXPECT_EQ(hearing.asked[0], (QStringList{QStringLiteral("字(x1)"), QStringLiteral("字A(x1 y2)"),
@@ -190,6 +192,7 @@ TEST_F(CardFixture, APhraseSaidBackMarksItsLineButTheCardsOwnVoiceDoesNot)
     EXPECT_TRUE(view.heardLines.empty());
     clock.advance(2500);
     EXPECT_EQ(view.heardLines, (std::vector<int>{1, 2}));
+    EXPECT_EQ(saidBack, (QStringList{QStringLiteral("字A"), QStringLiteral("字B")})) << "for the study record";
     // The next card listens for its own phrases; Esc ends the listening.
     clock.advance(8000);
     ASSERT_EQ(hearing.asked.size(), 2u);
