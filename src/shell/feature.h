@@ -29,6 +29,7 @@ class LessonTextView;
 class MediaPlayer;
 class SentenceSpeaker;
 class StudyRecorder;
+struct StudyItem;
 class PageCommandDispatcher;
 class ProcessRegistry;
 struct WordPhraseList;
@@ -124,6 +125,10 @@ struct FeatureServices {
     // The study record: every result of the pupil's practice (a line said,
     // a question answered, a character written) goes here.
     StudyRecorder* studyRecorder = nullptr;
+    // "练习" of 学习记录: the writing pad with one character, and reading
+    // aloud of one line, scored as reading aloud is.
+    std::function<void(const QString&)> practiseCharacter;
+    std::function<void(const StudyItem&)> practiseLine;
 };
 
 class Feature {
