@@ -114,6 +114,10 @@ struct FeatureServices {
     // pane of a mode shown. Filled by the composition root.
     std::function<void()> hideAllPanes;
     std::function<void(int)> showModePane;
+    // The mode made the pupil's current one as a choice of its ribbon
+    // category makes it: the category chosen, the mode's pane shown, what
+    // runs in the mode left stopped. Filled by the composition root.
+    std::function<void(int)> enterMode;
     // Stops sentence playback (the shell calls it when the pupil leaves "句法学习").
     std::function<void()> stopSentencePlayback;
     // Ends the speaking practice as a second press of its command would

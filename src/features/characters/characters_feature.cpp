@@ -139,6 +139,7 @@ void CharactersFeature::useServices(const FeatureServices& services)
     currentText_ = services.scriptBox;
     speaker_.setPlayer(services.sentencePlayer);
     showModePane_ = services.showModePane;
+    enterMode_ = services.enterMode;
     pickSentences_ = services.pickSentencesAfterSizeChange;
     study_ = services.studyRecorder;
     if (pad_)
@@ -243,8 +244,8 @@ void CharactersFeature::practiseCharacter(const QString& character)
         return;
     }
     review_.stop();
-    if (showModePane_)
-        showModePane_(ModeCharacters);
+    if (enterMode_)
+        enterMode_(ModeCharacters);
     if (!startPad(character))
         context_.notices.showNotice(NoticeError, noStrokesNotice(character), 5);
 }

@@ -73,6 +73,7 @@ private:
     TextArea* currentText_ = nullptr;
     std::function<void()> pickSentences_;
     std::function<void(int)> showModePane_;
+    std::function<void(int)> enterMode_;
 };
 
 } // namespace lumo

@@ -102,8 +102,8 @@ void DialogueFeature::offerServices(FeatureServices& services)
     services.practiseLine = [this](const StudyItem& line) {
         if (!reading_)
             return;
-        if (showModePane_)
-            showModePane_(ModeDialogue);
+        if (enterMode_)
+            enterMode_(ModeDialogue);
         if (reading_->reviewing())
             reading_->review({}); // ends the review going on
         reading_->review({line});
@@ -125,7 +125,7 @@ void DialogueFeature::useServices(const FeatureServices& services)
     dialog_->setSpeakSentence(services.speakSentence);
     dialog_->setLookUpWord(services.lookUpWord);
     study_ = services.studyRecorder;
-    showModePane_ = services.showModePane;
+    enterMode_ = services.enterMode;
     if (!services.voiceEngine || !services.sentenceSpeaker || !services.sentencePlayer)
         return;
     parts_ = std::make_unique<PracticeParts>(PracticeParts{
