@@ -5,6 +5,7 @@
 #include "app/exit_cleanup.h"
 #include "app/feature_list.h"
 #include "core/command_ids.h"
+#include "shell/category_switch.h"
 #include "shell/ribbon_definition.h"
 #include "shell/ui/main_frame.h"
 #include "uikit/interface_font.h"
@@ -154,6 +155,15 @@ void CLumoHanZiApp::buildFeatures()
             frame_->setView(view);
     services_.hideAllPanes = [this] { frame_->hideAllPanes(); };
     services_.showModePane = [this](int mode) { showModePane(mode); };
+    services_.enterMode = [this](int mode) {
+        const QString category = categoryForMode(mode);
+        if (category.isEmpty())
+            showModePane(mode);
+        else if (frame_->ribbon()->activeCategory() != category)
+            frame_->ribbon()->setActiveCategory(category); // the frame hands the change on
+        else
+            frameCommands_->categoryChanged(category);
+    };
     for (const auto& f : features_)
         f->offerServices(services_);
     for (const auto& f : features_)

@@ -15,4 +15,12 @@ std::optional<int> modeForCategory(const QString& categoryName)
     return std::nullopt;
 }
 
+QString categoryForMode(int mode)
+{
+    for (const PaneSpec& p : paneTable())
+        if (p.mode == mode && *p.category)
+            return QString::fromUtf8(p.category);
+    return {};
+}
+
 } // namespace lumo

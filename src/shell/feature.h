@@ -29,6 +29,7 @@ class LessonTextView;
 class MediaPlayer;
 class SentenceSpeaker;
 class StudyRecorder;
+struct StudyItem;
 class PageCommandDispatcher;
 class ProcessRegistry;
 struct WordPhraseList;
@@ -113,6 +114,10 @@ struct FeatureServices {
     // pane of a mode shown. Filled by the composition root.
     std::function<void()> hideAllPanes;
     std::function<void(int)> showModePane;
+    // The mode made the pupil's current one as a choice of its ribbon
+    // category makes it: the category chosen, the mode's pane shown, what
+    // runs in the mode left stopped. Filled by the composition root.
+    std::function<void(int)> enterMode;
     // Stops sentence playback (the shell calls it when the pupil leaves "句法学习").
     std::function<void()> stopSentencePlayback;
     // Ends the speaking practice as a second press of its command would
@@ -124,6 +129,10 @@ struct FeatureServices {
     // The study record: every result of the pupil's practice (a line said,
     // a question answered, a character written) goes here.
     StudyRecorder* studyRecorder = nullptr;
+    // "练习" of 学习记录: the writing pad with one character, and reading
+    // aloud of one line, scored as reading aloud is.
+    std::function<void(const QString&)> practiseCharacter;
+    std::function<void(const StudyItem&)> practiseLine;
 };
 
 class Feature {

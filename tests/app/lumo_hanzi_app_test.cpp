@@ -11,6 +11,10 @@
 #include "features/catalogue/catalogue_feature.h"
 #include "stores/text_library.h"
 #include "features/study_record/study_record_feature.h"
+#include "features/characters/character_review.h"
+#include "features/characters/characters_feature.h"
+#include "features/characters/ui/writing_pad.h"
+#include "core/command_ids.h"
 #include "tests/test_files.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +121,60 @@ TEST(LumoHanZiApp, TheStatusBarCountsTheReviewsDueAndADamagedRecordIsNamed)
     EXPECT_EQ(app.frame()->statusBarWidget()->reviewText(), QString());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), cut);
+}
+
+// "练习" of 学习记录 reaches the other features: a word goes to reading aloud
+// with the line of its last ✗ (there is no microphone here, so it stops
+// there), a character to the writing pad with the built stroke store.
+TEST(LumoHanZiApp, PractiseInTheProgressWindowReadsTheLineOrOpensThePad)
+{
+    ProgramFolder program;
+    QDir().mkpath(program.folder + QStringLiteral("/AppData/Common"));
+    ASSERT_TRUE(QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/AppData/Common/SWF.data"),
+                            program.folder + QStringLiteral("/AppData/Common/SWF.data")));
+    {
+        StudyStore store;
+        ASSERT_EQ(store.open(program.folder + QStringLiteral("/AppData/UserData/StudyRecord.db")), StudyStoreState::Ready);
+        for (const char* line : {"Good morning, Lily.", "Where is Lily?"}) {
+            StudyResult r;
+            r.item = {StudyKind::Line, QString::fromUtf8(line), QStringLiteral("对话训练")};
+            r.score = 40;
+            r.words = {{QStringLiteral("Lily"), StudyWordMark::Missed}};
+            ASSERT_TRUE(store.record(r));
+        }
+        // 学 missed twice, first in the list; a sign the stroke store does not hold, once.
+        for (const char* character : {"学", "学", "☃"})
+            ASSERT_TRUE(store.record({{StudyKind::Character, QString::fromUtf8(character), QStringLiteral("写字板")}, {}, {}, 2}));
+    }
+    ManualClock clock;
+    NoMicrophone mic;
+    CLumoHanZiApp app(&clock, &mic);
+    ASSERT_TRUE(app.initialise(program.folder, program.desktop));
+    clock.advance(1400); // the start-up's steps
+    clock.advance(5000);
+    CMainFrame* frame = app.frame();
+    frame->runCommand(command::StudyProgress);
+    ProgressWindow* window = app.feature<StudyRecordFeature>()->progressWindow();
+    ASSERT_NE(window, nullptr);
+    ProgressView* view = window->view();
+    using List = ProgressView::MissedList;
+
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->practiseButton(List::Words, 0).center());
+    EXPECT_EQ(app.state().appMode, ModeDialogue);
+    EXPECT_EQ(frame->ribbon()->activeCategory(), QStringLiteral("对话训练"));
+    EXPECT_EQ(app.feature<DialogueFeature>()->dialog()->scriptBox()->text(), QStringLiteral("Where is Lily?"));
+
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->practiseButton(List::Characters, 0).center());
+    EXPECT_EQ(app.state().appMode, ModeCharacters);
+    EXPECT_EQ(frame->ribbon()->activeCategory(), QStringLiteral("汉字学习"));
+    const WritingPractice& pad = app.feature<CharactersFeature>()->pad()->practice();
+    ASSERT_TRUE(pad.active());
+    EXPECT_EQ(pad.strokes()->character, QStringLiteral("学"));
+
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->practiseButton(List::Characters, 1).center());
+    clock.advance(1000); // the notice bar shows what it was told
+    EXPECT_EQ(frame->noticeBar()->text(), noStrokesNotice(QStringLiteral("☃")));
+    EXPECT_EQ(pad.strokes()->character, QStringLiteral("学")) << "the pad keeps its character";
 }
 
 TEST(LumoHanZiApp, StartsUpToTheSentenceLearningPaneAndSavesSettingsOnClose)

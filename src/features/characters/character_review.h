@@ -31,5 +31,10 @@ private:
 
 inline const QString kNoCharactersToReviewNotice = QStringLiteral("今天没有需要复习的汉字。");
 inline const QString kCharacterReviewDoneNotice = QStringLiteral("今天的汉字复习完成了！");
+// A character to practise whose strokes the program does not hold.
+inline QString noStrokesNotice(const QString& character)
+{
+    return QStringLiteral("没有“%1”的笔顺，不能在写字板上练习。").arg(character);
+}
 
 } // namespace lumo

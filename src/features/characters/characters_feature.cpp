@@ -137,11 +137,17 @@ void CharactersFeature::registerCommands(CommandRouter& router)
                    [this, i] { return CommandState{true, animationSize_ == i + 1}; });
 }
 
+void CharactersFeature::offerServices(FeatureServices& services)
+{
+    services.practiseCharacter = [this](const QString& character) { practiseCharacter(character); };
+}
+
 void CharactersFeature::useServices(const FeatureServices& services)
 {
     currentText_ = services.scriptBox;
     speaker_.setPlayer(services.sentencePlayer);
     showModePane_ = services.showModePane;
+    enterMode_ = services.enterMode;
     pickSentences_ = services.pickSentencesAfterSizeChange;
     study_ = services.studyRecorder;
     if (pad_)
@@ -235,6 +241,21 @@ void CharactersFeature::reviewCharacters()
     if (showModePane_)
         showModePane_(ModeCharacters);
     reviewNext(first);
+}
+
+void CharactersFeature::practiseCharacter(const QString& character)
+{
+    if (!pad_)
+        return;
+    if (context_.state.appIdle == 0) {
+        context_.notices.showNotice(NoticeError, kBusyNotice, 5);
+        return;
+    }
+    review_.stop();
+    if (enterMode_)
+        enterMode_(ModeCharacters);
+    if (!startPad(character))
+        context_.notices.showNotice(NoticeError, noStrokesNotice(character), 5);
 }
 
 void CharactersFeature::reviewNext(QString character)

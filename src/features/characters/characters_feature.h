@@ -43,6 +43,7 @@ public:
     void registerCommands(CommandRouter& router) override;
     int paneId() const override;
     QWidget* createPaneDialog() override;
+    void offerServices(FeatureServices& services) override;
     void useServices(const FeatureServices& services) override;
     void shutDown() override;
 
@@ -52,6 +53,7 @@ private:
     // The pad on `character`; false when its strokes cannot be found.
     bool startPad(const QString& character);
     void reviewCharacters();
+    void practiseCharacter(const QString& character);
     void reviewNext(QString character);
     QString currentCharacter() const;
 
@@ -71,6 +73,7 @@ private:
     TextArea* currentText_ = nullptr;
     std::function<void()> pickSentences_;
     std::function<void(int)> showModePane_;
+    std::function<void(int)> enterMode_;
 };
 
 } // namespace lumo

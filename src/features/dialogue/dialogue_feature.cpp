@@ -99,6 +99,15 @@ void DialogueFeature::offerServices(FeatureServices& services)
                 dialog_->HighlightText(2, text, QColor(255, 153, 18));
         };
     }
+    services.practiseLine = [this](const StudyItem& line) {
+        if (!reading_)
+            return;
+        if (enterMode_)
+            enterMode_(ModeDialogue);
+        if (reading_->reviewing())
+            reading_->review({}); // ends the review going on
+        reading_->review({line});
+    };
     services.switchOffPractice = [this] {
         if (frame_)
             frame_->switchOff();
@@ -116,6 +125,7 @@ void DialogueFeature::useServices(const FeatureServices& services)
     dialog_->setSpeakSentence(services.speakSentence);
     dialog_->setLookUpWord(services.lookUpWord);
     study_ = services.studyRecorder;
+    enterMode_ = services.enterMode;
     if (!services.voiceEngine || !services.sentenceSpeaker || !services.sentencePlayer)
         return;
     parts_ = std::make_unique<PracticeParts>(PracticeParts{

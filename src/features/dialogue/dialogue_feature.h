@@ -51,6 +51,7 @@ private:
     std::unique_ptr<SingleDialogue> single_;
     std::unique_ptr<SelectiveConversation> conversation_;
     std::unique_ptr<ReadingAloud> reading_;
+    std::function<void(int)> enterMode_;
     std::unique_ptr<LineComparison> comparison_;
     CommandRouter* router_ = nullptr;
 };

@@ -14,9 +14,22 @@ StudyRecordFeature::StudyRecordFeature(FeatureContext& context)
 void StudyRecordFeature::registerCommands(CommandRouter& router)
 {
     router.add(command::StudyProgress, [this] {
-        if (!progress_)
+        if (!progress_) {
             progress_ = new ProgressWindow([this] { return computeStudyStats(store_, store_.today()); },
                                            [this] { return store_.today(); });
+            progress_->setOnPractiseCharacter([this](const QString& character) {
+                if (practiseCharacter_)
+                    practiseCharacter_(character);
+            });
+            progress_->setOnPractiseWord([this](const QString& word) {
+                if (!practiseLine_)
+                    return;
+                if (const auto line = lineToPractiseWord(store_, word))
+                    practiseLine_(*line);
+                else
+                    context_.notices.showNotice(NoticeInformation, noLineToPractiseNotice(word), kStudyNoticeSeconds);
+            });
+        }
         if (!store_.canRead() && !store_.problem().isEmpty())
             context_.notices.showNotice(NoticeError, store_.problem(), kStudyNoticeSeconds);
         progress_->resize(760, 620);
@@ -32,6 +45,12 @@ void StudyRecordFeature::shutDown()
 }
 
 void StudyRecordFeature::offerServices(FeatureServices& services) { services.studyRecorder = &recorder_; }
+
+void StudyRecordFeature::useServices(const FeatureServices& services)
+{
+    practiseCharacter_ = services.practiseCharacter;
+    practiseLine_ = services.practiseLine;
+}
 
 void StudyRecordFeature::initialise()
 {

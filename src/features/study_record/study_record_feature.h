@@ -20,6 +20,7 @@ public:
 
     void registerCommands(CommandRouter& router) override;
     void offerServices(FeatureServices& services) override;
+    void useServices(const FeatureServices& services) override;
     void shutDown() override;
     // The 学习记录 window, made at its first showing.
     ProgressWindow* progressWindow() const { return progress_; }
@@ -31,7 +32,14 @@ private:
     StoreRecorder recorder_;
     DelayedNotice startNotice_;
     QPointer<ProgressWindow> progress_;
+    std::function<void(const QString&)> practiseCharacter_;
+    std::function<void(const StudyItem&)> practiseLine_;
 };
+
+inline QString noLineToPractiseNotice(const QString& word)
+{
+    return QStringLiteral("学习记录里找不到读错“%1”的句子。").arg(word);
+}
 
 // A record found damaged at start is named after the start-up's own notices.
 inline constexpr int kStudyStartNoticeDelayMs = 7000;

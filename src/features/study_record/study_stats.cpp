@@ -72,6 +72,20 @@ std::optional<StudyStats> computeStudyStats(StudyStore& store, std::int64_t toda
     return stats;
 }
 
+std::optional<StudyItem> lineToPractiseWord(StudyStore& store, const QString& word)
+{
+    if (!store.canRead() || word.isEmpty())
+        return std::nullopt;
+    const auto rows = store.rows("SELECT items.text, items.source FROM word_marks"
+                                 " JOIN results ON results.id = word_marks.result JOIN items ON items.id = results.item"
+                                 " WHERE word_marks.mark = 'missed' AND lower(word_marks.word) = lower(?)"
+                                 " AND items.kind = 'line' ORDER BY results.at DESC, results.id DESC LIMIT 1",
+                                 {word});
+    if (!rows || rows->empty())
+        return std::nullopt;
+    return StudyItem{StudyKind::Line, rows->front()[0].toString(), rows->front()[1].toString()};
+}
+
 QString studyStatsText(const StudyStats& stats)
 {
     QString out;

@@ -47,6 +47,11 @@ inline constexpr int kLinePassScore = 60;
 // Nullopt when the record cannot be read (a missing record has no results).
 std::optional<StudyStats> computeStudyStats(StudyStore& store, std::int64_t today, int topCount = 20);
 
+// What "练习" of a word in 学习记录 reads aloud: the line in which the word
+// (letter case aside) was last marked ✗. Nullopt when no line holds it
+// missed or the record cannot be read.
+std::optional<StudyItem> lineToPractiseWord(StudyStore& store, const QString& word);
+
 // The lines of lumo-tool study stats.
 QString studyStatsText(const StudyStats& stats);
 

@@ -7,6 +7,7 @@
 #include "tests/features/study_record/study_clock.h"
 
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace lumo {
@@ -49,6 +50,42 @@ TEST(ProgressWindow, DrawsThePractisedDaysOfTheRecord)
     EXPECT_EQ(colourOf(window.view()->grab().toImage(), 10), colourOf(before, 10));
     ASSERT_TRUE(window.refresh());
     EXPECT_EQ(colourOf(window.view()->grab().toImage(), 10), practised);
+}
+
+TEST(ProgressWindow, PractiseHandsOnTheWordOrCharacterClicked)
+{
+    QTemporaryDir dir;
+    StudyCalendar calendar;
+    StudyStore store(calendar.clock());
+    ASSERT_EQ(store.open(dir.filePath(QStringLiteral("r.db"))), StudyStoreState::Ready);
+    const StudyWord lily{QStringLiteral("Lily"), StudyWordMark::Missed};
+    const StudyWord tom{QStringLiteral("Tom"), StudyWordMark::Missed};
+    ASSERT_TRUE(store.record(lineResult(QStringLiteral("Lily and Tom."), 40, {lily, tom})));
+    ASSERT_TRUE(store.record(lineResult(QStringLiteral("Lily, come."), 40, {lily})));
+    for (const char* character : {"学", "写", "写"})
+        ASSERT_TRUE(store.record({{StudyKind::Character, QString::fromUtf8(character), QStringLiteral("写字板")}, {}, {}, 1}));
+    ProgressWindow window([&] { return computeStudyStats(store, store.today()); }, [&] { return store.today(); });
+    QStringList words, characters;
+    window.setOnPractiseWord([&](const QString& w) { words.append(w); });
+    window.setOnPractiseCharacter([&](const QString& c) { characters.append(c); });
+    window.resize(760, 620);
+    window.show();
+    ASSERT_TRUE(window.refresh());
+    using List = ProgressView::MissedList;
+    ProgressView* view = window.view();
+    ASSERT_FALSE(view->practiseButton(List::Words, 1).isEmpty());
+    EXPECT_TRUE(view->practiseButton(List::Words, 2).isEmpty()) << "two words missed, two entries";
+
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->practiseButton(List::Words, 0).center());
+    EXPECT_EQ(words, QStringList{QStringLiteral("Lily")});
+    EXPECT_TRUE(characters.isEmpty());
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->practiseButton(List::Characters, 0).center());
+    EXPECT_EQ(characters, QStringList{QStringLiteral("写")});
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->practiseButton(List::Words, 1).center());
+    EXPECT_EQ(words, (QStringList{QStringLiteral("Lily"), QStringLiteral("Tom")}));
+    // The entry's own text is not the button.
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->practiseButton(List::Characters, 0).translated(-200, 0).center());
+    EXPECT_EQ(characters.size(), 1);
 }
 
 } // namespace

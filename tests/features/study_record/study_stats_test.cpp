@@ -80,6 +80,35 @@ TEST_F(StudyStatsTest, ExportsEveryResultAsCsvThatASpreadsheetReadsSafely)
     EXPECT_EQ(lines[2], QStringLiteral("2027-01-04T10:00:00,question,'=1+1,试卷 1,,wrong,0,"));
 }
 
+TEST_F(StudyStatsTest, AWordIsPractisedInTheLineWhereItWasLastMissed)
+{
+    const auto line = [](const QString& text, const QString& source, StudyWordMark lily) {
+        StudyResult r = lineResult(text, 50, {{QStringLiteral("Lily"), lily}, {QStringLiteral("Tom"), StudyWordMark::Good}});
+        r.item.source = source;
+        return r;
+    };
+    calendar.goToDay(1);
+    record(line(QStringLiteral("Good morning, Lily."), QStringLiteral("Lesson 1"), StudyWordMark::Missed));
+    calendar.goToDay(2);
+    record(line(QStringLiteral("Where is Lily?"), QStringLiteral("Lesson 2"), StudyWordMark::Missed));
+    calendar.goToDay(3); // said well or weakly later: the line of the last ✗ still counts
+    record(line(QStringLiteral("Lily is here."), QStringLiteral("Lesson 3"), StudyWordMark::Good));
+    record(line(QStringLiteral("Lily, come."), QStringLiteral("Lesson 3"), StudyWordMark::Weak));
+    const StudyItem where{StudyKind::Line, QStringLiteral("Where is Lily?"), QStringLiteral("Lesson 2")};
+    const struct {
+        const char* word;
+        std::optional<StudyItem> line;
+    } cases[] = {
+        {"Lily", where},
+        {"lily", where},
+        {"Tom", std::nullopt}, // never missed
+        {"Ann", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lineToPractiseWord(store, QString::fromUtf8(c.word)), c.line) << c.word;
+}
+
 TEST(StudyStatsMissing, AMissingRecordHasNoResults)
 {
     QTemporaryDir dir;

@@ -3,6 +3,7 @@
 #include "features/study_record/progress_figures.h"
 
 #include <QDate>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -113,6 +114,26 @@ void drawScores(QPainter& p, const QRect& area, const StudyStats& stats, std::in
     p.setBrush(Qt::NoBrush);
 }
 
+constexpr int kMissedLineHeight = 18;
+constexpr int kPractiseWidth = 40;
+
+// The row of the entry at `index` in a list's area: as many rows a column as
+// fit, two columns.
+QRect missedRow(const QRect& area, int index)
+{
+    const int perColumn = std::max(1, (area.height() - 30) / kMissedLineHeight);
+    const int columnWidth = area.width() / 2;
+    const int column = index / perColumn;
+    const int row = index % perColumn;
+    return QRect(area.left() + column * columnWidth, area.top() + 24 + row * kMissedLineHeight, columnWidth - 8,
+                 kMissedLineHeight);
+}
+
+QRect practiseRect(const QRect& row)
+{
+    return QRect(row.right() - kPractiseWidth + 1, row.top() + 1, kPractiseWidth, row.height() - 2);
+}
+
 void drawMissed(QPainter& p, const QRect& area, const QString& heading, const std::vector<MissedText>& missed)
 {
     title(p, area, heading);
@@ -121,17 +142,17 @@ void drawMissed(QPainter& p, const QRect& area, const QString& heading, const st
         p.drawText(area.left(), area.top() + 40, QStringLiteral("（还没有）"));
         return;
     }
-    const int lineHeight = 18;
-    const int perColumn = std::max(1, (area.height() - 30) / lineHeight);
-    const int columnWidth = area.width() / 2;
     for (std::size_t i = 0; i < missed.size(); ++i) {
-        const int column = int(i) / perColumn;
-        const int row = int(i) % perColumn;
-        const QRect r(area.left() + column * columnWidth, area.top() + 24 + row * lineHeight, columnWidth - 8, lineHeight);
+        const QRect r = missedRow(area, int(i));
+        const QRect button = practiseRect(r);
+        const QRect text(r.left(), r.top(), r.width() - kPractiseWidth - 6, r.height());
         p.setPen(kInk);
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, missed[i].text);
+        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, missed[i].text);
         p.setPen(kMissed);
-        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("✗%1").arg(missed[i].count));
+        p.drawText(text, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("✗%1").arg(missed[i].count));
+        p.setPen(kAccent);
+        p.drawRoundedRect(button.adjusted(0, 0, -1, -1), 3, 3);
+        p.drawText(button, Qt::AlignCenter, QStringLiteral("练习"));
     }
 }
 
@@ -173,11 +194,51 @@ void ProgressView::paintEvent(QPaintEvent*)
     drawCalendar(p, kCalendarArea, stats_, today_);
     drawScores(p, QRect(half + 12, 30, half - 24, 150), stats_, today_);
     drawPasses(p, QRect(12, 190, w - 24, 140), stats_, today_);
+    drawMissed(p, listArea(MissedList::Words), QStringLiteral("最常读错的20个词"), stats_.missedWords);
+    drawMissed(p, listArea(MissedList::Characters), QStringLiteral("最常写错的20个汉字"), stats_.missedCharacters);
+}
+
+QRect ProgressView::listArea(MissedList list) const
+{
+    const int half = width() / 2;
     const int listTop = 350;
     const int listHeight = std::max(120, height() - listTop - 10);
-    drawMissed(p, QRect(12, listTop, half - 24, listHeight), QStringLiteral("最常读错的20个词"), stats_.missedWords);
-    drawMissed(p, QRect(half + 12, listTop, half - 24, listHeight), QStringLiteral("最常写错的20个汉字"),
-               stats_.missedCharacters);
+    return QRect(list == MissedList::Words ? 12 : half + 12, listTop, half - 24, listHeight);
+}
+
+const std::vector<MissedText>& ProgressView::entries(MissedList list) const
+{
+    return list == MissedList::Words ? stats_.missedWords : stats_.missedCharacters;
+}
+
+QRect ProgressView::practiseButton(MissedList list, int index) const
+{
+    if (index < 0 || index >= int(entries(list).size()))
+        return {};
+    return practiseRect(missedRow(listArea(list), index));
+}
+
+void ProgressView::setOnPractise(MissedList list, Practise practise)
+{
+    (list == MissedList::Words ? practiseWord_ : practiseCharacter_) = std::move(practise);
+}
+
+void ProgressView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    for (MissedList list : {MissedList::Words, MissedList::Characters}) {
+        const Practise practise = list == MissedList::Words ? practiseWord_ : practiseCharacter_;
+        for (int i = 0; i < int(entries(list).size()); ++i)
+            if (practiseButton(list, i).contains(event->position().toPoint())) {
+                // Copied: the handler may read the record again and redraw.
+                const QString text = entries(list)[std::size_t(i)].text;
+                if (practise)
+                    practise(text);
+                return;
+            }
+    }
+    QWidget::mousePressEvent(event);
 }
 
 ProgressWindow::ProgressWindow(Load load, std::function<std::int64_t()> today, QWidget* parent)
@@ -187,6 +248,16 @@ ProgressWindow::ProgressWindow(Load load, std::function<std::int64_t()> today, Q
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
+}
+
+void ProgressWindow::setOnPractiseWord(ProgressView::Practise practise)
+{
+    view_->setOnPractise(ProgressView::MissedList::Words, std::move(practise));
+}
+
+void ProgressWindow::setOnPractiseCharacter(ProgressView::Practise practise)
+{
+    view_->setOnPractise(ProgressView::MissedList::Characters, std::move(practise));
 }
 
 bool ProgressWindow::refresh()
