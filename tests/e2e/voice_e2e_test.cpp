@@ -511,21 +511,36 @@ struct HeardLesson final : LessonTextView {
     bool selectNextLesson() override { return false; }
 };
 
+// Sentence playback of a lesson on the real player and voice, with the
+// repeat and pause settings given; the clip store is empty, so the voice
+// speaks every sentence.
+struct VoicedPlayback {
+    VoicedPlayback(SpeakingVoice& v, const QString& pauseMode)
+    {
+        v.combos.define(command::RepeatCountCombo, {}, QStringLiteral("复读1次"));
+        v.combos.define(command::PauseModeCombo, {}, pauseMode);
+        QDir().mkpath(dir.filePath(QStringLiteral("AppData/Media")));
+        players = createVlcPlayers(paths);
+        speaker = std::make_unique<SentenceSpeaker>(paths, players->sentence(), v.engine);
+        playback = std::make_unique<SentencePlayback>(clock, state, v.notices, v.combos, v.engine, *speaker,
+                                                      players->sentence());
+    }
+    QTemporaryDir dir;
+    const AppPaths paths{dir.path()};
+    std::unique_ptr<MediaPlayers> players;
+    std::unique_ptr<SentenceSpeaker> speaker;
+    QtTimerClock clock;
+    AppState state;
+    std::unique_ptr<SentencePlayback> playback;
+};
+
 TEST(VoiceEndToEnd, SentencePlaybackSpeaksATwoSentenceLessonInOrder)
 {
     settle();
     SpeakingVoice v;
     ASSERT_TRUE(v.engine.start());
-    v.combos.define(command::RepeatCountCombo, {}, QStringLiteral("复读1次"));
-    v.combos.define(command::PauseModeCombo, {}, QStringLiteral("句间不停顿"));
-    QTemporaryDir dir;
-    const AppPaths paths(dir.path()); // an empty clip store: the voice speaks
-    QDir().mkpath(dir.filePath(QStringLiteral("AppData/Media")));
-    const auto players = createVlcPlayers(paths);
-    SentenceSpeaker speaker(paths, players->sentence(), v.engine);
-    QtTimerClock clock;
-    AppState state;
-    SentencePlayback playback(clock, state, v.notices, v.combos, v.engine, speaker, players->sentence());
+    VoicedPlayback voiced(v, QStringLiteral("句间不停顿"));
+    SentencePlayback& playback = *voiced.playback;
     HeardLesson lesson;
     lesson.text = QStringLiteral("Good morning, Tom.\n早上好，汤姆。\nHow are you today?\n你今天好吗？");
     playback.setView(&lesson);
@@ -569,16 +584,8 @@ TEST(VoiceEndToEnd, EachPauseSettingGivesTheSilenceItNamesBetweenSentences)
         settle();
         SpeakingVoice v;
         ASSERT_TRUE(v.engine.start());
-        v.combos.define(command::RepeatCountCombo, {}, QStringLiteral("复读1次"));
-        v.combos.define(command::PauseModeCombo, {}, QString::fromUtf8(c.pauseText));
-        QTemporaryDir dir;
-        const AppPaths paths(dir.path()); // an empty clip store: the voice speaks
-        QDir().mkpath(dir.filePath(QStringLiteral("AppData/Media")));
-        const auto players = createVlcPlayers(paths);
-        SentenceSpeaker speaker(paths, players->sentence(), v.engine);
-        QtTimerClock clock;
-        AppState state;
-        SentencePlayback playback(clock, state, v.notices, v.combos, v.engine, speaker, players->sentence());
+        VoicedPlayback voiced(v, QString::fromUtf8(c.pauseText));
+        SentencePlayback& playback = *voiced.playback;
         playback.readPauseMode();
         // One sentence shorter than the two-second hold, one longer.
         HeardLesson lesson;

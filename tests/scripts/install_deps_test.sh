@@ -8,14 +8,7 @@
 # Usage: install_deps_test.sh SOURCE_FOLDER
 set -uo pipefail
 script=$1/scripts/install-deps.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-check() { # NAME COMMAND...
-  local name=$1; shift
-  if "$@"; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: $name"; fi
-}
+source "$(dirname "$0")/script_checks.sh"
 
 # The few real programs the script uses; nothing else (no real sudo) is on PATH.
 mkdir -p "$work/sys" "$work/fake"
@@ -133,5 +126,4 @@ check "user without sudo: apt is not run" test -z "$log"
 run_case "$everything pulseaudio" no 0 "$newplan" test
 check "all installed: rc 0, nothing said, apt not run ($out)" bash -c '[ "$1" -eq 0 ] && [ -z "$2$3" ]' - "$rc" "$out" "$log"
 
-echo "install_deps: $passes passed, $failures failed"
-[ $failures -eq 0 ]
+report install_deps

@@ -6,14 +6,7 @@
 # Usage: missing_data_test.sh SOURCE_FOLDER
 set -uo pipefail
 src=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-check() { # NAME COMMAND...
-  local name=$1; shift
-  if "$@"; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: $name"; fi
-}
+source "$(dirname "$0")/script_checks.sh"
 says() { grep -qF -- "$2" <<<"$1"; } # TEXT PHRASE
 
 # A build folder with all the data, then with one part taken away.
@@ -86,5 +79,4 @@ rc=0; out=$(bash "$t/run.sh" --version 2>&1 </dev/null) || rc=$?
 check "run.sh with all the data starts the program with its arguments ($rc: $out)" \
   bash -c '[ "$1" -eq 0 ] && [ "$(cat "$2" 2>/dev/null)" = "started --version" ]' - "$rc" "$t/started"
 
-echo "missing_data: $passes passed, $failures failed"
-[ $failures -eq 0 ]
+report missing_data
