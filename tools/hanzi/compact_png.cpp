@@ -45,6 +45,8 @@ void PutChunk(QByteArray& out, const char* type, const QByteArray& data)
     PutUint32(out, Crc32(typed));
 }
 
+} // namespace
+
 QByteArray QtPng(const QImage& image)
 {
     QByteArray bytes;
@@ -53,8 +55,6 @@ QByteArray QtPng(const QImage& image)
     image.save(&buffer, "PNG", 9);
     return bytes;
 }
-
-} // namespace
 
 QByteArray CompactPng(const QImage& image)
 {

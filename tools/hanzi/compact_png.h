@@ -15,4 +15,7 @@ namespace lumo {
 // Qt's own writer writes it.
 QByteArray CompactPng(const QImage& image);
 
+// `image` as Qt's own PNG writer writes it at its best compression.
+QByteArray QtPng(const QImage& image);
+
 } // namespace lumo

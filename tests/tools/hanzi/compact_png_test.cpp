@@ -11,7 +11,6 @@
 #include "core/app_paths.h"
 #include "stores/keyword_store.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -27,15 +26,6 @@ QImage Decoded(const QByteArray& png)
     QImage image;
     image.loadFromData(png, "PNG");
     return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-QByteArray QtPng(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG", 9);
-    return bytes;
 }
 
 // Empty when the PNG shows `expected` pixel for pixel, else where it does not.
