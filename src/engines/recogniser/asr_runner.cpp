@@ -237,8 +237,10 @@ void AsrRunner::reportMissing()
 void AsrRunner::setStartingCmn(const QString& values)
 {
     writeStartingCmn(values);
+    // Made again after every line, and a damaged one is ignored: no flush
+    // to disk at the end of each line.
     if (rememberVoice_ && IsCepstralMean(values))
-        writeFileAtomically(paths_.at(PathId::PupilVoiceMean), values.toLatin1() + '\n');
+        writeScratchFile(paths_.at(PathId::PupilVoiceMean), values.toLatin1() + '\n');
 }
 
 QString AsrRunner::firstLineCmn() const
