@@ -12,6 +12,7 @@ void applyInterfaceFont()
     font.setFamilies({kInterfaceFontFamily});
     font.setStyleHint(QFont::SansSerif);
     QApplication::setFont(font);
+    QFont::insertSubstitutions(kKaitiName, kKaitiFaces);
 }
 
 QStringList missingFaces(const QStringList& families)

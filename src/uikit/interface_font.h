@@ -11,8 +11,14 @@ namespace lumo {
 
 inline const QString kInterfaceFontFamily = QStringLiteral("Noto Sans CJK SC");
 
+// The faces that draw text asked for as "楷体" (the course text, the test
+// pages): no installed family has that name, and the font system's own
+// choice in its place is a sans-serif face. The mainland Kaiti first.
+inline const QStringList kKaitiFaces{QStringLiteral("AR PL KaitiM GB"), QStringLiteral("AR PL UKai CN")};
+inline const QString kKaitiName = QStringLiteral("楷体");
+
 // Makes the interface face the application's default font, at the size the
-// platform chose.
+// platform chose, and "楷体" a name for the Kaiti faces.
 void applyInterfaceFont();
 
 // The faces of `families` that the font system does not give under that

@@ -1,16 +1,57 @@
 #include "uikit/web_pane_view.h"
 
+#include "uikit/interface_font.h"
+
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QHideEvent>
 #include <QPalette>
 #include <QWebEngineView>
 
 namespace lumo {
 
+namespace {
+
+QString PageFacesScript()
+{
+    QStringList faces;
+    for (const QString& face : kKaitiFaces)
+        faces << QStringLiteral("local(\\\"%1\\\")").arg(face);
+    // "楷体" drawn in a Kaiti face; a colour given as "RGB(0,100,0)" to a
+    // <font>, which the browser's old colour rule reads as another colour,
+    // given as the style colour it means.
+    return QStringLiteral("(function () {"
+                          "var style = document.createElement('style');"
+                          "style.textContent = '@font-face{font-family:\\\"%1\\\";src:%2;}';"
+                          "(document.head || document.documentElement).appendChild(style);"
+                          "var fonts = document.querySelectorAll('font[color]');"
+                          "for (var i = 0; i < fonts.length; ++i) {"
+                          "  var colour = fonts[i].getAttribute('color');"
+                          "  if (/^\\s*rgb\\s*\\(/i.test(colour)) fonts[i].style.color = colour.toLowerCase();"
+                          "}"
+                          "})();")
+        .arg(kKaitiName, faces.join(QLatin1Char(',')));
+}
+
+} // namespace
+
 QWebEngineProfile* SharedWebProfile()
 {
-    return QWebEngineProfile::defaultProfile();
+    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+    static const bool prepared = [profile] {
+        QWebEngineScript faces;
+        faces.setName(QStringLiteral("lumo-page-faces"));
+        faces.setInjectionPoint(QWebEngineScript::DocumentReady);
+        faces.setWorldId(QWebEngineScript::ApplicationWorld);
+        faces.setRunsOnSubFrames(true);
+        faces.setSourceCode(PageFacesScript());
+        profile->scripts()->insert(faces);
+        return true;
+    }();
+    (void)prepared;
+    return profile;
 }
 
 WebPaneView::WebPaneView(QWidget* parent, PageMaker makePage, std::function<void(QWebEngineView*)> prepare)

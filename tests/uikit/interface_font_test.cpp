@@ -2,6 +2,8 @@
 // fallback in its place: 楷体 is no family fontconfig has, it gives another.
 #include "uikit/interface_font.h"
 
+#include <QApplication>
+#include <QFontInfo>
 #include <gtest/gtest.h>
 
 namespace lumo {
@@ -13,6 +15,13 @@ TEST(InterfaceFont, AFaceTheFontSystemReplacesIsNamedMissing)
                             QStringLiteral("No Such Face 42")}),
               (QStringList{QStringLiteral("楷体"), QStringLiteral("No Such Face 42")}));
     EXPECT_EQ(missingInterfaceFaceNotice(), QString());
+}
+
+TEST(InterfaceFont, KaitiAskedForByItsChineseNameIsTheMainlandKaitiFace)
+{
+    applyInterfaceFont();
+    EXPECT_EQ(QFontInfo(QFont(kKaitiName)).family(), kKaitiFaces.first());
+    EXPECT_EQ(QApplication::font().family(), kInterfaceFontFamily);
 }
 
 } // namespace
