@@ -35,11 +35,13 @@ void RecordOneResult(benchmark::State& state)
     }
     int n = 0;
     const QDateTime start = QDateTime::currentDateTime();
-    for (auto _ : state)
-        if (!store.record(lineOf(n++, start.addSecs(n * 60)))) {
+    for (auto _ : state) {
+        if (!store.record(lineOf(n, start.addSecs(n * 60)))) {
             state.SkipWithError("not recorded");
             return;
         }
+        ++n;
+    }
 }
 
 void StatsOf50000Results(benchmark::State& state)

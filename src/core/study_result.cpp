@@ -1,5 +1,7 @@
 #include "study_result.h"
 
+#include <algorithm>
+
 #include <array>
 #include <utility>
 
@@ -30,6 +32,17 @@ std::optional<StudyKind> studyKindFromName(const QString& name)
         if (name == QLatin1String(n))
             return k;
     return std::nullopt;
+}
+
+QString RoundTimeText(qint64 milliseconds)
+{
+    const qint64 seconds = std::max<qint64>(0, milliseconds) / 1000;
+    const qint64 minutes = seconds / 60;
+    if (minutes == 0)
+        return QStringLiteral("%1秒").arg(seconds);
+    if (seconds % 60 == 0)
+        return QStringLiteral("%1分").arg(minutes);
+    return QStringLiteral("%1分%2秒").arg(minutes).arg(seconds % 60);
 }
 
 } // namespace lumo

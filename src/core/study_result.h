@@ -56,7 +56,11 @@ struct StudyRound {
     int lines = 0;
     int averageScore = 0;
     QStringList missedWords;
+    bool operator==(const StudyRound&) const = default;
 };
+
+// The time a round took: "45秒", "2分10秒", "3分" (whole seconds, rounded down).
+QString RoundTimeText(qint64 milliseconds);
 
 // Takes the results of the pupil's practice. recordResult() returns whether
 // the result was kept (false when the record is damaged or cannot be written).

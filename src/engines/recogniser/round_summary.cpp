@@ -27,17 +27,6 @@ StudyRound StudyRoundOf(const RoundTally& round, const QString& source, const QD
     return {source, round.started(), ended, round.lines(), round.averageScore(), round.missedWords()};
 }
 
-QString RoundTimeText(qint64 milliseconds)
-{
-    const qint64 seconds = std::max<qint64>(0, milliseconds) / 1000;
-    const qint64 minutes = seconds / 60;
-    if (minutes == 0)
-        return QStringLiteral("%1秒").arg(seconds);
-    if (seconds % 60 == 0)
-        return QStringLiteral("%1分").arg(minutes);
-    return QStringLiteral("%1分%2秒").arg(minutes).arg(seconds % 60);
-}
-
 QString RoundSummaryText(const RoundTally& round, qint64 milliseconds)
 {
     QString text = QStringLiteral("本轮：%1句").arg(round.lines());

@@ -38,9 +38,6 @@ private:
 // The round as the study record keeps it, ended at `ended`.
 StudyRound StudyRoundOf(const RoundTally& round, const QString& source, const QDateTime& ended);
 
-// "45秒", "2分10秒", "3分" (whole seconds, rounded down).
-QString RoundTimeText(qint64 milliseconds);
-
 // "本轮：5句，平均78分，读错的词：borrow, ruler，用时2分10秒"; without a
 // missed word "…，没有读错的词，…"; without a line "本轮：0句，用时…".
 QString RoundSummaryText(const RoundTally& round, qint64 milliseconds);

@@ -33,7 +33,7 @@ QString markSign(const QString& mark)
 
 } // namespace
 
-std::optional<StudyStats> computeStudyStats(StudyStore& store, std::int64_t today, int topCount)
+std::optional<StudyStats> computeStudyStats(StudyStore& store, std::int64_t today, int topCount, int roundCount)
 {
     StudyStats stats;
     if (store.state() == StudyStoreState::Missing)
@@ -67,6 +67,20 @@ std::optional<StudyStats> computeStudyStats(StudyStore& store, std::int64_t toda
                                     topCount, ok);
     if (!ok)
         return std::nullopt;
+    const auto hasRounds = store.rows("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'rounds'");
+    if (!hasRounds || hasRounds->empty())
+        return std::nullopt;
+    if (hasRounds->front()[0].toInt() > 0) {
+        const auto rounds = store.rows("SELECT source, started, ended, lines, average, missed FROM rounds"
+                                       " ORDER BY ended DESC, id DESC LIMIT ?",
+                                       {roundCount});
+        if (!rounds)
+            return std::nullopt;
+        for (const QVariantList& row : *rounds)
+            stats.recentRounds.push_back({row[0].toString(), QDateTime::fromMSecsSinceEpoch(row[1].toLongLong()),
+                                          QDateTime::fromMSecsSinceEpoch(row[2].toLongLong()), row[3].toInt(),
+                                          row[4].toInt(), row[5].toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts)});
+    }
     stats.queue = store.queueSize();
     stats.dueToday = store.dueCount(today);
     return stats;
@@ -112,7 +126,27 @@ QString studyStatsText(const StudyStats& stats)
     };
     list("words missed most: ", stats.missedWords);
     list("characters missed most: ", stats.missedCharacters);
+    out += QStringLiteral("last rounds:\n");
+    for (const StudyRound& round : stats.recentRounds)
+        out += QStringLiteral("  %1 %2 lines %3 average %4 seconds %5 missed %6\n")
+                   .arg(round.started.toString(Qt::ISODate), round.source)
+                   .arg(round.lines)
+                   .arg(round.averageScore)
+                   .arg(round.started.secsTo(round.ended))
+                   .arg(round.missedWords.join(QLatin1Char(' ')));
     return out;
+}
+
+QString roundEntryText(const StudyRound& round)
+{
+    QString text = QStringLiteral("%1 %2：%3句")
+                       .arg(round.started.toString(QStringLiteral("M月d日 HH:mm")), round.source)
+                       .arg(round.lines);
+    if (round.lines > 0)
+        text += QStringLiteral("，平均%1分").arg(round.averageScore);
+    if (!round.missedWords.isEmpty())
+        text += QStringLiteral("，读错的词：") + round.missedWords.join(QStringLiteral("、"));
+    return text + QStringLiteral("，用时") + RoundTimeText(round.started.msecsTo(round.ended));
 }
 
 QString csvField(const QString& text)

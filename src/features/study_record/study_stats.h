@@ -6,6 +6,8 @@
 #include "features/study_record/study_store.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QStringList>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -40,12 +42,21 @@ struct StudyStats {
     std::vector<StudyWeek> weeks; // weeks with a scored result, oldest first
     std::vector<MissedText> missedWords;      // words of lines marked ✗, most often first
     std::vector<MissedText> missedCharacters; // characters written with a miss or wrong
+    std::vector<StudyRound> recentRounds;     // the last rounds, the newest first
 };
+
+inline constexpr int kRecentRounds = 6;
 
 inline constexpr int kLinePassScore = 60;
 
-// Nullopt when the record cannot be read (a missing record has no results).
-std::optional<StudyStats> computeStudyStats(StudyStore& store, std::int64_t today, int topCount = 20);
+// Nullopt when the record cannot be read (a missing record has no results;
+// a record from before rounds were kept has no rounds).
+std::optional<StudyStats> computeStudyStats(StudyStore& store, std::int64_t today, int topCount = 20,
+                                            int roundCount = kRecentRounds);
+
+// A round as 学习记录 lists it: "1月3日 15:20 对话训练：10句，平均84分，
+// 读错的词：borrow、ruler，用时3分10秒".
+QString roundEntryText(const StudyRound& round);
 
 // What "练习" of a word in 学习记录 reads aloud: the line in which the word
 // (letter case aside) was last marked ✗. Nullopt when no line holds it

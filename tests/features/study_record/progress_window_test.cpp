@@ -24,9 +24,11 @@ TEST(ProgressWindow, DrawsThePractisedDaysOfTheRecord)
         ASSERT_TRUE(store.record(lineResult(QStringLiteral("Good morning, Lily."), 40 + day,
                                             {{QStringLiteral("Lily"), StudyWordMark::Missed}})));
     }
+    const QDateTime started = calendar.clock()();
+    ASSERT_TRUE(store.recordRound({QStringLiteral("对话训练"), started, started.addSecs(95), 2, 42, {QStringLiteral("Lily")}}));
     calendar.goToDay(10);
     ProgressWindow window([&] { return computeStudyStats(store, store.today()); }, [&] { return store.today(); });
-    window.resize(760, 620);
+    window.resize(760, 700);
     ASSERT_TRUE(window.refresh());
     const QImage before = window.view()->grab().toImage();
     const auto cells = calendarStrip(*computeStudyStats(store, store.today()), store.today(), ProgressView::kCalendarWeeks);
@@ -68,7 +70,7 @@ TEST(ProgressWindow, PractiseHandsOnTheWordOrCharacterClicked)
     QStringList words, characters;
     window.setOnPractiseWord([&](const QString& w) { words.append(w); });
     window.setOnPractiseCharacter([&](const QString& c) { characters.append(c); });
-    window.resize(760, 620);
+    window.resize(760, 700);
     window.show();
     ASSERT_TRUE(window.refresh());
     using List = ProgressView::MissedList;

@@ -1,7 +1,9 @@
 #include "features/study_record/study_stats.h"
 #include "study_clock.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace lumo {
 namespace {
@@ -107,6 +109,45 @@ TEST_F(StudyStatsTest, AWordIsPractisedInTheLineWhereItWasLastMissed)
     };
     for (const auto& c : cases)
         EXPECT_EQ(lineToPractiseWord(store, QString::fromUtf8(c.word)), c.line) << c.word;
+}
+
+TEST_F(StudyStatsTest, TheLastRoundsComeNewestFirstAndARecordWithoutRoundsHasNone)
+{
+    calendar.goToDay(1);
+    const QDateTime monday = calendar.clock()();
+    const auto round = [&](int minutes, const char* source, int lines, int average, QStringList missed, int seconds) {
+        const QDateTime started = monday.addSecs(minutes * 60);
+        return StudyRound{QString::fromUtf8(source), started, started.addSecs(seconds), lines, average, missed};
+    };
+    const std::vector<StudyRound> rounds{
+        round(0, "对话训练", 5, 78, {QStringLiteral("borrow"), QStringLiteral("ruler")}, 130),
+        round(10, "跟读检查", 6, 90, {}, 45),
+        round(20, "对话训练", 0, 0, {}, 8),
+    };
+    for (const StudyRound& r : rounds)
+        ASSERT_TRUE(store.recordRound(r));
+
+    const auto stats = computeStudyStats(store, calendar.dayNumber(1), 20, 2);
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(stats->recentRounds, (std::vector<StudyRound>{rounds[2], rounds[1]}));
+    const auto all = computeStudyStats(store, calendar.dayNumber(1));
+    ASSERT_EQ(all->recentRounds.size(), 3u);
+    const QString at = monday.toString(QStringLiteral("M月d日 HH:mm"));
+    EXPECT_EQ(roundEntryText(all->recentRounds[2]), at + QStringLiteral(" 对话训练：5句，平均78分，读错的词：borrow、ruler，用时2分10秒"));
+    EXPECT_EQ(roundEntryText(all->recentRounds[0]).section(QLatin1Char(' '), 2), QStringLiteral("对话训练：0句，用时8秒"));
+    EXPECT_TRUE(studyStatsText(*all).contains(QStringLiteral(" 跟读检查 lines 6 average 90 seconds 45 missed \n")));
+
+    // A record kept before rounds were, read as the tool reads it.
+    store.close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("s.db"))).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE rounds; PRAGMA user_version=1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    StudyStore reader(calendar.clock());
+    ASSERT_EQ(reader.openForReading(dir.filePath(QStringLiteral("s.db"))), StudyStoreState::ReadOnly);
+    const auto old = computeStudyStats(reader, calendar.dayNumber(1));
+    ASSERT_TRUE(old) << "a record without rounds is still read";
+    EXPECT_TRUE(old->recentRounds.empty());
 }
 
 TEST(StudyStatsMissing, AMissingRecordHasNoResults)

@@ -156,12 +156,32 @@ void drawMissed(QPainter& p, const QRect& area, const QString& heading, const st
     }
 }
 
+constexpr int kRoundsTop = 320;
+constexpr int kRoundLineHeight = 18;
+
+void drawRounds(QPainter& p, const QRect& area, const StudyStats& stats)
+{
+    title(p, area, QStringLiteral("最近的练习"));
+    p.setPen(kInk);
+    if (stats.recentRounds.empty()) {
+        p.drawText(area.left(), area.top() + 40, QStringLiteral("（还没有）"));
+        return;
+    }
+    int y = area.top() + 24;
+    for (const StudyRound& round : stats.recentRounds) {
+        const QRect line(area.left(), y, area.width(), kRoundLineHeight);
+        p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                   p.fontMetrics().elidedText(roundEntryText(round), Qt::ElideRight, line.width()));
+        y += kRoundLineHeight;
+    }
+}
+
 } // namespace
 
 ProgressView::ProgressView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ProgressView"));
-    setMinimumSize(720, 560);
+    setMinimumSize(720, 690);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -193,7 +213,8 @@ void ProgressView::paintEvent(QPaintEvent*)
                    .arg(stats_.dueToday));
     drawCalendar(p, kCalendarArea, stats_, today_);
     drawScores(p, QRect(half + 12, 30, half - 24, 150), stats_, today_);
-    drawPasses(p, QRect(12, 190, w - 24, 140), stats_, today_);
+    drawPasses(p, QRect(12, 190, w - 24, 120), stats_, today_);
+    drawRounds(p, QRect(12, kRoundsTop, w - 24, 30 + kRecentRounds * kRoundLineHeight), stats_);
     drawMissed(p, listArea(MissedList::Words), QStringLiteral("最常读错的20个词"), stats_.missedWords);
     drawMissed(p, listArea(MissedList::Characters), QStringLiteral("最常写错的20个汉字"), stats_.missedCharacters);
 }
@@ -201,7 +222,7 @@ void ProgressView::paintEvent(QPaintEvent*)
 QRect ProgressView::listArea(MissedList list) const
 {
     const int half = width() / 2;
-    const int listTop = 350;
+    const int listTop = kRoundsTop + 30 + kRecentRounds * kRoundLineHeight + 10;
     const int listHeight = std::max(120, height() - listTop - 10);
     return QRect(list == MissedList::Words ? 12 : half + 12, listTop, half - 24, listHeight);
 }

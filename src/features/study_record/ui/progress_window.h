@@ -1,7 +1,8 @@
 #pragma once
 // 学习记录: the pupil's progress drawn with QPainter — the calendar strip of
 // the days practised (the last 12 weeks), the lines passed each of the last
-// 30 days, the average score of each of the last 12 weeks, and the 20 words
+// 30 days, the average score of each of the last 12 weeks, the last rounds
+// (activity, lines, average score, words missed, time), and the 20 words
 // most often marked ✗ and the 20 characters most often missed, each with
 // "练习" to practise it now.
 
