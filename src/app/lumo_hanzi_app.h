@@ -63,7 +63,6 @@ public:
     AppPaths& paths() { return paths_; }
     UiSettings& settings() { return settings_; }
     AppState& state() { return state_; }
-    const WordPhraseList& wordPhrases() const { return wordPhrases_; }
     const KeyPointList& keyPoints() const { return keyPoints_; }
     const QString& pinyinFontFamily() const { return pinyinFamily_; }
     const QFont& pinyinFont() const { return pinyinFont_; }

@@ -32,7 +32,6 @@ public:
     void pickSentencesAfterSizeChange() override;
 
     RelationsView* view() const { return view_; }
-    CharacterImportPanel* importPanel() const { return import_; }
     const RelationsWatch& watch() const { return watch_; }
 
 private:

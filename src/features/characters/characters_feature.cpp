@@ -44,11 +44,6 @@ CardPane* CharactersFeature::pane() const
     return pane_;
 }
 
-StrokeWindow* CharactersFeature::strokeWindow() const
-{
-    return strokeWindow_;
-}
-
 WritingPad* CharactersFeature::pad() const
 {
     return pad_;

@@ -33,12 +33,7 @@ public:
 
     CardSession* cards() const { return cards_.get(); }
     CardPane* pane() const;
-    StrokeWindow* strokeWindow() const;
     WritingPad* pad() const;
-    StrokeRun* strokeRun() const { return run_.get(); }
-    int animationSize() const { return animationSize_; }
-    // The command words hearing the card's phrases said back.
-    CommandListener* commandWords() const { return words_.get(); }
     // The character of the card in sight, with its stroke window run.
     void openStrokeWindow();
 

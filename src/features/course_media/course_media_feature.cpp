@@ -247,11 +247,6 @@ bool CourseMediaFeature::startSentenceCheck(int record)
     return true;
 }
 
-bool CourseMediaFeature::checkListening() const
-{
-    return check_ && check_->listening();
-}
-
 void CourseMediaFeature::registerCommands(CommandRouter& router)
 {
     router.add(command::RepeatSelection, [this] {

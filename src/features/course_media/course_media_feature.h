@@ -51,8 +51,6 @@ public:
     ScriptEditor* scriptEditor() const { return editor_.get(); }
     CCreateScriptDlg* editorDialog() const { return editorDialog_; }
     MediaPlayer* coursePlayer() const { return course_; }
-    // Whether the recogniser listens for the sentence check now.
-    bool checkListening() const;
     // The view's context menu, owned by the caller.
     QMenu* createViewMenu(QWidget* parent);
 
