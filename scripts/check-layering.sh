@@ -2,7 +2,9 @@
 # The layering the code map promises, checked on the sources:
 # - nothing outside app/ (the composition root) includes a header of app/;
 # - a feature includes no other feature's headers (features meet through
-#   core's interfaces and the services the root hands them);
+#   the interfaces of core/ they offer and find in the ServiceRegistry);
+# - core/, where those interfaces live, includes only core/ (an interface
+#   naming a feature's or an engine's class would tie its users to them);
 # - QTimer is used only by the clock (core/timer_host.*) and the few places
 #   below that are no activity; activities arm timers through TimerHost;
 # - QProcess only where a program is started and registered.
@@ -51,6 +53,9 @@ while IFS= read -r -d '' file; do
     header=${BASH_REMATCH[1]}
     if [ "$top" != app ] && [[ $header == app/* ]]; then
       report "$rel:$line: includes \"$header\" of the composition root"
+    fi
+    if [ "$top" = core ] && [[ $header == */* ]] && [[ $header != core/* ]]; then
+      report "$rel:$line: core includes \"$header\" from outside core"
     fi
     if [ -n "$feature" ] && [[ $header == features/* ]]; then
       other=${header#features/}

@@ -5,6 +5,9 @@
 #include "app/exit_cleanup.h"
 #include "app/feature_list.h"
 #include "core/command_ids.h"
+#include "core/sentence_playback_control.h"
+#include "core/speaking_practice.h"
+#include "core/voice_start.h"
 #include "shell/category_switch.h"
 #include "shell/ribbon_definition.h"
 #include "shell/ui/main_frame.h"
@@ -153,30 +156,20 @@ void CLumoHanZiApp::buildFeatures()
     for (const auto& f : features_)
         if (QWidget* view = f->createCentralView())
             frame_->setView(view);
-    services_.hideAllPanes = [this] { frame_->hideAllPanes(); };
-    services_.showModePane = [this](int mode) { showModePane(mode); };
-    services_.enterMode = [this](int mode) {
-        const QString category = categoryForMode(mode);
-        if (category.isEmpty())
-            showModePane(mode);
-        else if (frame_->ribbon()->activeCategory() != category)
-            frame_->ribbon()->setActiveCategory(category); // the frame hands the change on
-        else
-            frameCommands_->categoryChanged(category);
-    };
+    services_.offer<ModeSwitch>(this);
     for (const auto& f : features_)
         f->offerServices(services_);
     for (const auto& f : features_)
         f->useServices(services_);
     // Leaving "句法学习" stops sentence playback.
     frame_->setStopPlaybackHandler([this] {
-        if (services_.stopSentencePlayback)
-            services_.stopSentencePlayback();
+        if (auto* playback = services_.find<SentencePlaybackControl>())
+            playback->stopSentencePlayback();
     });
     // Leaving "对话训练" ends the speaking practice and its recogniser.
     frame_->setSwitchOffPracticeHandler([this] {
-        if (services_.switchOffPractice)
-            services_.switchOffPractice();
+        if (auto* practice = services_.find<SpeakingPractice>())
+            practice->switchOffPractice();
     });
     frame_->addVolumeTarget([this](int volume) {
         for (const auto& f : features_)
@@ -242,7 +235,8 @@ void CLumoHanZiApp::showStatusBar()
 
 bool CLumoHanZiApp::startVoiceEngine()
 {
-    return services_.startVoiceEngine && services_.startVoiceEngine();
+    VoiceStart* voice = services_.find<VoiceStart>();
+    return voice && voice->startVoiceEngine();
 }
 
 void CLumoHanZiApp::prepareWindows()
@@ -279,6 +273,22 @@ void CLumoHanZiApp::showModePane(int mode)
     }
 }
 
+void CLumoHanZiApp::hideAllPanes()
+{
+    frame_->hideAllPanes();
+}
+
+void CLumoHanZiApp::enterMode(int mode)
+{
+    const QString category = categoryForMode(mode);
+    if (category.isEmpty())
+        showModePane(mode);
+    else if (frame_->ribbon()->activeCategory() != category)
+        frame_->ribbon()->setActiveCategory(category); // the frame hands the change on
+    else
+        frameCommands_->categoryChanged(category);
+}
+
 void CLumoHanZiApp::writeDesktopLauncher()
 {
     const AppIcon icon = FindAppIcon(QCoreApplication::applicationDirPath(),
@@ -294,8 +304,8 @@ void CLumoHanZiApp::initialisePanes()
 
 void CLumoHanZiApp::applyStartVoice()
 {
-    if (services_.applyStartVoice)
-        services_.applyStartVoice();
+    if (VoiceStart* voice = services_.find<VoiceStart>())
+        voice->applyStartVoice();
 }
 
 void CLumoHanZiApp::setLevel(int level)

@@ -8,6 +8,7 @@
 #include "core/app_state.h"
 #include "core/command_router.h"
 #include "core/delayed_notice.h"
+#include "core/mode_switch.h"
 #include "core/periodic_task.h"
 #include "core/process_registry.h"
 #include "core/pupil_data.h"
@@ -32,7 +33,7 @@ namespace lumo {
 
 class CMainFrame;
 
-class CLumoHanZiApp final : public StartupSteps {
+class CLumoHanZiApp final : public StartupSteps, public ModeSwitch {
 public:
     static constexpr const char* kAppId = "LumoHanZi.AppID.NoVersion";
     // What the start-up found is told once its own notices have passed.
@@ -62,7 +63,6 @@ public:
     AppPaths& paths() { return paths_; }
     UiSettings& settings() { return settings_; }
     AppState& state() { return state_; }
-    const WordPhraseList& wordPhrases() const { return wordPhrases_; }
     const KeyPointList& keyPoints() const { return keyPoints_; }
     const QString& pinyinFontFamily() const { return pinyinFamily_; }
     const QFont& pinyinFont() const { return pinyinFont_; }
@@ -93,6 +93,10 @@ public:
     void initialisePanes() override;
     void applyStartVoice() override;
     void setLevel(int level) override;
+
+    // ModeSwitch (showModePane above serves both)
+    void hideAllPanes() override;
+    void enterMode(int mode) override;
 
     // Saves the settings and ends what this program started.
     void shutDown();
@@ -137,7 +141,7 @@ private:
     std::unique_ptr<PageCommandDispatcher> dispatcher_;
     std::unique_ptr<FeatureContext> context_;
     std::vector<std::unique_ptr<Feature>> features_;
-    FeatureServices services_;
+    ServiceRegistry services_;
     std::unique_ptr<StartupSequence> startup_;
     bool shutDown_ = false;
     std::function<void(const QString&)> exitProblem_;

@@ -2,6 +2,10 @@
 
 #include "core/command_ids.h"
 #include "core/command_router.h"
+#include "core/dialogue_boxes.h"
+#include "core/lesson_pane.h"
+#include "core/speaker.h"
+#include "core/word_lookup.h"
 
 namespace lumo {
 
@@ -31,30 +35,37 @@ QWidget* CatalogueFeature::createPaneDialog()
     return dialog_;
 }
 
-void CatalogueFeature::offerServices(FeatureServices& services)
+void CatalogueFeature::offerServices(ServiceRegistry& services)
 {
-    if (!dialog_)
-        return;
-    services.catalogueText = dialog_->areaForOthers();
-    services.showBesideCatalogueText = [this](QWidget* panel) {
-        if (dialog_)
-            dialog_->setSidePanel(panel);
-    };
+    if (dialog_)
+        services.offer<CataloguePane>(this);
 }
 
-void CatalogueFeature::useServices(const FeatureServices& services)
+void CatalogueFeature::useServices(const ServiceRegistry& services)
 {
     // The texts loaded here follow into sentence learning and the dialogue pane.
     if (!dialog_)
         return;
-    dialog_->setFollowers(services.lessonText, services.scriptBox);
-    dialog_->setTextActions(TextActions{services.lookUpWord, services.speakSentence});
+    dialog_->setFollowers(lessonTextOf(services.find<LessonPane>()), scriptBoxOf(services.find<DialogueBoxes>()));
+    dialog_->setTextActions(
+        TextActions{lookingUpWith(services.find<WordLookUp>()), speakingWith(services.find<Speaker>())});
 }
 
 void CatalogueFeature::initialise()
 {
     if (dialog_)
         dialog_->InitCatalogue(PaneStyle::from(context_.settings, context_.scaleY));
+}
+
+TextArea* CatalogueFeature::catalogueText()
+{
+    return dialog_ ? dialog_->areaForOthers() : nullptr;
+}
+
+void CatalogueFeature::showBesideText(QWidget* panel)
+{
+    if (dialog_)
+        dialog_->setSidePanel(panel);
 }
 
 } // namespace lumo

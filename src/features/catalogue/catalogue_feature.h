@@ -2,6 +2,7 @@
 // "会话目录": the conversation catalogue with the pupil's own library, its
 // search and "保存" (saving the current text to the library).
 
+#include "core/catalogue_pane.h"
 #include "features/catalogue/ui/main_playlist_dlg.h"
 #include "shell/feature.h"
 #include "stores/text_library.h"
@@ -10,7 +11,7 @@
 
 namespace lumo {
 
-class CatalogueFeature final : public Feature {
+class CatalogueFeature final : public Feature, public CataloguePane {
 public:
     explicit CatalogueFeature(FeatureContext& context);
 
@@ -20,8 +21,12 @@ public:
     void registerCommands(CommandRouter& router) override;
     int paneId() const override;
     QWidget* createPaneDialog() override;
-    void offerServices(FeatureServices& services) override;
-    void useServices(const FeatureServices& services) override;
+    void offerServices(ServiceRegistry& services) override;
+    void useServices(const ServiceRegistry& services) override;
+
+    // CataloguePane
+    TextArea* catalogueText() override;
+    void showBesideText(QWidget* panel) override;
     void initialise() override;
 
 private:

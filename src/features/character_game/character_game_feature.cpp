@@ -59,17 +59,17 @@ void CharacterGameFeature::registerCommands(CommandRouter& router)
     router.add(kHintCommand, [this] { hint(); });
 }
 
-void CharacterGameFeature::useServices(const FeatureServices& services)
+void CharacterGameFeature::useServices(const ServiceRegistry& services)
 {
-    currentText_ = services.scriptBox;
-    speakSentence_ = services.speakSentence;
-    showModePane_ = services.showModePane;
+    currentText_ = scriptBoxOf(services.find<DialogueBoxes>());
+    speaker_ = services.find<Speaker>();
+    modes_ = services.find<ModeSwitch>();
 }
 
 void CharacterGameFeature::speak(const QString& text)
 {
-    if (speakSentence_)
-        speakSentence_(text);
+    if (speaker_)
+        speaker_->speakSentence(text);
 }
 
 void CharacterGameFeature::start()
@@ -92,8 +92,8 @@ void CharacterGameFeature::start()
     QStringList entries;
     for (const char32_t c : text.toUcs4())
         entries.append(QString::fromUcs4(&c, 1));
-    if (showModePane_)
-        showModePane_(ModeCharacterGame);
+    if (modes_)
+        modes_->showModePane(ModeCharacterGame);
     const QSize area = dialog_->pageArea();
     session_->start(entries, GeometryOf(area.width(), area.height()));
 }

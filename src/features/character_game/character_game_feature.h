@@ -4,7 +4,10 @@
 // pictures of a page are made on a worker while timer 5100 waits, the
 // hint's walk through the component table while timer 6200 waits.
 
+#include "core/dialogue_boxes.h"
 #include "core/idle_task.h"
+#include "core/mode_switch.h"
+#include "core/speaker.h"
 #include "core/timer_host.h"
 #include "features/character_game/game_session.h"
 #include "features/character_game/ui/game_dialog.h"
@@ -31,7 +34,7 @@ public:
     int paneId() const override;
     QWidget* createPaneDialog() override;
     void registerCommands(CommandRouter& router) override;
-    void useServices(const FeatureServices& services) override;
+    void useServices(const ServiceRegistry& services) override;
     void onTimer(int id) override;
 
     GameSession* session() const { return session_.get(); }
@@ -56,8 +59,8 @@ private:
     bool pageBuilding_ = false;
     QObject progress_;
     TextArea* currentText_ = nullptr;
-    std::function<void(const QString&)> speakSentence_;
-    std::function<void(int)> showModePane_;
+    Speaker* speaker_ = nullptr;
+    ModeSwitch* modes_ = nullptr;
     MediaPlayer* player_ = nullptr;
     int pronunciationCounter_ = 0;
     // Last, so that it is destroyed first: it waits for the worker, which

@@ -2,6 +2,7 @@
 
 #include "core/command_ids.h"
 #include "core/command_router.h"
+#include "core/mode_switch.h"
 #include "features/character_relations/character_import.h"
 #include "stores/character_data.h"
 
@@ -15,12 +16,12 @@ CharacterRelationsFeature::CharacterRelationsFeature(FeatureContext& context)
                      if (!view_)
                          view_ = new RelationsView(context_.scaleY);
                      view_->showPage(html);
-                     if (showBeside_)
-                         showBeside_(view_);
+                     if (catalogue_)
+                         catalogue_->showBesideText(view_);
                  },
                  [this] {
-                     if (showBeside_)
-                         showBeside_(nullptr);
+                     if (catalogue_)
+                         catalogue_->showBesideText(nullptr);
                  }})
 {
 }
@@ -65,17 +66,23 @@ void CharacterRelationsFeature::registerCommands(CommandRouter& router)
         [this] { return CommandState{true, context_.state.appMode == ModeSentenceExercise}; });
 }
 
-void CharacterRelationsFeature::offerServices(FeatureServices& services)
+void CharacterRelationsFeature::offerServices(ServiceRegistry& services)
 {
-    services.pickSentencesAfterSizeChange = [this] { commands_.pickSentencesAfterSizeChange(); };
+    services.offer<RelationsWorkspace>(this);
 }
 
-void CharacterRelationsFeature::useServices(const FeatureServices& services)
+void CharacterRelationsFeature::useServices(const ServiceRegistry& services)
 {
-    commands_.setArea(services.catalogueText);
-    commands_.setPanes(services.showModePane, services.hideAllPanes);
-    watch_.setArea(services.catalogueText);
-    showBeside_ = services.showBesideCatalogueText;
+    catalogue_ = services.find<CataloguePane>();
+    commands_.setArea(catalogueTextOf(catalogue_));
+    if (ModeSwitch* modes = services.find<ModeSwitch>())
+        commands_.setPanes([modes](int mode) { modes->showModePane(mode); }, [modes] { modes->hideAllPanes(); });
+    watch_.setArea(catalogueTextOf(catalogue_));
+}
+
+void CharacterRelationsFeature::pickSentencesAfterSizeChange()
+{
+    commands_.pickSentencesAfterSizeChange();
 }
 
 } // namespace lumo

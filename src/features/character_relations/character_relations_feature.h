@@ -4,6 +4,8 @@
 // the extraction of its characters, phrases and sentences, and the
 // character import in the sentence-exercise pane (613).
 
+#include "core/catalogue_pane.h"
+#include "core/relations_workspace.h"
 #include "features/character_relations/relations_commands.h"
 #include "features/character_relations/relations_watch.h"
 #include "features/character_relations/ui/character_import_panel.h"
@@ -15,7 +17,7 @@
 
 namespace lumo {
 
-class CharacterRelationsFeature final : public Feature {
+class CharacterRelationsFeature final : public Feature, public RelationsWorkspace {
 public:
     explicit CharacterRelationsFeature(FeatureContext& context);
     ~CharacterRelationsFeature() override;
@@ -23,11 +25,13 @@ public:
     int paneId() const override;
     QWidget* createPaneDialog() override;
     void registerCommands(CommandRouter& router) override;
-    void offerServices(FeatureServices& services) override;
-    void useServices(const FeatureServices& services) override;
+    void offerServices(ServiceRegistry& services) override;
+    void useServices(const ServiceRegistry& services) override;
+
+    // RelationsWorkspace
+    void pickSentencesAfterSizeChange() override;
 
     RelationsView* view() const { return view_; }
-    CharacterImportPanel* importPanel() const { return import_; }
     const RelationsWatch& watch() const { return watch_; }
 
 private:
@@ -36,7 +40,7 @@ private:
     RelationsWatch watch_;
     QPointer<RelationsView> view_;
     QPointer<CharacterImportPanel> import_;
-    std::function<void(QWidget*)> showBeside_;
+    CataloguePane* catalogue_ = nullptr;
 };
 
 } // namespace lumo

@@ -114,7 +114,6 @@ public:
     // The entry of the card in sight; empty before the first card.
     QString currentEntry() const { return entries_.value(shownIndex_); }
     int cardIndex() const { return cardIndex_; }
-    int phraseLine() const { return phraseLine_; }
     const QStringList& phrases() const { return phrases_; }
     QString currentPhrase() const { return phrases_.value(phraseLine_); }
     int practiceOrder() const { return order_; }

@@ -2,6 +2,11 @@
 
 #include "core/command_ids.h"
 #include "core/command_router.h"
+#include "core/dialogue_boxes.h"
+#include "core/mode_switch.h"
+#include "core/relations_workspace.h"
+#include "core/study_result.h"
+#include "engines/player/media_players.h"
 #include "engines/audio_in/microphones.h"
 #include "engines/command_words/command_listener.h"
 #include "engines/recogniser/pronunciation_dictionary.h"
@@ -37,11 +42,6 @@ CharactersFeature::~CharactersFeature() = default;
 CardPane* CharactersFeature::pane() const
 {
     return pane_;
-}
-
-StrokeWindow* CharactersFeature::strokeWindow() const
-{
-    return strokeWindow_;
 }
 
 WritingPad* CharactersFeature::pad() const
@@ -87,8 +87,8 @@ QWidget* CharactersFeature::createPaneDialog()
     run_ = std::make_unique<StrokeRun>(context_.clock, *strokeWindow_);
     pad_ = new WritingPad(context_.clock, pane_);
     pane_->setShowHandler([this] {
-        if (showModePane_)
-            showModePane_(ModeCharacters);
+        if (modes_)
+            modes_->showModePane(ModeCharacters);
     });
     cards_ = std::make_unique<CardSession>(
         context_.clock, context_.notices, context_.paths, *pane_, speaker_,
@@ -131,25 +131,25 @@ void CharactersFeature::registerCommands(CommandRouter& router)
     for (int i = 0; i < 3; ++i)
         router.add(sizes[i], [this, i] {
             animationSize_ = i + 1;
-            if (pickSentences_)
-                pickSentences_();
+            if (relations_)
+                relations_->pickSentencesAfterSizeChange();
         },
                    [this, i] { return CommandState{true, animationSize_ == i + 1}; });
 }
 
-void CharactersFeature::offerServices(FeatureServices& services)
+void CharactersFeature::offerServices(ServiceRegistry& services)
 {
-    services.practiseCharacter = [this](const QString& character) { practiseCharacter(character); };
+    services.offer<CharacterPractice>(this);
 }
 
-void CharactersFeature::useServices(const FeatureServices& services)
+void CharactersFeature::useServices(const ServiceRegistry& services)
 {
-    currentText_ = services.scriptBox;
-    speaker_.setPlayer(services.sentencePlayer);
-    showModePane_ = services.showModePane;
-    enterMode_ = services.enterMode;
-    pickSentences_ = services.pickSentencesAfterSizeChange;
-    study_ = services.studyRecorder;
+    currentText_ = scriptBoxOf(services.find<DialogueBoxes>());
+    MediaPlayers* players = services.find<MediaPlayers>();
+    speaker_.setPlayer(players ? &players->sentence() : nullptr);
+    modes_ = services.find<ModeSwitch>();
+    relations_ = services.find<RelationsWorkspace>();
+    study_ = services.find<StudyRecorder>();
     if (pad_)
         pad_->setOnWritten([this](const StudyResult& result) {
             if (study_)
@@ -238,8 +238,8 @@ void CharactersFeature::reviewCharacters()
         context_.notices.showNotice(NoticeInformation, kNoCharactersToReviewNotice, 5);
         return;
     }
-    if (showModePane_)
-        showModePane_(ModeCharacters);
+    if (modes_)
+        modes_->showModePane(ModeCharacters);
     reviewNext(first);
 }
 
@@ -252,8 +252,8 @@ void CharactersFeature::practiseCharacter(const QString& character)
         return;
     }
     review_.stop();
-    if (enterMode_)
-        enterMode_(ModeCharacters);
+    if (modes_)
+        modes_->enterMode(ModeCharacters);
     if (!startPad(character))
         context_.notices.showNotice(NoticeError, noStrokesNotice(character), 5);
 }

@@ -7,6 +7,7 @@
 #include "features/characters/phrase_speaker.h"
 #include "features/characters/character_review.h"
 #include "features/characters/stroke_run.h"
+#include "core/character_practice.h"
 #include "shell/feature.h"
 
 #include <QPointer>
@@ -16,6 +17,8 @@
 namespace lumo {
 
 class CardPane;
+class ModeSwitch;
+class RelationsWorkspace;
 class StrokeWindow;
 class WritingPad;
 class CommandRouter;
@@ -23,19 +26,14 @@ class CommandListener;
 class CardHearing;
 class PronunciationDictionary;
 
-class CharactersFeature final : public Feature {
+class CharactersFeature final : public Feature, public CharacterPractice {
 public:
     explicit CharactersFeature(FeatureContext& context);
     ~CharactersFeature() override;
 
     CardSession* cards() const { return cards_.get(); }
     CardPane* pane() const;
-    StrokeWindow* strokeWindow() const;
     WritingPad* pad() const;
-    StrokeRun* strokeRun() const { return run_.get(); }
-    int animationSize() const { return animationSize_; }
-    // The command words hearing the card's phrases said back.
-    CommandListener* commandWords() const { return words_.get(); }
     // The character of the card in sight, with its stroke window run.
     void openStrokeWindow();
 
@@ -43,8 +41,8 @@ public:
     void registerCommands(CommandRouter& router) override;
     int paneId() const override;
     QWidget* createPaneDialog() override;
-    void offerServices(FeatureServices& services) override;
-    void useServices(const FeatureServices& services) override;
+    void offerServices(ServiceRegistry& services) override;
+    void useServices(const ServiceRegistry& services) override;
     void shutDown() override;
 
 private:
@@ -53,7 +51,8 @@ private:
     // The pad on `character`; false when its strokes cannot be found.
     bool startPad(const QString& character);
     void reviewCharacters();
-    void practiseCharacter(const QString& character);
+    // CharacterPractice
+    void practiseCharacter(const QString& character) override;
     void reviewNext(QString character);
     QString currentCharacter() const;
 
@@ -71,9 +70,8 @@ private:
     StudyRecorder* study_ = nullptr;
     int animationSize_ = 2;
     TextArea* currentText_ = nullptr;
-    std::function<void()> pickSentences_;
-    std::function<void(int)> showModePane_;
-    std::function<void(int)> enterMode_;
+    RelationsWorkspace* relations_ = nullptr;
+    ModeSwitch* modes_ = nullptr;
 };
 
 } // namespace lumo

@@ -42,10 +42,6 @@ public:
     void stop();
     bool running() const { return running_; }
 
-    int strokeIndex() const { return strokeIndex_; }
-    QString strokeName() const { return strokeName_; }
-    int strokeStep() const { return strokeStep_; }
-
     void onTimer(int id) override;
 
 private:

@@ -1,6 +1,8 @@
 #include "features/copybooks/copybooks_feature.h"
 
 #include "core/command_router.h"
+#include "core/dialogue_boxes.h"
+#include "core/mode_switch.h"
 #include "core/text_area.h"
 #include "features/copybooks/copybook_kinds.h"
 #include "features/copybooks/process_converter.h"
@@ -34,13 +36,15 @@ void CopybooksFeature::registerCommands(CommandRouter& router)
         [this] { return CommandState{true, strokeOrder_}; });
 }
 
-void CopybooksFeature::useServices(const FeatureServices& services)
+void CopybooksFeature::useServices(const ServiceRegistry& services)
 {
-    text_ = services.scriptBox;
-    list_ = services.characterListBox;
-    words_ = services.chosenWordsBox;
-    highlight_ = services.highlightInCharacterList;
-    showModePane_ = services.showModePane;
+    boxes_ = services.find<DialogueBoxes>();
+    if (boxes_) {
+        text_ = boxes_->scriptBox();
+        list_ = boxes_->characterList();
+        words_ = boxes_->chosenWords();
+    }
+    modes_ = services.find<ModeSwitch>();
 }
 
 const std::shared_ptr<const CopybookTables>& CopybooksFeature::tables()
@@ -66,10 +70,10 @@ void CopybooksFeature::makeDocument(const CopybookKind& kind)
         list_->setText(*outcome.listBox);
     if (!outcome.highlight.isEmpty()) {
         // The pupil narrows the readings in the list of the workspace.
-        if (showModePane_)
-            showModePane_(ModeDialogue);
-        if (highlight_)
-            highlight_(outcome.highlight);
+        if (modes_)
+            modes_->showModePane(ModeDialogue);
+        if (boxes_)
+            boxes_->highlightInCharacterList(outcome.highlight);
     }
     if (!outcome.job) {
         context_.notices.showNotice(NoticeError, outcome.notice, 5);

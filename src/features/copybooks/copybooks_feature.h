@@ -13,7 +13,9 @@
 
 namespace lumo {
 
+class DialogueBoxes;
 class FileManagerShower;
+class ModeSwitch;
 class ProcessConverter;
 
 class CopybooksFeature final : public Feature {
@@ -22,7 +24,7 @@ public:
     ~CopybooksFeature() override;
 
     void registerCommands(CommandRouter& router) override;
-    void useServices(const FeatureServices& services) override;
+    void useServices(const ServiceRegistry& services) override;
 
     DocumentRun& run() { return *run_; }
     bool strokeOrder() const { return strokeOrder_; }
@@ -40,8 +42,8 @@ private:
     TextArea* text_ = nullptr;
     TextArea* list_ = nullptr;
     TextArea* words_ = nullptr;
-    std::function<void(const QString&)> highlight_;
-    std::function<void(int)> showModePane_;
+    DialogueBoxes* boxes_ = nullptr;
+    ModeSwitch* modes_ = nullptr;
 };
 
 } // namespace lumo

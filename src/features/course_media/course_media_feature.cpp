@@ -2,6 +2,13 @@
 
 #include "core/command_ids.h"
 #include "core/command_router.h"
+#include "core/lesson_pane.h"
+#include "core/mode_switch.h"
+#include "core/sentence_display.h"
+#include "core/speaker.h"
+#include "core/study_result.h"
+#include "core/word_lookup.h"
+#include "engines/player/media_players.h"
 #include "engines/audio_in/microphones.h"
 #include "engines/recogniser/asr_runner.h"
 #include "engines/recogniser/model_builder.h"
@@ -43,8 +50,8 @@ public:
     explicit Steps(CourseMediaFeature& f) : f_(f) {}
     void markPlaying(int index) override
     {
-        if (f_.markPlaying_)
-            f_.markPlaying_(index);
+        if (f_.lessons_)
+            f_.lessons_->markPlayingCourse(index);
     }
     void showCourseText(const QString& scriptPath) override
     {
@@ -54,8 +61,8 @@ public:
     }
     void hideAllPanes() override
     {
-        if (f_.hideAllPanes_)
-            f_.hideAllPanes_();
+        if (f_.modes_)
+            f_.modes_->hideAllPanes();
     }
     void followCourse(int mode) override
     {
@@ -106,33 +113,32 @@ QWidget* CourseMediaFeature::createPaneDialog()
     return editorPane_;
 }
 
-void CourseMediaFeature::offerServices(FeatureServices& services)
+void CourseMediaFeature::offerServices(ServiceRegistry& services)
 {
-    services.userCourseFiles = [this] { return UserCourseFiles(context_.paths.at(PathId::UserCourseFolder)); };
-    services.openScriptEditor = [this](const QString& media) { openScriptEditor(media); };
+    services.offer<UserCourses>(this);
 }
 
-void CourseMediaFeature::useServices(const FeatureServices& services)
+void CourseMediaFeature::useServices(const ServiceRegistry& services)
 {
-    markPlaying_ = services.markPlayingCourse;
-    study_ = services.studyRecorder;
-    hideAllPanes_ = services.hideAllPanes;
-    showModePane_ = services.showModePane;
-    lookUp_ = services.lookUpWord;
-    speak_ = services.speakSentence;
-    course_ = services.coursePlayer;
+    lessons_ = services.find<LessonPane>();
+    study_ = services.find<StudyRecorder>();
+    modes_ = services.find<ModeSwitch>();
+    lookUp_ = services.find<WordLookUp>();
+    speaker_ = services.find<Speaker>();
+    MediaPlayers* players = services.find<MediaPlayers>();
+    course_ = players ? &players->course() : nullptr;
     if (course_ && view_) {
         courseView_ = std::make_unique<CourseView>(context_.clock, context_.state, context_.settings, context_.notices,
                                                    *course_, *view_);
-        courseView_->setShowLine(services.showDesktopSentence);
+        courseView_->setShowLine(showingOn(services.find<SentenceDisplay>()));
         // The sentence check listens only while its course is in sight.
         courseView_->setLeft([this] {
             if (check_ && check_->running())
                 check_->stop();
         });
     }
-    if (services.scriptEditorPlayer && editorPane_) {
-        editor_ = std::make_unique<ScriptEditor>(context_.clock, context_.notices, *services.scriptEditorPlayer);
+    if (players && editorPane_) {
+        editor_ = std::make_unique<ScriptEditor>(context_.clock, context_.notices, players->scriptEditor());
         editorDialog_ = new CCreateScriptDlg(*editor_, editorPane_);
         editorDialog_->setStartFolder(context_.paths.at(PathId::UserCourseFolder));
         editorPane_->layout()->addWidget(editorDialog_);
@@ -184,6 +190,11 @@ void CourseMediaFeature::playLocalCourse()
                     context_.paths.at(PathId::BlankScript), *course_, context_.notices, context_.state, *steps_);
 }
 
+QStringList CourseMediaFeature::userCourseFiles() const
+{
+    return UserCourseFiles(context_.paths.at(PathId::UserCourseFolder));
+}
+
 void CourseMediaFeature::openScriptEditor(const QString& mediaPath)
 {
     if (!editor_)
@@ -191,8 +202,8 @@ void CourseMediaFeature::openScriptEditor(const QString& mediaPath)
     if (course_ && course_->isPlaying())
         course_->pause();
     context_.state.appMode = ModeScript;
-    if (showModePane_)
-        showModePane_(ModeScript);
+    if (modes_)
+        modes_->showModePane(ModeScript);
     if (!mediaPath.isEmpty())
         editor_->openMedium(mediaPath);
 }
@@ -234,11 +245,6 @@ bool CourseMediaFeature::startSentenceCheck(int record)
         return false;
     context_.notices.showNotice(NoticeInformation, kCheckStarted, 5);
     return true;
-}
-
-bool CourseMediaFeature::checkListening() const
-{
-    return check_ && check_->listening();
 }
 
 void CourseMediaFeature::registerCommands(CommandRouter& router)
@@ -343,11 +349,11 @@ QMenu* CourseMediaFeature::createViewMenu(QWidget* parent)
         menu->addSeparator();
         QObject::connect(menu->addAction(QStringLiteral("查字典")), &QAction::triggered, menu, [this, selection] {
             if (lookUp_)
-                lookUp_(selection);
+                lookUp_->lookUpWord(selection);
         });
         QObject::connect(menu->addAction(QStringLiteral("朗读")), &QAction::triggered, menu, [this, selection] {
-            if (speak_)
-                speak_(selection);
+            if (speaker_)
+                speaker_->speakSentence(selection);
         });
     }
     return menu;

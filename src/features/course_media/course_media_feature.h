@@ -4,6 +4,7 @@
 // course player, the view's commands in its context menu, saying each
 // sentence after the course, and the subtitle editor in pane 615.
 
+#include "core/user_courses.h"
 #include "features/course_media/course_view.h"
 #include "features/course_media/local_course.h"
 #include "features/course_media/script_editor.h"
@@ -19,10 +20,15 @@ class QMenu;
 
 namespace lumo {
 
+class LessonPane;
+class ModeSwitch;
+class Speaker;
+class WordLookUp;
+
 inline const QString kCheckStarted = QStringLiteral("跟读检查：每句放完后请读出这一句，读对了才继续。");
 inline const QString kCheckNeedsText = QStringLiteral("没有可以朗读的句子！");
 
-class CourseMediaFeature final : public Feature {
+class CourseMediaFeature final : public Feature, public UserCourses {
 public:
     explicit CourseMediaFeature(FeatureContext& context);
     ~CourseMediaFeature() override;
@@ -34,7 +40,10 @@ public:
     // choice is kept in the settings, and a course opened while it is on
     // starts with it.
     void toggleSentenceCheck(int record = -1);
-    void openScriptEditor(const QString& mediaPath);
+
+    // UserCourses
+    QStringList userCourseFiles() const override;
+    void openScriptEditor(const QString& mediaPath) override;
 
     CLumoHanZiView* view() const { return view_; }
     CourseView* courseView() const { return courseView_.get(); }
@@ -42,8 +51,6 @@ public:
     ScriptEditor* scriptEditor() const { return editor_.get(); }
     CCreateScriptDlg* editorDialog() const { return editorDialog_; }
     MediaPlayer* coursePlayer() const { return course_; }
-    // Whether the recogniser listens for the sentence check now.
-    bool checkListening() const;
     // The view's context menu, owned by the caller.
     QMenu* createViewMenu(QWidget* parent);
 
@@ -53,8 +60,8 @@ public:
     int paneId() const override;
     QWidget* createPaneDialog() override;
     QWidget* createCentralView() override;
-    void offerServices(FeatureServices& services) override;
-    void useServices(const FeatureServices& services) override;
+    void offerServices(ServiceRegistry& services) override;
+    void useServices(const ServiceRegistry& services) override;
     void initialise() override;
     void shutDown() override;
 
@@ -78,12 +85,11 @@ private:
     std::unique_ptr<SentenceCheckParts> checkParts_;
     std::unique_ptr<SentenceCheck> check_;
     MediaPlayer* course_ = nullptr;
-    std::function<void(int)> markPlaying_;
+    LessonPane* lessons_ = nullptr;
     StudyRecorder* study_ = nullptr;
-    std::function<void()> hideAllPanes_;
-    std::function<void(int)> showModePane_;
-    std::function<void(const QString&)> lookUp_;
-    std::function<void(const QString&)> speak_;
+    ModeSwitch* modes_ = nullptr;
+    WordLookUp* lookUp_ = nullptr;
+    Speaker* speaker_ = nullptr;
 };
 
 } // namespace lumo

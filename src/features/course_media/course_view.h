@@ -99,7 +99,6 @@ public:
     // Repeat the selected passage; a second press cancels.
     void repeatSelection();
     bool repeating() const { return passageEnd_ >= 0; }
-    int repeatsLeft() const { return repeatsLeft_; }
     // A click on the text while click-to-read is on plays that line.
     void toggleClickToRead() { clickToRead_ = !clickToRead_; }
     bool clickToRead() const { return clickToRead_; }

@@ -43,11 +43,14 @@ void DesktopSubtitlesFeature::registerCommands(CommandRouter& router)
     router.add(command::SubtitleDefaults, [&s] { s.restoreDefaults(); });
 }
 
-void DesktopSubtitlesFeature::offerServices(FeatureServices& services)
+void DesktopSubtitlesFeature::offerServices(ServiceRegistry& services)
 {
-    services.showDesktopSentence = [this](const QString& english, const QString& chinese) {
-        subtitles_->showSentence(english, chinese);
-    };
+    services.offer<SentenceDisplay>(this);
+}
+
+void DesktopSubtitlesFeature::showSentence(const QString& english, const QString& chinese)
+{
+    subtitles_->showSentence(english, chinese);
 }
 
 void DesktopSubtitlesFeature::initialise()

@@ -2,6 +2,7 @@
 // "桌面字幕" in "句法学习": the desktop subtitle window and its commands; it
 // offers sentence playback the sentence to show.
 
+#include "core/sentence_display.h"
 #include "features/desktop_subtitles/desktop_subtitles.h"
 #include "features/desktop_subtitles/ui/lyrics_window.h"
 #include "shell/feature.h"
@@ -10,7 +11,7 @@
 
 namespace lumo {
 
-class DesktopSubtitlesFeature final : public Feature {
+class DesktopSubtitlesFeature final : public Feature, public SentenceDisplay {
 public:
     explicit DesktopSubtitlesFeature(FeatureContext& context);
 
@@ -21,7 +22,10 @@ public:
 
     // Feature
     void registerCommands(CommandRouter& router) override;
-    void offerServices(FeatureServices& services) override;
+    void offerServices(ServiceRegistry& services) override;
+
+    // SentenceDisplay: shown if the subtitles are.
+    void showSentence(const QString& english, const QString& chinese) override;
     void initialise() override;
     void shutDown() override;
 

@@ -2,6 +2,12 @@
 
 #include "core/command_ids.h"
 #include "core/command_router.h"
+#include "core/mode_switch.h"
+#include "core/speaker.h"
+#include "core/study_result.h"
+#include "core/voice_pane_controls.h"
+#include "core/word_lookup.h"
+#include "engines/player/media_players.h"
 #include "core/app_paths.h"
 #include "engines/audio_in/microphones.h"
 
@@ -88,51 +94,74 @@ QWidget* DialogueFeature::createPaneDialog()
     return dialog_;
 }
 
-void DialogueFeature::offerServices(FeatureServices& services)
+void DialogueFeature::offerServices(ServiceRegistry& services)
 {
-    if (dialog_) {
-        services.scriptBox = dialog_->scriptBox();
-        services.characterListBox = dialog_->dialogueLog();
-        services.chosenWordsBox = dialog_->scoreLog();
-        services.highlightInCharacterList = [this](const QString& text) {
-            if (dialog_)
-                dialog_->HighlightText(2, text, QColor(255, 153, 18));
-        };
-    }
-    services.practiseLine = [this](const StudyItem& line) {
-        if (!reading_)
-            return;
-        if (enterMode_)
-            enterMode_(ModeDialogue);
-        if (reading_->reviewing())
-            reading_->review({}); // ends the review going on
-        reading_->review({line});
-    };
-    services.switchOffPractice = [this] {
-        if (frame_)
-            frame_->switchOff();
-    };
-    services.stopPractice = [this] {
-        if (frame_)
-            frame_->stopPractice();
-    };
+    if (dialog_)
+        services.offer<DialogueBoxes>(this);
+    services.offer<SpeakingPractice>(this);
 }
 
-void DialogueFeature::useServices(const FeatureServices& services)
+TextArea* DialogueFeature::scriptBox()
+{
+    return dialog_ ? dialog_->scriptBox() : nullptr;
+}
+
+TextArea* DialogueFeature::characterList()
+{
+    return dialog_ ? dialog_->dialogueLog() : nullptr;
+}
+
+TextArea* DialogueFeature::chosenWords()
+{
+    return dialog_ ? dialog_->scoreLog() : nullptr;
+}
+
+void DialogueFeature::highlightInCharacterList(const QString& text)
+{
+    if (dialog_)
+        dialog_->HighlightText(2, text, QColor(255, 153, 18));
+}
+
+void DialogueFeature::switchOffPractice()
+{
+    if (frame_)
+        frame_->switchOff();
+}
+
+void DialogueFeature::stopPractice()
+{
+    if (frame_)
+        frame_->stopPractice();
+}
+
+void DialogueFeature::practiseLine(const StudyItem& line)
+{
+    if (!reading_)
+        return;
+    if (modes_)
+        modes_->enterMode(ModeDialogue);
+    if (reading_->reviewing())
+        reading_->review({}); // ends the review going on
+    reading_->review({line});
+}
+
+void DialogueFeature::useServices(const ServiceRegistry& services)
 {
     if (!dialog_)
         return;
-    dialog_->setSpeakSentence(services.speakSentence);
-    dialog_->setLookUpWord(services.lookUpWord);
-    study_ = services.studyRecorder;
-    enterMode_ = services.enterMode;
-    if (!services.voiceEngine || !services.sentenceSpeaker || !services.sentencePlayer)
+    dialog_->setSpeakSentence(speakingWith(services.find<Speaker>()));
+    dialog_->setLookUpWord(lookingUpWith(services.find<WordLookUp>()));
+    study_ = services.find<StudyRecorder>();
+    modes_ = services.find<ModeSwitch>();
+    CSREngine* engine = services.find<CSREngine>();
+    SentenceSpeaker* speaker = services.find<SentenceSpeaker>();
+    MediaPlayers* players = services.find<MediaPlayers>();
+    if (!engine || !speaker || !players)
         return;
     parts_ = std::make_unique<PracticeParts>(PracticeParts{
-        context_.state, context_.notices, context_.status, *services.voiceEngine, *services.sentenceSpeaker,
-        *services.sentencePlayer, *dialog_, runner_, files_, builder_,
-        context_.glossary ? *context_.glossary : kNoGlossary, [] { return microphoneCount(); }, &lock_,
-        services.studyRecorder});
+        context_.state, context_.notices, context_.status, *engine, *speaker, players->sentence(), *dialog_, runner_,
+        files_, builder_, context_.glossary ? *context_.glossary : kNoGlossary, [] { return microphoneCount(); },
+        &lock_, study_});
     frame_ = std::make_unique<PracticeFrame>(context_.clock, *parts_);
     single_ = std::make_unique<SingleDialogue>(context_.clock, *frame_);
     conversation_ = std::make_unique<SelectiveConversation>(context_.clock, *frame_, context_.combos,
@@ -140,10 +169,10 @@ void DialogueFeature::useServices(const FeatureServices& services)
                                                             context_.paths.at(PathId::MainTextStore));
     reading_ = std::make_unique<ReadingAloud>(context_.clock, *frame_);
     comparison_ = std::make_unique<LineComparison>(context_.clock, context_.paths.at(PathId::CompareWav),
-                                                   *services.sentencePlayer, *services.sentenceSpeaker,
-                                                   context_.notices);
+                                                   players->sentence(), *speaker, context_.notices);
     // The same command in the voice pane, where the pupil listens.
-    if (services.addToVoicePane && router_) {
+    VoicePaneControls* voicePane = services.find<VoicePaneControls>();
+    if (voicePane && router_) {
         auto* row = new QWidget;
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(4, 2, 4, 2);
@@ -153,7 +182,7 @@ void DialogueFeature::useServices(const FeatureServices& services)
                          [router = router_] { router->execute(command::CompareLine); });
         layout->addWidget(compare);
         layout->addStretch(1);
-        services.addToVoicePane(row);
+        voicePane->addControls(row);
     }
 }
 

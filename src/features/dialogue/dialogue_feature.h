@@ -3,6 +3,8 @@
 // log, and the three speaking practices played in it: dialogue training,
 // selective conversation and reading aloud, with the recogniser they share.
 
+#include "core/dialogue_boxes.h"
+#include "core/speaking_practice.h"
 #include "engines/recogniser/asr_runner.h"
 #include "engines/recogniser/model_builder.h"
 #include "engines/recogniser/pronunciation_dictionary.h"
@@ -21,7 +23,9 @@
 
 namespace lumo {
 
-class DialogueFeature final : public Feature {
+class ModeSwitch;
+
+class DialogueFeature final : public Feature, public DialogueBoxes, public SpeakingPractice {
 public:
     explicit DialogueFeature(FeatureContext& context);
     ~DialogueFeature() override;
@@ -32,10 +36,20 @@ public:
     void registerCommands(CommandRouter& router) override;
     int paneId() const override;
     QWidget* createPaneDialog() override;
-    void offerServices(FeatureServices& services) override;
-    void useServices(const FeatureServices& services) override;
+    void offerServices(ServiceRegistry& services) override;
+    void useServices(const ServiceRegistry& services) override;
     void initialise() override;
     void shutDown() override;
+
+    // DialogueBoxes
+    TextArea* scriptBox() override;
+    TextArea* characterList() override;
+    TextArea* chosenWords() override;
+    void highlightInCharacterList(const QString& text) override;
+    // SpeakingPractice
+    void switchOffPractice() override;
+    void stopPractice() override;
+    void practiseLine(const StudyItem& line) override;
 
 private:
     FeatureContext& context_;
@@ -51,7 +65,7 @@ private:
     std::unique_ptr<SingleDialogue> single_;
     std::unique_ptr<SelectiveConversation> conversation_;
     std::unique_ptr<ReadingAloud> reading_;
-    std::function<void(int)> enterMode_;
+    ModeSwitch* modes_ = nullptr;
     std::unique_ptr<LineComparison> comparison_;
     CommandRouter* router_ = nullptr;
 };

@@ -52,7 +52,6 @@ public:
     int smartLevel() const { return smartLevel_; }
     int repeats() const { return repeats_; }
     int intervalMs() const { return intervalMs_; }
-    int lineCount() const { return lineCount_; }
 
     void onTimer(int id) override;
 

@@ -1,6 +1,9 @@
 #include "dictation_feature.h"
 
 #include "core/command_ids.h"
+#include "core/dictation_text.h"
+#include "core/voice_pane_controls.h"
+#include "engines/voice/sr_engine.h"
 
 namespace lumo {
 
@@ -44,16 +47,19 @@ void DictationFeature::registerCommands(CommandRouter& router)
     }));
 }
 
-void DictationFeature::useServices(const FeatureServices& services)
+void DictationFeature::useServices(const ServiceRegistry& services)
 {
-    if (!services.voiceEngine || !services.dictationBox || !services.addToVoicePane || !router_)
+    CSREngine* engine = services.find<CSREngine>();
+    DictationTextBox* box = services.find<DictationTextBox>();
+    VoicePaneControls* pane = services.find<VoicePaneControls>();
+    if (!engine || !box || !pane || !router_)
         return;
-    dictation_ = std::make_unique<Dictation>(context_.clock, context_.notices, *services.voiceEngine);
-    dictation_->setTextBox(services.dictationBox);
+    dictation_ = std::make_unique<Dictation>(context_.clock, context_.notices, *engine);
+    dictation_->setTextBox(box);
     dictation_->setHideText(context_.settings.hideDictationText != 0);
     bar_ = new DictationBar([this](int id) { router_->execute(id); },
                             [this](int id) { return router_->state(id); });
-    services.addToVoicePane(bar_);
+    pane->addControls(bar_);
 }
 
 void DictationFeature::shutDown()

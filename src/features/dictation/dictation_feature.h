@@ -21,7 +21,7 @@ public:
 
     // Feature
     void registerCommands(CommandRouter& router) override;
-    void useServices(const FeatureServices& services) override;
+    void useServices(const ServiceRegistry& services) override;
     void shutDown() override;
 
 private:

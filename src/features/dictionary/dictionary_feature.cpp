@@ -2,6 +2,7 @@
 
 #include "core/command_ids.h"
 #include "core/command_router.h"
+#include "core/speaker.h"
 #include "features/dictionary/offline_lookup.h"
 
 #include <QCursor>
@@ -31,15 +32,14 @@ void DictionaryFeature::registerCommands(CommandRouter& router)
                    [this, e = engine] { return CommandState{true, engine_ == e}; });
 }
 
-void DictionaryFeature::offerServices(FeatureServices& services)
+void DictionaryFeature::offerServices(ServiceRegistry& services)
 {
-    services.lookUpWord = [this](const QString& text) { lookUpWord(text); };
-    services.lookUpSelection = [this](const QString& selection, QWidget* anchor) { lookUpSelection(selection, anchor); };
+    services.offer<WordLookUp>(this);
 }
 
-void DictionaryFeature::useServices(const FeatureServices& services)
+void DictionaryFeature::useServices(const ServiceRegistry& services)
 {
-    speak_ = services.speakSentence;
+    speaker_ = services.find<Speaker>();
 }
 
 void DictionaryFeature::initialise()
@@ -86,8 +86,8 @@ void DictionaryFeature::lookUpSelection(const QString& selection, QWidget* ancho
     const std::optional<QString> word = SelectionWord(selection);
     if (!word)
         return;
-    if (speak_)
-        speak_(*word);
+    if (speaker_)
+        speaker_->speakSentence(*word);
     showWordPopup(*word, anchor);
 }
 

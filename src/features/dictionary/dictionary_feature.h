@@ -6,6 +6,7 @@
 #include "features/dictionary/lookup_rules.h"
 #include "features/dictionary/ui/dictionary_window.h"
 #include "core/timer_host.h"
+#include "core/word_lookup.h"
 #include "shell/feature.h"
 
 #include <QPointer>
@@ -14,7 +15,9 @@
 
 namespace lumo {
 
-class DictionaryFeature final : public Feature, public TimerClient {
+class Speaker;
+
+class DictionaryFeature final : public Feature, public TimerClient, public WordLookUp {
 public:
     static constexpr int kPopupTimer = 450;
     static constexpr int kPopupCheckMs = 4000;
@@ -26,9 +29,9 @@ public:
     // dictionary's page for `text` (its start page for an empty text); when
     // the machine was offline at start-up, on the offline entry of `text`
     // if there is one.
-    void lookUpWord(const QString& text);
+    void lookUpWord(const QString& text) override;
     // LookUpSelection: the word of a selection spoken and shown in the pop-up.
-    void lookUpSelection(const QString& selection, QWidget* anchor);
+    void lookUpSelection(const QString& selection, QWidget* anchor) override;
     // ShowWordPopup: 700 × 500 beside the pointer, closed once the pointer
     // has left it (checked every four seconds).
     void showWordPopup(const QString& word, QWidget* anchor);
@@ -38,8 +41,8 @@ public:
 
     // Feature
     void registerCommands(CommandRouter& router) override;
-    void offerServices(FeatureServices& services) override;
-    void useServices(const FeatureServices& services) override;
+    void offerServices(ServiceRegistry& services) override;
+    void useServices(const ServiceRegistry& services) override;
     void initialise() override;
     void shutDown() override;
     void onTimer(int id) override;
@@ -53,7 +56,7 @@ private:
     FeatureContext& context_;
     DictionaryEngine engine_ = DictionaryEngine::Bing;
     std::unique_ptr<DictionaryWindow> window_;
-    std::function<void(const QString&)> speak_;
+    Speaker* speaker_ = nullptr;
     QSize screen_{1920, 1080};
     TimerHost timers_;
     QRect popup_;

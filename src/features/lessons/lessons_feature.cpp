@@ -1,6 +1,10 @@
 #include "lessons_feature.h"
 
 #include "core/command_ids.h"
+#include "core/dialogue_boxes.h"
+#include "core/speaker.h"
+#include "core/user_courses.h"
+#include "core/word_lookup.h"
 
 #include <QScrollBar>
 
@@ -20,31 +24,41 @@ QWidget* LessonsFeature::createPaneDialog()
     return dialog_;
 }
 
-void LessonsFeature::offerServices(FeatureServices& services)
+void LessonsFeature::offerServices(ServiceRegistry& services)
 {
-    if (dialog_)
-        services.lessonText = dialog_->textArea();
-    services.lessonView = &view_;
-    services.showInLessonPane = [this](QWidget* panel) {
-        if (dialog_)
-            dialog_->showPanel(panel);
-    };
-    services.markPlayingCourse = [this](int index) {
-        if (dialog_)
-            dialog_->MarkPlayingCourse(index);
-    };
+    services.offer<LessonPane>(this);
+    services.offer<LessonTextView>(&view_);
 }
 
-void LessonsFeature::useServices(const FeatureServices& services)
+void LessonsFeature::useServices(const ServiceRegistry& services)
 {
     if (!dialog_)
         return;
     // A loaded lesson goes on into the dialogue pane's script box.
-    dialog_->setScriptBox(services.scriptBox);
-    dialog_->setSpeakSentence(services.speakSentence);
-    dialog_->setLookUpWord(services.lookUpWord);
-    dialog_->setCourseFiles(services.userCourseFiles);
-    dialog_->setOpenScriptEditor(services.openScriptEditor);
+    dialog_->setScriptBox(scriptBoxOf(services.find<DialogueBoxes>()));
+    dialog_->setSpeakSentence(speakingWith(services.find<Speaker>()));
+    dialog_->setLookUpWord(lookingUpWith(services.find<WordLookUp>()));
+    if (UserCourses* courses = services.find<UserCourses>()) {
+        dialog_->setCourseFiles([courses] { return courses->userCourseFiles(); });
+        dialog_->setOpenScriptEditor([courses](const QString& media) { courses->openScriptEditor(media); });
+    }
+}
+
+TextArea* LessonsFeature::lessonText()
+{
+    return dialog_ ? dialog_->textArea() : nullptr;
+}
+
+void LessonsFeature::showPanel(QWidget* panel)
+{
+    if (dialog_)
+        dialog_->showPanel(panel);
+}
+
+void LessonsFeature::markPlayingCourse(int index)
+{
+    if (dialog_)
+        dialog_->MarkPlayingCourse(index);
 }
 
 void LessonsFeature::initialise()

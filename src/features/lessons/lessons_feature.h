@@ -2,6 +2,7 @@
 // "句法学习": the lesson catalogue and the text that sentence playback reads.
 
 #include "features/lessons/ui/test_dlg.h"
+#include "core/lesson_pane.h"
 #include "core/lesson_text_view.h"
 #include "shell/feature.h"
 
@@ -9,7 +10,7 @@
 
 namespace lumo {
 
-class LessonsFeature final : public Feature {
+class LessonsFeature final : public Feature, public LessonPane {
 public:
     explicit LessonsFeature(FeatureContext& context);
 
@@ -18,9 +19,14 @@ public:
     // Feature
     int paneId() const override;
     QWidget* createPaneDialog() override;
-    void offerServices(FeatureServices& services) override;
-    void useServices(const FeatureServices& services) override;
+    void offerServices(ServiceRegistry& services) override;
+    void useServices(const ServiceRegistry& services) override;
     void initialise() override;
+
+    // LessonPane
+    TextArea* lessonText() override;
+    void showPanel(QWidget* panel) override;
+    void markPlayingCourse(int index) override;
 
 private:
     // The lesson pane's text as sentence playback uses it.

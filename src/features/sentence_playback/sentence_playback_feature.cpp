@@ -1,6 +1,12 @@
 #include "sentence_playback_feature.h"
 
 #include "core/command_router.h"
+#include "core/lesson_text_view.h"
+#include "core/sentence_display.h"
+#include "core/speaking_practice.h"
+#include "engines/player/media_players.h"
+#include "engines/voice/sentence_speaker.h"
+#include "engines/voice/sr_engine.h"
 #include "shell/page_command_dispatcher.h"
 
 namespace lumo {
@@ -41,24 +47,30 @@ void SentencePlaybackFeature::registerPageWords(PageCommandDispatcher& dispatche
     });
 }
 
-void SentencePlaybackFeature::offerServices(FeatureServices& services)
+void SentencePlaybackFeature::offerServices(ServiceRegistry& services)
 {
-    services.stopSentencePlayback = [this] {
-        if (playback_ && context_.state.playing)
-            playback_->stopPlayback();
-    };
+    services.offer<SentencePlaybackControl>(this);
 }
 
-void SentencePlaybackFeature::useServices(const FeatureServices& services)
+void SentencePlaybackFeature::useServices(const ServiceRegistry& services)
 {
-    if (!services.voiceEngine || !services.sentenceSpeaker || !services.sentencePlayer)
+    CSREngine* engine = services.find<CSREngine>();
+    SentenceSpeaker* speaker = services.find<SentenceSpeaker>();
+    MediaPlayers* players = services.find<MediaPlayers>();
+    if (!engine || !speaker || !players)
         return;
     playback_ = std::make_unique<SentencePlayback>(context_.clock, context_.state, context_.notices, context_.combos,
-                                                   *services.voiceEngine, *services.sentenceSpeaker,
-                                                   *services.sentencePlayer);
-    playback_->setView(services.lessonView);
-    playback_->setDesktopSentence(services.showDesktopSentence);
-    playback_->setStopPractice(services.stopPractice);
+                                                   *engine, *speaker, players->sentence());
+    playback_->setView(services.find<LessonTextView>());
+    playback_->setDesktopSentence(showingOn(services.find<SentenceDisplay>()));
+    if (SpeakingPractice* practice = services.find<SpeakingPractice>())
+        playback_->setStopPractice([practice] { practice->stopPractice(); });
+}
+
+void SentencePlaybackFeature::stopSentencePlayback()
+{
+    if (playback_ && context_.state.playing)
+        playback_->stopPlayback();
 }
 
 void SentencePlaybackFeature::shutDown()

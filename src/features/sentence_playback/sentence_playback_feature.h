@@ -2,6 +2,7 @@
 // "播放" and its settings in "句法学习": the sentence playback controller
 // over the lesson pane's text, the voice and the sentence player.
 
+#include "core/sentence_playback_control.h"
 #include "features/sentence_playback/sentence_playback.h"
 #include "shell/feature.h"
 
@@ -9,7 +10,7 @@
 
 namespace lumo {
 
-class SentencePlaybackFeature final : public Feature {
+class SentencePlaybackFeature final : public Feature, public SentencePlaybackControl {
 public:
     explicit SentencePlaybackFeature(FeatureContext& context);
 
@@ -19,9 +20,12 @@ public:
     // Feature
     void registerCommands(CommandRouter& router) override;
     void registerPageWords(PageCommandDispatcher& dispatcher) override;
-    void offerServices(FeatureServices& services) override;
-    void useServices(const FeatureServices& services) override;
+    void offerServices(ServiceRegistry& services) override;
+    void useServices(const ServiceRegistry& services) override;
     void shutDown() override;
+
+    // SentencePlaybackControl
+    void stopSentencePlayback() override;
 
 private:
     FeatureContext& context_;

@@ -1,5 +1,5 @@
 #pragma once
-// The study record as the other features see it (FeatureServices): results
+// The study record as the other features find it (StudyRecorder): results
 // go into the store; the first result that cannot be kept is told on the
 // notice bar, once for the run.
 

@@ -2,6 +2,8 @@
 
 #include "core/command_router.h"
 #include "core/command_ids.h"
+#include "core/character_practice.h"
+#include "core/speaking_practice.h"
 
 namespace lumo {
 
@@ -18,14 +20,14 @@ void StudyRecordFeature::registerCommands(CommandRouter& router)
             progress_ = new ProgressWindow([this] { return computeStudyStats(store_, store_.today()); },
                                            [this] { return store_.today(); });
             progress_->setOnPractiseCharacter([this](const QString& character) {
-                if (practiseCharacter_)
-                    practiseCharacter_(character);
+                if (characters_)
+                    characters_->practiseCharacter(character);
             });
             progress_->setOnPractiseWord([this](const QString& word) {
-                if (!practiseLine_)
+                if (!practice_)
                     return;
                 if (const auto line = lineToPractiseWord(store_, word))
-                    practiseLine_(*line);
+                    practice_->practiseLine(*line);
                 else
                     context_.notices.showNotice(NoticeInformation, noLineToPractiseNotice(word), kStudyNoticeSeconds);
             });
@@ -44,12 +46,12 @@ void StudyRecordFeature::shutDown()
     delete progress_;
 }
 
-void StudyRecordFeature::offerServices(FeatureServices& services) { services.studyRecorder = &recorder_; }
+void StudyRecordFeature::offerServices(ServiceRegistry& services) { services.offer<StudyRecorder>(&recorder_); }
 
-void StudyRecordFeature::useServices(const FeatureServices& services)
+void StudyRecordFeature::useServices(const ServiceRegistry& services)
 {
-    practiseCharacter_ = services.practiseCharacter;
-    practiseLine_ = services.practiseLine;
+    characters_ = services.find<CharacterPractice>();
+    practice_ = services.find<SpeakingPractice>();
 }
 
 void StudyRecordFeature::initialise()

@@ -14,13 +14,16 @@
 
 namespace lumo {
 
+class CharacterPractice;
+class SpeakingPractice;
+
 class StudyRecordFeature final : public Feature {
 public:
     explicit StudyRecordFeature(FeatureContext& context);
 
     void registerCommands(CommandRouter& router) override;
-    void offerServices(FeatureServices& services) override;
-    void useServices(const FeatureServices& services) override;
+    void offerServices(ServiceRegistry& services) override;
+    void useServices(const ServiceRegistry& services) override;
     void shutDown() override;
     // The 学习记录 window, made at its first showing.
     ProgressWindow* progressWindow() const { return progress_; }
@@ -32,8 +35,8 @@ private:
     StoreRecorder recorder_;
     DelayedNotice startNotice_;
     QPointer<ProgressWindow> progress_;
-    std::function<void(const QString&)> practiseCharacter_;
-    std::function<void(const StudyItem&)> practiseLine_;
+    CharacterPractice* characters_ = nullptr;
+    SpeakingPractice* practice_ = nullptr;
 };
 
 inline QString noLineToPractiseNotice(const QString& word)

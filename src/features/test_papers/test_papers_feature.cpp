@@ -1,11 +1,15 @@
 #include "features/test_papers/test_papers_feature.h"
 
 #include "core/command_router.h"
+#include "core/lesson_pane.h"
+#include "core/mode_switch.h"
+#include "core/speaker.h"
+#include "core/study_result.h"
 #include "core/text_area.h"
 #include "features/test_papers/paper_selection.h"
 #include "features/test_papers/test_tables.h"
 #include "features/test_papers/ui/test_paper_panel.h"
-#include "engines/player/media_player.h"
+#include "engines/player/media_players.h"
 #include "stores/keyword_store.h"
 #include "uikit/web_pane_view.h"
 
@@ -42,14 +46,15 @@ void TestPapersFeature::shutDown()
     cancel_ = true;
 }
 
-void TestPapersFeature::useServices(const FeatureServices& services)
+void TestPapersFeature::useServices(const ServiceRegistry& services)
 {
-    text_ = services.lessonText;
-    speak_ = services.speakSentence;
-    player_ = services.sentencePlayer;
-    showInLessonPane_ = services.showInLessonPane;
-    showModePane_ = services.showModePane;
-    study_ = services.studyRecorder;
+    lessons_ = services.find<LessonPane>();
+    text_ = lessonTextOf(lessons_);
+    speaker_ = services.find<Speaker>();
+    MediaPlayers* players = services.find<MediaPlayers>();
+    player_ = players ? &players->sentence() : nullptr;
+    modes_ = services.find<ModeSwitch>();
+    study_ = services.find<StudyRecorder>();
 }
 
 QStringList TestPapersFeature::kindLabels() const
@@ -112,8 +117,8 @@ void TestPapersFeature::ensurePanel()
             session_->redoWrong();
     };
     h.back = [this] {
-        if (showInLessonPane_)
-            showInLessonPane_(nullptr);
+        if (lessons_)
+            lessons_->showPanel(nullptr);
     };
     h.speak = [this](const QString& text) { speak(text); };
     h.countChosen = [this](int count) { countChosen(count); };
@@ -141,8 +146,8 @@ void TestPapersFeature::speak(const QString& text)
             return;
         }
     }
-    if (speak_)
-        speak_(text);
+    if (speaker_)
+        speaker_->speakSentence(text);
 }
 
 void TestPapersFeature::generate()
@@ -153,8 +158,8 @@ void TestPapersFeature::generate()
     }
     const QString text = text_ ? text_->text().trimmed() : QString();
     if (text.isEmpty()) {
-        if (showModePane_)
-            showModePane_(ModeSentenceLearning);
+        if (modes_)
+            modes_->showModePane(ModeSentenceLearning);
         context_.notices.showNotice(NoticeError, kNoTestTextNotice, 5);
         return;
     }
@@ -166,10 +171,10 @@ void TestPapersFeature::generate()
         return;
     }
     ensurePanel();
-    if (showInLessonPane_)
-        showInLessonPane_(panel_);
-    if (showModePane_)
-        showModePane_(ModeSentenceLearning);
+    if (lessons_)
+        lessons_->showPanel(panel_);
+    if (modes_)
+        modes_->showModePane(ModeSentenceLearning);
     testId_ = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     cancel_ = false;
     std::array<bool, 8> kinds{};

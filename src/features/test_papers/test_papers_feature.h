@@ -17,7 +17,10 @@
 #include <memory>
 
 namespace lumo {
+class LessonPane;
 class MediaPlayer;
+class ModeSwitch;
+class Speaker;
 }
 
 namespace lumo {
@@ -39,7 +42,7 @@ public:
     ~TestPapersFeature() override;
 
     void registerCommands(CommandRouter& router) override;
-    void useServices(const FeatureServices& services) override;
+    void useServices(const ServiceRegistry& services) override;
     void shutDown() override;
     void onTimer(int id) override;
 
@@ -74,9 +77,9 @@ private:
     std::unique_ptr<TestSession> session_;
     int pageWidth_ = 0;
     TextArea* text_ = nullptr;
-    std::function<void(const QString&)> speak_;
-    std::function<void(QWidget*)> showInLessonPane_;
-    std::function<void(int)> showModePane_;
+    LessonPane* lessons_ = nullptr;
+    Speaker* speaker_ = nullptr;
+    ModeSwitch* modes_ = nullptr;
     StudyRecorder* study_ = nullptr;
     // Last, so that it is destroyed first: it waits for the worker, which
     // writes into the members above.

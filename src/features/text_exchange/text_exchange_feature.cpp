@@ -1,6 +1,9 @@
 #include "text_exchange_feature.h"
 
+#include "core/catalogue_pane.h"
 #include "core/command_router.h"
+#include "core/dialogue_boxes.h"
+#include "core/lesson_pane.h"
 
 namespace lumo {
 
@@ -16,9 +19,10 @@ void TextExchangeFeature::registerCommands(CommandRouter& router)
     commands_->registerWith(router);
 }
 
-void TextExchangeFeature::useServices(const FeatureServices& services)
+void TextExchangeFeature::useServices(const ServiceRegistry& services)
 {
-    commands_->setAreas(TextAreas{services.lessonText, services.catalogueText, services.scriptBox});
+    commands_->setAreas(TextAreas{lessonTextOf(services.find<LessonPane>()), catalogueTextOf(services.find<CataloguePane>()),
+                                  scriptBoxOf(services.find<DialogueBoxes>())});
 }
 
 } // namespace lumo

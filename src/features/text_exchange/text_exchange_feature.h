@@ -16,7 +16,7 @@ public:
 
     // Feature
     void registerCommands(CommandRouter& router) override;
-    void useServices(const FeatureServices& services) override;
+    void useServices(const ServiceRegistry& services) override;
 
 private:
     FeatureContext& context_;

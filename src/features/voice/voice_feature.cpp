@@ -84,23 +84,33 @@ QWidget* VoiceFeature::createPaneDialog()
     return dialog;
 }
 
-void VoiceFeature::offerServices(FeatureServices& services)
+void VoiceFeature::offerServices(ServiceRegistry& services)
 {
-    services.speakSentence = [this](const QString& text) { speaker_->speakSentence(text); };
-    services.voiceEngine = engine_.get();
-    services.sentenceSpeaker = speaker_.get();
-    services.sentencePlayer = &players_->sentence();
-    services.coursePlayer = &players_->course();
-    services.scriptEditorPlayer = &players_->scriptEditor();
-    services.dictationBox = &dictationBox_;
-    services.addToVoicePane = [this](QWidget* controls) {
-        if (dialog_)
-            dialog_->addControls(controls);
-        else
-            delete controls;
-    };
-    services.startVoiceEngine = [this] { return startEngine(); };
-    services.applyStartVoice = [this] { applyStartVoice(); };
+    services.offer<Speaker>(this);
+    services.offer<VoicePaneControls>(this);
+    services.offer<VoiceStart>(this);
+    services.offer<CSREngine>(engine_.get());
+    services.offer<SentenceSpeaker>(speaker_.get());
+    services.offer<MediaPlayers>(players_.get());
+    services.offer<DictationTextBox>(&dictationBox_);
+}
+
+void VoiceFeature::speakSentence(const QString& text)
+{
+    speaker_->speakSentence(text);
+}
+
+void VoiceFeature::addControls(QWidget* controls)
+{
+    if (dialog_)
+        dialog_->addControls(controls);
+    else
+        delete controls;
+}
+
+bool VoiceFeature::startVoiceEngine()
+{
+    return startEngine();
 }
 
 void VoiceFeature::applyVolume(int volume)

@@ -4,6 +4,9 @@
 // pane's dialog, and adds their ribbon commands (voice tests, voice
 // settings, playing speed, recording). It offers the others "朗读".
 
+#include "core/speaker.h"
+#include "core/voice_pane_controls.h"
+#include "core/voice_start.h"
 #include "engines/audio_in/wave_recorder.h"
 #include "engines/player/media_players.h"
 #include "engines/voice/sentence_speaker.h"
@@ -22,7 +25,7 @@ namespace lumo {
 inline const QString kVoicesSilentNote = QStringLiteral(
     "语音引擎初始化失败！没有可用的声音输出（请检查音箱或耳机是否接好、系统的声音服务是否运行），软件现在无法朗读。");
 
-class VoiceFeature final : public Feature {
+class VoiceFeature final : public Feature, public Speaker, public VoicePaneControls, public VoiceStart {
 public:
     explicit VoiceFeature(FeatureContext& context);
     ~VoiceFeature() override;
@@ -31,7 +34,7 @@ public:
     // VoiceEngineReady.
     bool startEngine();
     // Role A's voice becomes the current one.
-    void applyStartVoice();
+    void applyStartVoice() override;
 
     CSREngine& engine() { return *engine_; }
     SentenceSpeaker& speaker() { return *speaker_; }
@@ -44,9 +47,16 @@ public:
     void registerCommands(CommandRouter& router) override;
     int paneId() const override;
     QWidget* createPaneDialog() override;
-    void offerServices(FeatureServices& services) override;
+    void offerServices(ServiceRegistry& services) override;
     void applyVolume(int volume) override;
     void shutDown() override;
+
+    // Speaker: "朗读" with the current voice.
+    void speakSentence(const QString& text) override;
+    // VoicePaneControls
+    void addControls(QWidget* controls) override;
+    // VoiceStart
+    bool startVoiceEngine() override;
 
 private:
     // The dialog's text box through a guarded pointer: the pane deletes its

@@ -106,11 +106,6 @@ void LumoStatusBar::setTaskProgress(const QString& text)
     task_->setVisible(!text.isEmpty());
 }
 
-QString LumoStatusBar::taskProgress() const
-{
-    return task_->text();
-}
-
 QString LumoStatusBar::voiceProblem() const
 {
     return voiceProblem_->text();

@@ -36,7 +36,6 @@ public:
     QString reviewText() const;
     // A long task's progress; hidden when empty.
     void setTaskProgress(const QString& text);
-    QString taskProgress() const;
 
 signals:
     void commandTriggered(int id);

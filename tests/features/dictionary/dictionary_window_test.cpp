@@ -6,6 +6,7 @@
 #include "core/command_ids.h"
 #include "core/command_router.h"
 #include "core/process_registry.h"
+#include "core/speaker.h"
 #include "features/dictionary/dictionary_feature.h"
 #include "features/dictionary/offline_lookup.h"
 #include "features/dictionary/ui/dictionary_window.h"
@@ -128,13 +129,18 @@ TEST(DictionaryFeature, LooksUpOfflineWhenTheMachineWasOfflineAndOnTheChosenWebD
     DictionaryFeature feature(context);
     CommandRouter router;
     feature.registerCommands(router);
-    QStringList spoken;
-    FeatureServices services;
-    services.speakSentence = [&](const QString& text) { spoken << text; };
+    struct Spoken final : Speaker {
+        QStringList texts;
+        void speakSentence(const QString& text) override { texts << text; }
+    } speaker;
+    QStringList& spoken = speaker.texts;
+    ServiceRegistry services;
+    services.offer<Speaker>(&speaker);
     feature.offerServices(services);
     feature.useServices(services);
     feature.initialise();
-    ASSERT_TRUE(services.lookUpWord && services.lookUpSelection);
+    WordLookUp* const lookUp = services.find<WordLookUp>();
+    ASSERT_NE(lookUp, nullptr);
     ASSERT_TRUE(feature.window()->isHidden());
 
     // 百度 chosen: only its button shows checked.
@@ -144,28 +150,28 @@ TEST(DictionaryFeature, LooksUpOfflineWhenTheMachineWasOfflineAndOnTheChosenWebD
 
     // Offline: "查字典" shows the offline entry.
     state.internetConnected = false;
-    services.lookUpWord(QStringLiteral("Thunder"));
+    lookUp->lookUpWord(QStringLiteral("Thunder"));
     EXPECT_TRUE(feature.window()->isVisible());
     EXPECT_EQ(feature.window()->address(), QUrl::fromLocalFile(paths.at(PathId::DictWordPage)));
     // A word it does not know goes to the chosen web dictionary.
-    services.lookUpWord(QStringLiteral("qwzxv"));
+    lookUp->lookUpWord(QStringLiteral("qwzxv"));
     EXPECT_EQ(feature.window()->address(), QUrl(QStringLiteral("https://fanyi.baidu.com/?#en/zh/qwzxv")));
 
     // A selection in a text view: the word spoken, the pop-up 700 × 500 on its entry.
     QWidget anchor;
     anchor.resize(1200, 800);
     anchor.show();
-    services.lookUpSelection(QStringLiteral("(thunder),"), &anchor);
+    lookUp->lookUpSelection(QStringLiteral("(thunder),"), &anchor);
     EXPECT_EQ(spoken, QStringList{QStringLiteral("thunder")});
     EXPECT_EQ(feature.window()->size(), QSize(700, 500));
     EXPECT_EQ(feature.window()->address(), QUrl::fromLocalFile(paths.at(PathId::DictWordPage)));
     // A Chinese selection opens nothing.
-    services.lookUpSelection(QStringLiteral("雷"), &anchor);
+    lookUp->lookUpSelection(QStringLiteral("雷"), &anchor);
     EXPECT_EQ(spoken.size(), 1);
 
     // Online the pop-up uses the first web dictionary whatever is chosen.
     state.internetConnected = true;
-    services.lookUpSelection(QStringLiteral("thunder"), &anchor);
+    lookUp->lookUpSelection(QStringLiteral("thunder"), &anchor);
     EXPECT_EQ(feature.window()->address(), QUrl(QStringLiteral("https://cn.bing.com/dict/search?q=thunder")));
     feature.shutDown();
     EXPECT_TRUE(feature.window()->isHidden());

@@ -51,8 +51,6 @@ public:
     // The text area for the other features (imports, the relations
     // workspace): a text they put there is no text of the catalogue.
     TextArea* areaForOthers() { return &forOthers_; }
-    // The key the area's text came from (TextOrigin).
-    const QString& textOrigin() const { return origin_.key(); }
     // The areas that follow this one's text.
     void setFollowers(TextArea* sentenceArea, TextArea* dialogueArea);
     // "查字典" and "朗读" of the text area's menu; unset ones show disabled.
@@ -65,7 +63,6 @@ public:
     // place (the character relations); null takes the panel away. The
     // dialog becomes the panel's parent.
     void setSidePanel(QWidget* panel);
-    QWidget* sidePanel() const { return side_; }
     // Whether the item may be deleted (a library text, not the library itself).
     static bool isDeletable(const QTreeWidgetItem* item);
 

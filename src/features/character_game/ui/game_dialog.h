@@ -40,7 +40,6 @@ public:
 
     // The page's browser; nullptr before the first game and while the dialog is hidden.
     QWebEngineView* browser() const;
-    QTreeWidget* pageList() const { return pages_; }
     RichTextBox* log() const { return log_; }
     // The page area the geometry is made from.
     QSize pageArea() const;

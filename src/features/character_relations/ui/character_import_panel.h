@@ -17,8 +17,6 @@ public:
     explicit CharacterImportPanel(std::function<QString(const QString&)> import, QWidget* parent = nullptr);
 
     QPlainTextEdit* textBox() const { return text_; }
-    QPushButton* importButton() const { return button_; }
-    QLabel* resultLabel() const { return result_; }
 
 private:
     std::function<QString(const QString&)> import_;

@@ -45,7 +45,6 @@ public:
     QWebEngineView* browser() const;
     WebPaneView* web() const { return web_; }
     RichTextBox* phraseBox() const { return phrases_; }
-    RichTextBox* characterBox() const { return list_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -33,9 +33,8 @@ public:
     void alignAutomatically();
     QTableWidget* list() const { return list_; }
     QPushButton* button(int id) const;
-    // The player's state and time; where the sentences come from and go.
+    // The player's state and time.
     QLabel* clockLabel() const { return clock_; }
-    QLabel* filesLabel() const { return files_; }
     void showScript();
     void showClock();
 

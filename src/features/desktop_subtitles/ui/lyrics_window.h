@@ -22,7 +22,6 @@ public:
 
     const QString& text() const { return text_; }
     int percent() const { return percent_; }
-    const QFont& textFont() const { return font_; }
     QColor textColour() const { return colour_; }
 
     // SubtitleSurface

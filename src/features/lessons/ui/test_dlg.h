@@ -43,9 +43,7 @@ public:
 
     QTreeWidget* tree() const { return tree_; }
     RichTextBox* textArea() const { return text_; }
-    const QStringList& lessonNames() const { return lessonNames_; }
     const QStringList& lessonFlags() const { return lessonFlags_; }
-    HighlightRange& sentenceHighlightRange() { return range_; }
     // Where the text goes when it changes (the dialogue pane's script box).
     void setScriptBox(TextArea* box) { scriptBox_ = box; }
     void setLookUpWord(std::function<void(const QString&)> f) { actions_.lookUp = std::move(f); }

@@ -46,7 +46,6 @@ public:
     void speak(const QString& text) override;
 
     QTreeWidget* tree() const { return tree_; }
-    QComboBox* countBox() const { return count_; }
     // The box showing `count` (one of kPaperQuestionCounts), without telling the handler.
     void showCount(int count);
     // The page's browser; nullptr before the first page and while the panel is hidden.
