@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <algorithm>
 #include <mutex>
 #include <type_traits>
 #include <vector>
@@ -154,6 +156,52 @@ void SphinxDecoder::process(const qint16* samples, int count)
 bool SphinxDecoder::inSpeech() const
 {
     return ps_get_in_speech(decoder_) != 0;
+}
+
+bool SphinxDecoder::decodeScores(const std::vector<QByteArrayView>& dump)
+{
+    const LogScope scope(log_);
+    // A stream over the parts; the library seeks back to frames it scored.
+    struct Parts {
+        const std::vector<QByteArrayView>* parts;
+        qint64 size = 0;
+        qint64 at = 0;
+    } parts{&dump};
+    for (const QByteArrayView& p : dump)
+        parts.size += p.size();
+    cookie_io_functions_t io{};
+    io.read = [](void* cookie, char* to, size_t max) -> ssize_t {
+        auto* s = static_cast<Parts*>(cookie);
+        size_t given = 0;
+        qint64 start = 0;
+        for (const QByteArrayView& p : *s->parts) {
+            const qint64 end = start + p.size();
+            if (given < max && s->at >= start && s->at < end) {
+                const size_t n = std::min<size_t>(max - given, size_t(end - s->at));
+                std::memcpy(to + given, p.data() + (s->at - start), n);
+                given += n;
+                s->at += qint64(n);
+            }
+            start = end;
+        }
+        return ssize_t(given);
+    };
+    io.seek = [](void* cookie, off64_t* offset, int whence) -> int {
+        auto* s = static_cast<Parts*>(cookie);
+        const qint64 base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? s->at : s->size;
+        const qint64 to = base + qint64(*offset);
+        if (to < 0 || to > s->size)
+            return -1;
+        s->at = to;
+        *offset = to;
+        return 0;
+    };
+    FILE* stream = fopencookie(&parts, "rb", io);
+    if (!stream)
+        return false;
+    const int frames = ps_decode_senscr(decoder_, stream);
+    std::fclose(stream);
+    return frames >= 0;
 }
 
 QString SphinxDecoder::endUtterance()

@@ -4,6 +4,7 @@
 // log reads like the console of the recogniser program (the markers of
 // recognition_markers.h keep their meaning).
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -31,6 +32,12 @@ public:
     // The voice detector's state after the last samples (it stays "speech"
     // for the end silence after the last word).
     bool inSpeech() const;
+    // Hears one whole utterance from senone scores in the library's dump
+    // format (as a decoder started with "-senlogdir" writes them) instead of
+    // from samples: the sound is not scored again. The dump is read in
+    // place from its parts, one after another. segments() then holds its
+    // path. False when the library refused the scores.
+    bool decodeScores(const std::vector<QByteArrayView>& dump);
     // Ends the utterance and returns its best hypothesis (empty when none).
     QString endUtterance();
     // Takes back what the utterance just ended taught the decoder about the
