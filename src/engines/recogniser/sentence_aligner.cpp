@@ -152,8 +152,10 @@ AlignmentResult AlignSentences(const QList<AlignmentSentence>& sentences, const 
                           run.cancelled);
     const qint64 pieceSamples = qint64(kLoopPieceFrames) * kSamplesPerFrame;
     const qint64 marginSamples = qint64(kLoopMarginFrames) * kSamplesPerFrame;
-    // Sound read ahead of a stretch: a piece for each loop decoder.
-    const qint64 ahead = qint64(loopThreads) * pieceSamples + marginSamples;
+    // Sound read ahead of a stretch, so the loop decoders go on while the
+    // sentences are searched: with fewer than four pieces a single loop
+    // decoder waited for the sentences' decoder and that for it.
+    const qint64 ahead = qint64(std::max(4, loopThreads + 1)) * pieceSamples + marginSamples;
 
     const qint64 window = qint64(kWindowSeconds) * kRate;
     const qint64 guard = qint64(kGuardSeconds) * kRate;
