@@ -41,12 +41,13 @@ PhonemeLoopAhead::~PhonemeLoopAhead()
         t.join();
 }
 
-void PhonemeLoopAhead::add(qint64 firstFrame, int frames, int lead, std::vector<qint16> samples)
+void PhonemeLoopAhead::add(qint64 firstFrame, int frames, int lead, int before, std::vector<qint16> samples)
 {
     auto piece = std::make_shared<Piece>();
     piece->firstFrame = firstFrame;
     piece->frames = frames;
     piece->lead = lead;
+    piece->before = before;
     piece->samples = std::move(samples);
     {
         const std::lock_guard lock(mutex_);
@@ -139,6 +140,7 @@ void PhonemeLoopAhead::work(int index)
         return;
     }
     decoder->takeLog();
+    const std::vector<float> modelMean = decoder->cepstralMean();
     for (;;) {
         std::shared_ptr<Piece> piece;
         {
@@ -149,7 +151,7 @@ void PhonemeLoopAhead::work(int index)
             piece = queue_.front();
             queue_.pop_front();
         }
-        const bool heard = hear(*decoder, folder, *piece);
+        const bool heard = hear(*decoder, modelMean, folder, *piece);
         {
             const std::lock_guard lock(mutex_);
             if (!heard && error_.isEmpty())
@@ -160,15 +162,22 @@ void PhonemeLoopAhead::work(int index)
     }
 }
 
-bool PhonemeLoopAhead::hear(SphinxDecoder& decoder, const QString& folder, Piece& piece)
+bool PhonemeLoopAhead::hear(SphinxDecoder& decoder, const std::vector<float>& modelMean, const QString& folder,
+                            Piece& piece)
 {
     const QDir dir(folder);
     for (const QString& old : dir.entryList({QStringLiteral("*.sen")}, QDir::Files))
         QFile::remove(dir.filePath(old));
     const int length = int(piece.samples.size());
+    // The channel and the voice's mean from the sound before the piece
+    // only, as every decoder would have them.
+    decoder.startStream();
+    const std::vector<float> mean = piece.before > 0 ? decoder.cepstralMeanOf(piece.samples.data(), piece.before)
+                                                     : std::vector<float>();
+    decoder.setCepstralMean(mean.empty() ? modelMean : mean);
     if (!decoder.startUtterance())
         return false;
-    for (int at = 0; at < length; at += kChunk) {
+    for (int at = piece.before; at < length; at += kChunk) {
         if (cancelled_ && cancelled_->load())
             break;
         decoder.process(piece.samples.data() + at, std::min(kChunk, length - at));

@@ -25,6 +25,10 @@ inline constexpr int kLoopPieceFrames = 1000; // 10 s
 // Each piece is heard with this much of the sound before and after it, so
 // its first and last frames are scored as in running sound.
 inline constexpr int kLoopMarginFrames = 30;
+// A piece is heard with the noise level and the cepstral mean of the sound
+// this long before it, whichever decoder hears it (the first with the
+// model's), so the scores do not depend on the decoders' number or order.
+inline constexpr int kLoopMeanFrames = 1000;
 
 class PhonemeLoopAhead {
 public:
@@ -37,9 +41,10 @@ public:
     PhonemeLoopAhead& operator=(const PhonemeLoopAhead&) = delete;
 
     // Hears frames firstFrame … firstFrame + frames - 1, whose sound starts
-    // `lead` frames into `samples` (the samples run on past the piece by up
-    // to kLoopMarginFrames).
-    void add(qint64 firstFrame, int frames, int lead, std::vector<qint16> samples);
+    // `lead` frames after the first `before` samples of `samples`, which
+    // give the cepstral mean (the samples run on past the piece by up to
+    // kLoopMarginFrames).
+    void add(qint64 firstFrame, int frames, int lead, int before, std::vector<qint16> samples);
     // Frames up to this one (not included) have been given to add().
     qint64 addedUpTo() const { return addedUpTo_; }
     // Waits until every frame before `frame` is heard; false when a decoder
@@ -61,13 +66,14 @@ private:
         qint64 firstFrame = 0;
         int frames = 0;
         int lead = 0;
+        int before = 0;
         std::vector<qint16> samples;
         bool done = false;
         std::vector<float> loop;  // per frame
         QByteArray records;       // per frame, recordBytes_ each
     };
     void work(int index);
-    bool hear(class SphinxDecoder& decoder, const QString& folder, Piece& piece);
+    bool hear(class SphinxDecoder& decoder, const std::vector<float>& modelMean, const QString& folder, Piece& piece);
     const Piece* pieceOf(qint64 frame) const;
 
     QStringList arguments_;

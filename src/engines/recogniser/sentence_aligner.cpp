@@ -207,9 +207,11 @@ AlignmentResult AlignSentences(const QList<AlignmentSentence>& sentences, const 
                     return;
             }
             const qint64 soundFrom = std::max(bufferStart, from - marginSamples);
+            const qint64 meanFrom = std::max(bufferStart, soundFrom - qint64(kLoopMeanFrames) * kSamplesPerFrame);
             const qint64 soundTo = std::min(bufferEnd(), from + frames * kSamplesPerFrame + marginSamples);
-            std::vector<qint16> sound(buffer.begin() + (soundFrom - bufferStart), buffer.begin() + (soundTo - bufferStart));
-            loop.add(first, int(frames), int((from - soundFrom) / kSamplesPerFrame), std::move(sound));
+            std::vector<qint16> sound(buffer.begin() + (meanFrom - bufferStart), buffer.begin() + (soundTo - bufferStart));
+            loop.add(first, int(frames), int((from - soundFrom) / kSamplesPerFrame), int(soundFrom - meanFrom),
+                     std::move(sound));
         }
     };
     int addedUpTo = 0; // sentences whose words the decoder knows

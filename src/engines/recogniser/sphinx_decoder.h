@@ -26,6 +26,9 @@ public:
 
     bool ok() const { return decoder_ != nullptr; }
 
+    // Starts a new stream of sound: what the decoder learnt of the channel
+    // (its noise level) is forgotten.
+    void startStream();
     bool startUtterance();
     // Feeds 16 kHz mono samples.
     void process(const qint16* samples, int count);
@@ -45,6 +48,12 @@ public:
     // knock or the room while the voice detector settles, would otherwise
     // set the mean the next line is heard with.
     void forgetLastUtterance();
+    // The cepstral mean the next utterance starts from, and setting it.
+    std::vector<float> cepstralMean() const;
+    void setCepstralMean(const std::vector<float>& mean);
+    // The mean of the cepstra of these samples, as the decoder computes
+    // them (empty when they make no frame). Between utterances only.
+    std::vector<float> cepstralMeanOf(const qint16* samples, int count);
     // While an utterance runs: the last word of the best path so far that
     // is not a filler. Empty when the path has no such word.
     QString lastWordSoFar() const;

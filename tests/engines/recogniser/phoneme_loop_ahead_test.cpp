@@ -1,7 +1,7 @@
 // The aligner's phoneme loop heard ahead in pieces on worker threads: a
 // sentence searched on the senone scores it keeps lies where a decoder
-// hearing the sound itself finds it, and a decoder that does not start is
-// said so.
+// hearing the sound itself finds it, a piece is scored alike by any of the
+// decoders, and a decoder that does not start is said so.
 #include "engines/recogniser/phoneme_loop_ahead.h"
 
 #include "engines/recogniser/alignment_grammar.h"
@@ -48,13 +48,14 @@ struct PhonemeLoopAheadTest : ::testing::Test {
     }
 
     // Frames from … to - 1 of the sound given to the loop as one piece,
-    // with the margins the aligner gives it.
+    // with the margins and the sound before it that the aligner gives it.
     void addPiece(PhonemeLoopAhead& loop, qint64 from, qint64 to)
     {
         const qint64 soundFrom = std::max<qint64>(0, from - kLoopMarginFrames) * kSamplesPerFrame;
+        const qint64 meanFrom = std::max<qint64>(0, soundFrom - qint64(kLoopMeanFrames) * kSamplesPerFrame);
         const qint64 soundTo = std::min<qint64>(qint64(sound.size()), (to + kLoopMarginFrames) * kSamplesPerFrame);
-        loop.add(from, int(to - from), int(from - soundFrom / kSamplesPerFrame),
-                 std::vector<qint16>(sound.begin() + soundFrom, sound.begin() + soundTo));
+        loop.add(from, int(to - from), int(from - soundFrom / kSamplesPerFrame), int(soundFrom - meanFrom),
+                 std::vector<qint16>(sound.begin() + meanFrom, sound.begin() + soundTo));
     }
 };
 
@@ -116,6 +117,32 @@ TEST_F(PhonemeLoopAheadTest, ASentenceSearchedOnTheKeptScoresLiesWhereItIsHeardI
     const std::pair<int, int> later = sentenceFrames(decoder.segments());
     EXPECT_NEAR(later.first, heard.first - from, 3);
     EXPECT_NEAR(later.second, heard.second - from, 3);
+}
+
+TEST_F(PhonemeLoopAheadTest, APieceIsScoredAlikeWhateverItsDecoderHeardBefore)
+{
+    const std::atomic<bool> cancelled{false};
+    const qint64 frames = qint64(sound.size()) / kSamplesPerFrame;
+    const qint64 half = frames / 2;
+    // One decoder hears the first half and then the second; another only
+    // the second.
+    PhonemeLoopAhead both(arguments, dir.path() + QStringLiteral("/both"), 1, &cancelled);
+    addPiece(both, 0, half);
+    addPiece(both, half, frames);
+    PhonemeLoopAhead second(arguments, dir.path() + QStringLiteral("/second"), 1, &cancelled);
+    addPiece(second, half, frames);
+    ASSERT_TRUE(both.waitFor(frames)) << both.error().toStdString();
+    ASSERT_TRUE(second.waitFor(frames)) << second.error().toStdString();
+    const auto joined = [](const std::vector<QByteArrayView>& parts) {
+        QByteArray all;
+        for (const QByteArrayView& p : parts)
+            all += p;
+        return all;
+    };
+    const QByteArray afterFirst = joined(both.scores(half, frames));
+    EXPECT_GT(afterFirst.size(), (frames - half) * 2);
+    EXPECT_TRUE(afterFirst == joined(second.scores(half, frames)));
+    EXPECT_EQ(both.loopScore(half, frames - 1), second.loopScore(half, frames - 1));
 }
 
 TEST_F(PhonemeLoopAheadTest, ADecoderThatDoesNotStartIsSaidSo)
