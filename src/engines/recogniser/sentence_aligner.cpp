@@ -1,12 +1,13 @@
 #include "sentence_aligner.h"
 
+#include "engines/recogniser/phoneme_loop_ahead.h"
 #include "engines/recogniser/sphinx_decoder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
-#include <thread>
 
 namespace lumo {
 
@@ -19,6 +20,10 @@ constexpr int kFrameMs = 10;
 // reader's pace, at least two.
 constexpr int kPhonemesPerSecond = 18;
 constexpr int kReadChunk = 8000;
+// Decoders hearing the phoneme loop ahead: each holds the model once more
+// and a piece of senone scores, so more than a few would cost memory
+// without making the sentences come sooner.
+constexpr int kMostLoopThreads = 3;
 
 struct Heard {
     int sentence = -1;
@@ -139,12 +144,18 @@ AlignmentResult AlignSentences(const QList<AlignmentSentence>& sentences, const 
         return result;
     }
     decoder.takeLog();
-    SphinxDecoder loopDecoder(DecoderArguments(run.modelFolder, dictPath, grammarPath));
-    if (!loopDecoder.ok() || !loopDecoder.useGrammar(PhonemeLoopGrammar())) {
-        result.error = QStringLiteral("the recogniser does not start: ") + loopDecoder.takeLog().trimmed().section(QLatin1Char('\n'), -1);
-        return result;
-    }
-    loopDecoder.takeLog();
+    // The phoneme loop hears all the sound once, ahead of the sentences, on
+    // threads of its own; the sentences are searched on its senone scores.
+    // One core is left to the sentences.
+    const int loopThreads = std::clamp(QThread::idealThreadCount() - 1, 1, kMostLoopThreads);
+    PhonemeLoopAhead loop(DecoderArguments(run.modelFolder, dictPath, grammarPath), folder.path(), loopThreads,
+                          run.cancelled);
+    const qint64 pieceSamples = qint64(kLoopPieceFrames) * kSamplesPerFrame;
+    const qint64 marginSamples = qint64(kLoopMarginFrames) * kSamplesPerFrame;
+    // Sound read ahead of a stretch, so the loop decoders go on while the
+    // sentences are searched: with fewer than four pieces a single loop
+    // decoder waited for the sentences' decoder and that for it.
+    const qint64 ahead = qint64(std::max(4, loopThreads + 1)) * pieceSamples + marginSamples;
 
     const qint64 window = qint64(kWindowSeconds) * kRate;
     const qint64 guard = qint64(kGuardSeconds) * kRate;
@@ -182,11 +193,27 @@ AlignmentResult AlignSentences(const QList<AlignmentSentence>& sentences, const 
         qint64 start = 0; // where it was refused
         double confidence = 0;
     } retry;
-    // The phoneme loop's acoustic score of each 10 ms frame from
-    // loopFirstFrame on, heard up to sample loopUpTo.
-    std::vector<float> loopTrack;
-    qint64 loopFirstFrame = 0;
-    qint64 loopUpTo = 0;
+    // Gives the loop every piece of sound read whole (and at the end the rest).
+    const auto addPieces = [&] {
+        for (;;) {
+            const qint64 first = loop.addedUpTo();
+            const qint64 from = first * kSamplesPerFrame;
+            qint64 frames = kLoopPieceFrames;
+            if (bufferEnd() < from + pieceSamples + marginSamples) {
+                if (!ended)
+                    return;
+                frames = bufferEnd() / kSamplesPerFrame - first;
+                if (frames <= 0)
+                    return;
+            }
+            const qint64 soundFrom = std::max(bufferStart, from - marginSamples);
+            const qint64 meanFrom = std::max(bufferStart, soundFrom - qint64(kLoopMeanFrames) * kSamplesPerFrame);
+            const qint64 soundTo = std::min(bufferEnd(), from + frames * kSamplesPerFrame + marginSamples);
+            std::vector<qint16> sound(buffer.begin() + (meanFrom - bufferStart), buffer.begin() + (soundTo - bufferStart));
+            loop.add(first, int(frames), int((from - soundFrom) / kSamplesPerFrame), int(soundFrom - meanFrom),
+                     std::move(sound));
+        }
+    };
     int addedUpTo = 0; // sentences whose words the decoder knows
     qint64 pos = 0;
     int next = 0;
@@ -196,11 +223,12 @@ AlignmentResult AlignSentences(const QList<AlignmentSentence>& sentences, const 
             result.error = QStringLiteral("cancelled");
             return result;
         }
-        fill(pos + window);
+        fill(pos + window + ahead);
         if (failed) {
             result.error = QStringLiteral("the sound could not be read");
             return result;
         }
+        addPieces();
         // What lies before this stretch is never heard again (but for the
         // sound of a sentence heard again elsewhere).
         const qint64 keep = retry.sentence >= 0 ? std::min(pos, retry.start) : pos;
@@ -208,11 +236,7 @@ AlignmentResult AlignSentences(const QList<AlignmentSentence>& sentences, const 
             const qint64 drop = std::min<qint64>(keep - bufferStart, qint64(buffer.size()));
             buffer.erase(buffer.begin(), buffer.begin() + drop);
             bufferStart += drop;
-            const qint64 frames = std::min<qint64>(bufferStart / kSamplesPerFrame - loopFirstFrame, qint64(loopTrack.size()));
-            if (frames > 0) {
-                loopTrack.erase(loopTrack.begin(), loopTrack.begin() + frames);
-                loopFirstFrame += frames;
-            }
+            loop.dropBefore(keep / kSamplesPerFrame);
         }
         // Hearing a refused sentence again only needs the next seconds.
         const qint64 stretch = retry.sentence >= 0 ? qint64(kRetrySeconds) * kRate : window;
@@ -238,54 +262,23 @@ AlignmentResult AlignSentences(const QList<AlignmentSentence>& sentences, const 
                     decoder.addWord(v == 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(v + 1), ways[v]);
             }
         }
-        const auto hear = [&](SphinxDecoder& d, qint64 fromSample, qint64 toSample) {
-            const qint16* from = buffer.data() + (fromSample - bufferStart);
-            const int length = int(toSample - fromSample);
-            d.startUtterance();
-            for (int at = 0; at < length && !isCancelled(); at += kReadChunk)
-                d.process(from + at, std::min(kReadChunk, length - at));
-            d.endUtterance();
-            d.takeLog();
-            return FromUtteranceStart(d.segments());
-        };
-        // The loop hears the new sound once, on a thread of its own while the
-        // sentences are heard here; its score of each frame is kept.
-        const qint64 loopFrom = std::max(loopUpTo, pos);
-        std::vector<SphinxDecoder::Segment> loop;
-        std::thread loopThread;
-        if (end > loopFrom)
-            loopThread = std::thread([&] { loop = hear(loopDecoder, loopFrom, end); });
-        bool decoded = decoder.useGrammar(AlignmentGrammar(sentences, next, count));
-        std::vector<SphinxDecoder::Segment> path;
-        if (decoded)
-            path = hear(decoder, pos, end);
-        if (loopThread.joinable()) {
-            loopThread.join();
-            const qint64 firstFrame = loopFrom / kSamplesPerFrame;
-            for (const SphinxDecoder::Segment& seg : loop) {
-                const int frames = seg.lastFrame - seg.firstFrame + 1;
-                for (int f = seg.firstFrame; f <= seg.lastFrame; ++f) {
-                    const qint64 at = firstFrame + f - loopFirstFrame;
-                    if (at >= 0 && at >= qint64(loopTrack.size()))
-                        loopTrack.resize(size_t(at + 1), 0.0f);
-                    if (at >= 0)
-                        loopTrack[size_t(at)] = float(seg.acousticScore) / float(std::max(1, frames));
-                }
-            }
-            loopUpTo = end;
-        }
-        if (!decoded) {
-            result.error = QStringLiteral("the alignment grammar was refused: ")
-                         + decoder.takeLog().trimmed().section(QLatin1Char('\n'), -1);
+        const qint64 firstFrame = pos / kSamplesPerFrame;
+        const qint64 endFrame = end / kSamplesPerFrame;
+        if (!loop.waitFor(endFrame)) {
+            if (isCancelled())
+                continue;
+            result.error = loop.error();
             return result;
         }
-        const auto loopScore = [&](int first, int last) {
-            double total = 0;
-            for (qint64 f = pos / kSamplesPerFrame + first; f <= pos / kSamplesPerFrame + last; ++f)
-                if (f - loopFirstFrame >= 0 && f - loopFirstFrame < qint64(loopTrack.size()))
-                    total += loopTrack[size_t(f - loopFirstFrame)];
-            return total;
-        };
+        bool decoded = decoder.useGrammar(AlignmentGrammar(sentences, next, count))
+                    && decoder.decodeScores(loop.scores(firstFrame, endFrame));
+        const QString log = decoder.takeLog();
+        if (!decoded) {
+            result.error = QStringLiteral("the alignment grammar was refused: ") + log.trimmed().section(QLatin1Char('\n'), -1);
+            return result;
+        }
+        const std::vector<SphinxDecoder::Segment> path = FromUtteranceStart(decoder.segments());
+        const auto loopScore = [&](int first, int last) { return loop.loopScore(firstFrame + first, firstFrame + last); };
         if (isCancelled())
             continue;
         const std::vector<Heard> heard = HeardSentences(path, sentences);

@@ -3,6 +3,7 @@
 #include <pocketsphinx.h>
 #include <sphinxbase/cmn.h>
 #include <sphinxbase/err.h>
+#include <sphinxbase/fe.h>
 #include <sphinxbase/feat.h>
 #include <sphinxbase/fsg_model.h>
 
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <algorithm>
 #include <mutex>
 #include <type_traits>
 #include <vector>
@@ -73,7 +76,7 @@ QString modelFault(const QStringList& arguments)
 }
 
 // The running cepstral mean of a decoder's features.
-cmn_t* cepstralMean(ps_decoder_t* decoder)
+cmn_t* meanOf(ps_decoder_t* decoder)
 {
     feat_t* features = ps_get_feat(decoder);
     return features ? features->cmn_struct : nullptr;
@@ -125,10 +128,16 @@ SphinxDecoder::~SphinxDecoder()
     }
 }
 
+void SphinxDecoder::startStream()
+{
+    const LogScope scope(log_);
+    ps_start_stream(decoder_);
+}
+
 bool SphinxDecoder::startUtterance()
 {
     const LogScope scope(log_);
-    if (cmn_t* mean = cepstralMean(decoder_)) {
+    if (cmn_t* mean = meanOf(decoder_)) {
         static_assert(std::is_same_v<mfcc_t, float>);
         meanAtStart_.resize(static_cast<size_t>(mean->veclen));
         cmn_live_get(mean, meanAtStart_.data());
@@ -138,11 +147,64 @@ bool SphinxDecoder::startUtterance()
 
 void SphinxDecoder::forgetLastUtterance()
 {
-    cmn_t* mean = cepstralMean(decoder_);
+    cmn_t* mean = meanOf(decoder_);
     if (!mean || meanAtStart_.size() != static_cast<size_t>(mean->veclen))
         return;
     const LogScope scope(log_);
     cmn_live_set(mean, meanAtStart_.data());
+}
+
+std::vector<float> SphinxDecoder::cepstralMean() const
+{
+    cmn_t* mean = meanOf(decoder_);
+    if (!mean)
+        return {};
+    std::vector<float> vector(static_cast<size_t>(mean->veclen));
+    cmn_live_get(mean, vector.data());
+    return vector;
+}
+
+void SphinxDecoder::setCepstralMean(const std::vector<float>& vector)
+{
+    cmn_t* mean = meanOf(decoder_);
+    if (mean && vector.size() == static_cast<size_t>(mean->veclen))
+        cmn_live_set(mean, vector.data());
+}
+
+std::vector<float> SphinxDecoder::cepstralMeanOf(const qint16* samples, int count)
+{
+    const LogScope scope(log_);
+    fe_t* fe = ps_get_fe(decoder_);
+    if (!fe || count <= 0)
+        return {};
+    const int width = fe_get_output_size(fe);
+    constexpr int kFrames = 64;
+    std::vector<mfcc_t> cepstra(static_cast<size_t>(kFrames * width));
+    std::vector<mfcc_t*> rows(kFrames);
+    for (int i = 0; i < kFrames; ++i)
+        rows[static_cast<size_t>(i)] = cepstra.data() + i * width;
+    std::vector<double> sum(static_cast<size_t>(width), 0.0);
+    long frames = 0;
+    fe_start_utt(fe);
+    const int16* at = samples;
+    size_t left = static_cast<size_t>(count);
+    while (left > 0) {
+        int32 made = kFrames;
+        if (fe_process_frames(fe, &at, &left, rows.data(), &made, nullptr) < 0 || (made == 0 && left > 0))
+            break;
+        for (int f = 0; f < made; ++f)
+            for (int c = 0; c < width; ++c)
+                sum[static_cast<size_t>(c)] += rows[static_cast<size_t>(f)][c];
+        frames += made;
+    }
+    int32 last = 0;
+    fe_end_utt(fe, rows[0], &last);
+    if (frames == 0)
+        return {};
+    std::vector<float> mean(static_cast<size_t>(width));
+    for (int c = 0; c < width; ++c)
+        mean[static_cast<size_t>(c)] = static_cast<float>(sum[static_cast<size_t>(c)] / double(frames));
+    return mean;
 }
 
 void SphinxDecoder::process(const qint16* samples, int count)
@@ -156,6 +218,52 @@ bool SphinxDecoder::inSpeech() const
     return ps_get_in_speech(decoder_) != 0;
 }
 
+bool SphinxDecoder::decodeScores(const std::vector<QByteArrayView>& dump)
+{
+    const LogScope scope(log_);
+    // A stream over the parts; the library seeks back to frames it scored.
+    struct Parts {
+        const std::vector<QByteArrayView>* parts;
+        qint64 size = 0;
+        qint64 at = 0;
+    } parts{&dump};
+    for (const QByteArrayView& p : dump)
+        parts.size += p.size();
+    cookie_io_functions_t io{};
+    io.read = [](void* cookie, char* to, size_t max) -> ssize_t {
+        auto* s = static_cast<Parts*>(cookie);
+        size_t given = 0;
+        qint64 start = 0;
+        for (const QByteArrayView& p : *s->parts) {
+            const qint64 end = start + p.size();
+            if (given < max && s->at >= start && s->at < end) {
+                const size_t n = std::min<size_t>(max - given, size_t(end - s->at));
+                std::memcpy(to + given, p.data() + (s->at - start), n);
+                given += n;
+                s->at += qint64(n);
+            }
+            start = end;
+        }
+        return ssize_t(given);
+    };
+    io.seek = [](void* cookie, off64_t* offset, int whence) -> int {
+        auto* s = static_cast<Parts*>(cookie);
+        const qint64 base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? s->at : s->size;
+        const qint64 to = base + qint64(*offset);
+        if (to < 0 || to > s->size)
+            return -1;
+        s->at = to;
+        *offset = to;
+        return 0;
+    };
+    FILE* stream = fopencookie(&parts, "rb", io);
+    if (!stream)
+        return false;
+    const int frames = ps_decode_senscr(decoder_, stream);
+    std::fclose(stream);
+    return frames >= 0;
+}
+
 QString SphinxDecoder::endUtterance()
 {
     const LogScope scope(log_);
@@ -163,7 +271,7 @@ QString SphinxDecoder::endUtterance()
     // The library moves its running mean to the utterance's only once it has
     // heard more frames than a line has; the next line is heard with the
     // voice of this one.
-    if (cmn_t* mean = cepstralMean(decoder_); mean && mean->nframe > 0)
+    if (cmn_t* mean = meanOf(decoder_); mean && mean->nframe > 0)
         cmn_live_update(mean);
     const char* hypothesis = ps_get_hyp(decoder_, nullptr);
     return hypothesis ? QString::fromUtf8(hypothesis) : QString();

@@ -4,6 +4,7 @@
 // log reads like the console of the recogniser program (the markers of
 // recognition_markers.h keep their meaning).
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -25,12 +26,21 @@ public:
 
     bool ok() const { return decoder_ != nullptr; }
 
+    // Starts a new stream of sound: what the decoder learnt of the channel
+    // (its noise level) is forgotten.
+    void startStream();
     bool startUtterance();
     // Feeds 16 kHz mono samples.
     void process(const qint16* samples, int count);
     // The voice detector's state after the last samples (it stays "speech"
     // for the end silence after the last word).
     bool inSpeech() const;
+    // Hears one whole utterance from senone scores in the library's dump
+    // format (as a decoder started with "-senlogdir" writes them) instead of
+    // from samples: the sound is not scored again. The dump is read in
+    // place from its parts, one after another. segments() then holds its
+    // path. False when the library refused the scores.
+    bool decodeScores(const std::vector<QByteArrayView>& dump);
     // Ends the utterance and returns its best hypothesis (empty when none).
     QString endUtterance();
     // Takes back what the utterance just ended taught the decoder about the
@@ -38,6 +48,12 @@ public:
     // knock or the room while the voice detector settles, would otherwise
     // set the mean the next line is heard with.
     void forgetLastUtterance();
+    // The cepstral mean the next utterance starts from, and setting it.
+    std::vector<float> cepstralMean() const;
+    void setCepstralMean(const std::vector<float>& mean);
+    // The mean of the cepstra of these samples, as the decoder computes
+    // them (empty when they make no frame). Between utterances only.
+    std::vector<float> cepstralMeanOf(const qint16* samples, int count);
     // While an utterance runs: the last word of the best path so far that
     // is not a filler. Empty when the path has no such word.
     QString lastWordSoFar() const;
