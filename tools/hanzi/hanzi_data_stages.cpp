@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -43,8 +44,9 @@ bool writeBlobStore(const QString& path, const std::vector<BlobRow>& rows, QStri
                       error);
 }
 
-// Runs `work(i)` for i in [0, count) on two threads; results go by index, so
-// the order of the output never depends on the threads.
+// Runs `work(i)` for i in [0, count) on up to eight threads (the pictures'
+// deflate search is most of a stage's time); results go by index, so the
+// order of the output never depends on the threads.
 void forEachIndex(int count, const std::function<void(int)>& work)
 {
     std::atomic<int> next{0};
@@ -52,9 +54,13 @@ void forEachIndex(int count, const std::function<void(int)>& work)
         for (int i = next++; i < count; i = next++)
             work(i);
     };
-    std::thread other(run);
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+    std::vector<std::thread> others;
+    for (unsigned t = 1; t < threads; ++t)
+        others.emplace_back(run);
     run();
-    other.join();
+    for (std::thread& t : others)
+        t.join();
 }
 
 
@@ -271,6 +277,7 @@ bool BuildHanziStores(const AppPaths& paths, const HanziInputs& in, const Charac
         }
         Fingerprint print;
         print.file(builder + QStringLiteral("/hanzi_pictures.cpp"))
+            .file(builder + QStringLiteral("/compact_png.cpp"))
             .file(builder + QStringLiteral("/stroke_pictures.cpp"))
             .file(builder + QStringLiteral("/hanzi_data_stages.cpp"))
             .file(QString::fromUtf8(kKaiFont))
@@ -323,6 +330,7 @@ bool BuildHanziStores(const AppPaths& paths, const HanziInputs& in, const Charac
         Fingerprint print;
         print.file(builder + QStringLiteral("/stroke_pictures.cpp"))
             .file(builder + QStringLiteral("/hanzi_pictures.cpp"))
+            .file(builder + QStringLiteral("/compact_png.cpp"))
             .file(in.strokeFolder + QStringLiteral("/../.fetched"))
             .text(sources.characters.join(QString()));
         const QByteArray hash = print.result();

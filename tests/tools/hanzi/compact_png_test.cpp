@@ -13,6 +13,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,6 +44,25 @@ std::string Difference(const QByteArray& png, const QImage& expected)
                 return text;
             }
     return {};
+}
+
+// The bytes of a zlib stream, inflated.
+QByteArray Inflated(const QByteArray& zlibStream)
+{
+    return qUncompress(QByteArray("\x00\x10\x00\x00", 4) + zlibStream); // up to 1 MiB
+}
+
+// The zlib stream of a PNG's pixel rows (its IDAT chunks).
+QByteArray RowsStream(const QByteArray& png)
+{
+    QByteArray stream;
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const qsizetype length = qFromBigEndian<quint32>(png.constData() + at);
+        if (png.mid(at + 4, 4) == "IDAT")
+            stream += png.mid(at + 8, length);
+        at += 12 + length;
+    }
+    return stream;
 }
 
 int BitsAPixel(const QByteArray& png)
@@ -128,6 +148,25 @@ TEST_F(StorePictures, EveryLookIsKeptExactlyAndSmallerThanQtWritesIt)
         }
     }
     EXPECT_LT(compact, qt * 3 / 4) << compact << " bytes against " << qt;
+}
+
+// The rows of every look's picture deflate shorter than zlib's best makes
+// them, and inflate to the same bytes.
+TEST_F(StorePictures, RowsDeflateShorterThanZlibsBest)
+{
+    ASSERT_TRUE(fonts);
+    qsizetype smallest = 0;
+    qsizetype zlib = 0;
+    for (const PictureLook& look : PictureLooks()) {
+        SCOPED_TRACE(look.kind);
+        const QByteArray rows = Inflated(RowsStream(PngBytes(DrawPicture(look, look.pinyin ? "zhuang1" : "龍"))));
+        ASSERT_FALSE(rows.isEmpty());
+        const QByteArray stream = SmallestZlibStream(rows);
+        EXPECT_EQ(Inflated(stream), rows);
+        smallest += stream.size();
+        zlib += qCompress(rows, 9).size() - 4;
+    }
+    EXPECT_LT(smallest, zlib * 97 / 100) << smallest << " bytes against zlib's " << zlib;
 }
 
 // A sample of the stores the build made: each picture is the one its look
