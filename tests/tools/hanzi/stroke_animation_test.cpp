@@ -4,7 +4,7 @@
 #include "hanzi/stroke_pictures.h"
 
 #include "core/app_paths.h"
-#include "stores/keyword_store.h"
+#include "store_sample.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -65,20 +65,13 @@ TEST(StrokeAnimation, EveryFrameShowsWhatWasDrawn)
 // A sample of the built store: each animation shows its character's frames.
 TEST(StrokeAnimation, TheBuiltStoreHoldsTheAnimationsOfTheStrokeData)
 {
-    const AppPaths paths(QStringLiteral(LUMO_BUILD_BIN));
-    const auto rows = QueryStore(paths.at(PathId::HanZiGifStore), false,
-                                 QStringLiteral("select strkeyword, blobdata from tablename order by random() limit 4"));
-    ASSERT_TRUE(rows && !rows->rows.empty());
-    KeywordStore store;
-    ASSERT_EQ(store.open(paths.at(PathId::HanZiGifStore), false), 0);
-    for (const QStringList& row : rows->rows) {
-        const QString key = row.value(0);
+    const auto sample = StoreSample(AppPaths(QStringLiteral(LUMO_BUILD_BIN)).at(PathId::HanZiGifStore), 4);
+    ASSERT_FALSE(sample.empty());
+    for (const auto& [key, gif] : sample) {
         SCOPED_TRACE(key.toStdString());
-        const auto blobs = store.keyBlobs(key, 1, 200);
-        ASSERT_TRUE(blobs && blobs->size() == 1);
         const auto strokes = ReadStrokeData(kStrokes, key);
         ASSERT_TRUE(strokes);
-        ExpectShowsFrames(blobs->front(), StrokeAnimationFrames(*strokes, 160));
+        ExpectShowsFrames(gif, StrokeAnimationFrames(*strokes, 160));
     }
 }
 
