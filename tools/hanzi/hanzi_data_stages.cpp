@@ -31,7 +31,16 @@ constexpr int kAnimationSize = 160;
 
 using BlobRow = std::pair<QString, QByteArray>;
 
-bool writeBlobStore(const QString& path, const std::vector<BlobRow>& rows, QString* error)
+// The stores' pages, sized so that their rows leave little of a page empty
+// (SQLite's 4096 leaves about a quarter of the stores unused): the pictures
+// and stroke data, most under 2 KB, many to a 16 KB page; the
+// pronunciations, about 3 KB, many to a 64 KB page; the animations, 9 KB
+// and of every size, in 1 KB pages.
+constexpr int kSmallRowPages = 16384;
+constexpr int kSoundPages = 65536;
+constexpr int kAnimationPages = 1024;
+
+bool writeBlobStore(const QString& path, const std::vector<BlobRow>& rows, QString* error, int pageSize)
 {
     return WriteStoreWhole(path, QStringLiteral("create table tablename(strkeyword varchar(200) primary key, blobdata blob)"),
                       QStringLiteral("insert into tablename values(?, ?)"),
@@ -41,7 +50,7 @@ bool writeBlobStore(const QString& path, const std::vector<BlobRow>& rows, QStri
                                   return false;
                           return true;
                       },
-                      error);
+                      error, pageSize);
 }
 
 // Runs `work(i)` for i in [0, count) on up to eight threads (the pictures'
@@ -314,7 +323,7 @@ bool BuildHanziStores(const AppPaths& paths, const HanziInputs& in, const Charac
             }
             for (std::size_t l = 0; l < looks.size(); ++l) {
                 pictures += int(rows[l].size());
-                if (!writeBlobStore(paths.at(*PictureStoreOfKind(looks[l].kind)), rows[l], &error))
+                if (!writeBlobStore(paths.at(*PictureStoreOfKind(looks[l].kind)), rows[l], &error, kSmallRowPages))
                     return fail();
             }
             mark(QStringLiteral("pictures"), hash);
@@ -332,7 +341,8 @@ bool BuildHanziStores(const AppPaths& paths, const HanziInputs& in, const Charac
             .file(builder + QStringLiteral("/hanzi_pictures.cpp"))
             .file(builder + QStringLiteral("/compact_png.cpp"))
             .file(in.strokeFolder + QStringLiteral("/../.fetched"))
-            .text(sources.characters.join(QString()));
+            .text(sources.characters.join(QString()))
+            .text(QStringLiteral("pages %1 %2").arg(kSmallRowPages).arg(kAnimationPages));
         const QByteArray hash = print.result();
         if (done.value(QStringLiteral("strokes")) != QString::fromLatin1(hash)) {
             QElapsedTimer clock;
@@ -364,9 +374,9 @@ bool BuildHanziStores(const AppPaths& paths, const HanziInputs& in, const Charac
             for (auto& s : steps)
                 for (auto& r : s)
                     stepRows.push_back(std::move(r));
-            if (!writeBlobStore(paths.at(PathId::HanZiBiHuaPngStore), stepRows, &error)
-                || !writeBlobStore(paths.at(PathId::HanZiGifStore), animations, &error)
-                || !writeBlobStore(paths.at(PathId::SwfStore), data, &error))
+            if (!writeBlobStore(paths.at(PathId::HanZiBiHuaPngStore), stepRows, &error, kSmallRowPages)
+                || !writeBlobStore(paths.at(PathId::HanZiGifStore), animations, &error, kAnimationPages)
+                || !writeBlobStore(paths.at(PathId::SwfStore), data, &error, kSmallRowPages))
                 return fail();
             mark(QStringLiteral("strokes"), hash);
             *log << "character data: " << stepRows.size() << " stroke pictures, " << animations.size()
@@ -383,7 +393,8 @@ bool BuildHanziStores(const AppPaths& paths, const HanziInputs& in, const Charac
         Fingerprint print;
         print.file(builder + QStringLiteral("/hanzi_sounds.cpp"))
             .file(QStringLiteral("/usr/lib/x86_64-linux-gnu/espeak-ng-data/cmn_dict"))
-            .text(rowsText);
+            .text(rowsText)
+            .text(QStringLiteral("pages %1").arg(kSoundPages));
         const QByteArray hash = print.result();
         if (done.value(QStringLiteral("sounds")) != QString::fromLatin1(hash)) {
             QElapsedTimer clock;
@@ -440,7 +451,7 @@ bool BuildHanziStores(const AppPaths& paths, const HanziInputs& in, const Charac
                             return false;
                     return true;
                 },
-                &error);
+                &error, kSoundPages);
             if (!ok)
                 return fail();
             mark(QStringLiteral("sounds"), hash);
