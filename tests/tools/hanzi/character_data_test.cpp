@@ -245,17 +245,19 @@ TEST_F(CharacterDataBuilt, EveryCommonCharacterHasReadingsStrokesAnAnimationAndE
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, first: " << faults.mid(0, 10).join(QStringLiteral("; ")).toStdString();
 }
 
+// The stores of PNG pictures.
+const PathId kPictureStores[] = {PathId::PinYinPngStore,         PathId::HanZiWeakGrayPngStore,
+                                 PathId::PinYinBlackShowPngStore, PathId::HZOnePartFormGreenPngStore,
+                                 PathId::HZEryPartFormPngStore,  PathId::HZWeakBlackNoGridPngStore,
+                                 PathId::HZGreenNoGridPngStore,  PathId::HZBlueNoGridPngStore,
+                                 PathId::BookWeakBlackHanZiPngStore, PathId::BookWeakGrayHanZiPngStore,
+                                 PathId::HanZiBiHuaPngStore};
+
 TEST_F(CharacterDataBuilt, EveryPictureAnimationAndPronunciationDecodes)
 {
-    const PathId stores[] = {PathId::PinYinPngStore,         PathId::HanZiWeakGrayPngStore,
-                             PathId::PinYinBlackShowPngStore, PathId::HZOnePartFormGreenPngStore,
-                             PathId::HZEryPartFormPngStore,  PathId::HZWeakBlackNoGridPngStore,
-                             PathId::HZGreenNoGridPngStore,  PathId::HZBlueNoGridPngStore,
-                             PathId::BookWeakBlackHanZiPngStore, PathId::BookWeakGrayHanZiPngStore,
-                             PathId::HanZiBiHuaPngStore};
     int pictures = 0;
     QStringList broken;
-    for (PathId store : stores) {
+    for (PathId store : kPictureStores) {
         for (const auto& [key, png] : rows(store, 1)) {
             QImage image;
             if (!image.loadFromData(png, "PNG") || image.isNull())
@@ -296,13 +298,8 @@ TEST_F(CharacterDataBuilt, EveryPictureAnimationAndPronunciationDecodes)
 // little of their pages left empty.
 TEST_F(CharacterDataBuilt, StoresLeaveLittleOfTheirPagesEmpty)
 {
-    const PathId stores[] = {PathId::PinYinPngStore,         PathId::HanZiWeakGrayPngStore,
-                             PathId::PinYinBlackShowPngStore, PathId::HZOnePartFormGreenPngStore,
-                             PathId::HZEryPartFormPngStore,  PathId::HZWeakBlackNoGridPngStore,
-                             PathId::HZGreenNoGridPngStore,  PathId::HZBlueNoGridPngStore,
-                             PathId::BookWeakBlackHanZiPngStore, PathId::BookWeakGrayHanZiPngStore,
-                             PathId::HanZiBiHuaPngStore,     PathId::HanZiGifStore,
-                             PathId::SwfStore,               PathId::HanZiMp3Store};
+    std::vector<PathId> stores(std::begin(kPictureStores), std::end(kPictureStores));
+    stores.insert(stores.end(), {PathId::HanZiGifStore, PathId::SwfStore, PathId::HanZiMp3Store});
     qint64 files = 0;
     qint64 rows = 0;
     for (PathId store : stores) {
