@@ -46,11 +46,11 @@ check "the data's package is lumohanzi-data, Architecture: all, of the same vers
   "[ \"\$(dpkg-deb -f \"$data\" Package Architecture Version)\" = \"\$(printf 'Package: lumohanzi-data\nArchitecture: all\nVersion: %s' \"$version\")\" ]"
 check "the data's package depends on nothing" "[ -z \"\$(dpkg-deb -f \"$data\" Depends)\" ]"
 depends=$(dpkg-deb -f "$deb" Depends)
-check "the program's package depends on lumohanzi-data (= $version)" \
-  "grep -qF 'lumohanzi-data (= $version)' <<<\"\$depends\""
 for p in libqt6webenginewidgets6 libvlc5 libsqlite3-0 libespeak-ng1 libpocketsphinx3 pocketsphinx-en-us wkhtmltopdf fonts-noto-cjk fonts-arphic-gkai00mp; do
   check "Depends names $p" "grep -q '\\b$p\\b' <<<\"\$depends\""
 done
+check "the program's package depends on lumohanzi-data (= $version)" \
+  "grep -qF 'lumohanzi-data (= $version)' <<<\"\$depends\""
 dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/program.txt"
 dpkg-deb -c "$data" | awk '{print $6}' >"$tmp/data.txt"
 for f in ./usr/bin/LumoHanZi ./usr/bin/lumo-tool ./usr/share/applications/org.lumohanzi.LumoHanZi.desktop \
