@@ -30,9 +30,10 @@ BUILD=(
   qt6-svg-dev libgl-dev libegl-dev libxkbcommon-dev
   libvlc-dev libsqlite3-dev
   libespeak-ng-dev flite1-dev libpocketsphinx-dev libsphinxbase-dev
-  # the character data: Unihan, the MP3 encoder, the GIF writer (the faces
-  # of its pictures are the run-time set's: fonts-arphic-gkai00mp …)
-  unicode-data bzip2 libmp3lame-dev libgif-dev
+  # the character data: Unihan, the MP3 encoder, the GIF writer, the PNG
+  # pictures' deflate (the faces of its pictures are the run-time set's:
+  # fonts-arphic-gkai00mp …)
+  unicode-data bzip2 libmp3lame-dev libgif-dev libzopfli-dev
   # the offline dictionary: WordNet; the fetch of the outside data
   wordnet-base curl ca-certificates
   # the test programs and benchmarks are part of the build

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# The Debian package: built with CPack, checked with lintian and its fields,
-# unpacked into a scratch root and run from there as a pupil: the installed
+# The Debian packages, lumohanzi (the programs, of the machine's
+# architecture) and lumohanzi-data (Architecture: all, the data): built with
+# CPack, checked with lintian and their fields, both unpacked into a scratch
+# root and run from there as a pupil: the installed
 # lumo-tool saves a library text into the pupil's folder, the installed
 # program starts offscreen, closes and starts again, the text is still
 # there, and nothing is written under the program's data. As the superuser,
-# also installed and removed with dpkg: the pupil's files stay.
+# also both installed and removed with dpkg: the pupil's files stay.
 # Usage: install_test.sh BUILD_FOLDER
 set -uo pipefail
 build=$(cd "${1:?usage: install_test.sh BUILD_FOLDER}" && pwd)
 tmp=$(mktemp -d)
 installed=""
 cleanup() {
-  [ -n "$installed" ] && dpkg -r lumohanzi >/dev/null 2>&1
+  [ -n "$installed" ] && dpkg -r lumohanzi lumohanzi-data >/dev/null 2>&1
   chmod -R u+w "$tmp" 2>/dev/null
   rm -rf "$tmp"
 }
@@ -21,39 +23,57 @@ check() {
   if eval "$2"; then echo "ok   $1"; else echo "FAIL $1"; fail=1; fi
 }
 
-rm -f "$build"/lumohanzi_*_amd64.deb
+rm -f "$build"/lumohanzi_*_amd64.deb "$build"/lumohanzi-data_*_all.deb
 if ! (cd "$build" && cpack -G DEB >"$tmp/cpack.log" 2>&1); then
   cat "$tmp/cpack.log"
   echo "FAIL cpack"
   exit 1
 fi
 deb=$(ls "$build"/lumohanzi_*_amd64.deb 2>/dev/null | head -1)
-check "the package is built as lumohanzi_<version>_amd64.deb" "[ -s \"$deb\" ]"
-[ -s "$deb" ] || exit 1
+data=$(ls "$build"/lumohanzi-data_*_all.deb 2>/dev/null | head -1)
+check "the program's package is built as lumohanzi_<version>_amd64.deb" "[ -s \"$deb\" ]"
+check "the data's package is built as lumohanzi-data_<version>_all.deb" "[ -s \"$data\" ]"
+[ -s "$deb" ] && [ -s "$data" ] || exit 1
 
-lintian --no-tag-display-limit "$deb" >"$tmp/lintian.txt" 2>&1
-grep '^E:' "$tmp/lintian.txt"
-check "lintian reports no error" "! grep -q '^E:' \"$tmp/lintian.txt\""
+for d in "$deb" "$data"; do
+  lintian --no-tag-display-limit "$d" >"$tmp/lintian.txt" 2>&1
+  grep '^E:' "$tmp/lintian.txt"
+  check "lintian reports no error on $(basename "$d")" "! grep -q '^E:' \"$tmp/lintian.txt\""
+done
 
+version=$(dpkg-deb -f "$deb" Version)
+check "the data's package is lumohanzi-data, Architecture: all, of the same version" \
+  "[ \"\$(dpkg-deb -f \"$data\" Package Architecture Version)\" = \"\$(printf 'Package: lumohanzi-data\nArchitecture: all\nVersion: %s' \"$version\")\" ]"
+check "the data's package depends on nothing" "[ -z \"\$(dpkg-deb -f \"$data\" Depends)\" ]"
 depends=$(dpkg-deb -f "$deb" Depends)
 for p in libqt6webenginewidgets6 libvlc5 libsqlite3-0 libespeak-ng1 libpocketsphinx3 pocketsphinx-en-us wkhtmltopdf fonts-noto-cjk fonts-arphic-gkai00mp; do
   check "Depends names $p" "grep -q '\\b$p\\b' <<<\"\$depends\""
 done
-dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/contents.txt"
+check "the program's package depends on lumohanzi-data (= $version)" \
+  "grep -qF 'lumohanzi-data (= $version)' <<<\"\$depends\""
+dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/program.txt"
+dpkg-deb -c "$data" | awk '{print $6}' >"$tmp/data.txt"
 for f in ./usr/bin/LumoHanZi ./usr/bin/lumo-tool ./usr/share/applications/org.lumohanzi.LumoHanZi.desktop \
          ./usr/share/icons/hicolor/scalable/apps/org.lumohanzi.LumoHanZi.svg \
          ./usr/share/metainfo/org.lumohanzi.LumoHanZi.metainfo.xml ./usr/share/doc/lumohanzi/copyright \
-         ./usr/share/doc/lumohanzi/THIRD-PARTY.md ./usr/share/lumohanzi/AppData/Common/MainText.data \
-         ./usr/share/lumohanzi/AppData/Common/HanZiData-LICENSE.txt ./usr/share/lumohanzi/AppData/UserData/KeyPoint.data \
-         ./usr/share/lumohanzi/AppData/temp/Blank.png; do
-  check "the package holds $f" "grep -qxF '$f' \"$tmp/contents.txt\""
+         ./usr/share/doc/lumohanzi/THIRD-PARTY.md; do
+  check "the program's package holds $f" "grep -qxF '$f' \"$tmp/program.txt\""
 done
-check "no pupil's file or leftover of a run is in the package" \
-  "! grep -E 'UserTxtDbFile|StudyLog\\.data|UI\\.data|Audio\\.data|/temp/MP3/|CmdCtrl\\.|TestQst|HanZiGame-|Player\\.cfg' \"$tmp/contents.txt\""
+for f in ./usr/share/lumohanzi/AppData/Common/MainText.data ./usr/share/lumohanzi/AppData/Common/HanZiData-LICENSE.txt \
+         ./usr/share/lumohanzi/AppData/Common/HanZiBiHuaPng.data ./usr/share/lumohanzi/AppData/UserData/KeyPoint.data \
+         ./usr/share/lumohanzi/AppData/temp/Blank.png ./usr/share/lumohanzi/Help.pdf \
+         ./usr/share/doc/lumohanzi-data/copyright; do
+  check "the data's package holds $f" "grep -qxF '$f' \"$tmp/data.txt\""
+done
+check "the program's package holds nothing of /usr/share/lumohanzi" "! grep -q '^\\./usr/share/lumohanzi/' \"$tmp/program.txt\""
+check "the data's package holds no program" "! grep -q '^\\./usr/bin/' \"$tmp/data.txt\""
+check "no pupil's file or leftover of a run is in the packages" \
+  "! grep -E 'UserTxtDbFile|StudyLog\\.data|UI\\.data|Audio\\.data|/temp/MP3/|CmdCtrl\\.|TestQst|HanZiGame-|Player\\.cfg' \"$tmp/program.txt\" \"$tmp/data.txt\""
 
 # Unpacked into a scratch root, run by a pupil with a home of their own.
 root="$tmp/root"
 dpkg-deb -x "$deb" "$root"
+dpkg-deb -x "$data" "$root"
 chmod -R a-w "$root"
 export HOME="$tmp/home"
 mkdir -p "$HOME"
@@ -103,12 +123,13 @@ check "nothing was written under the installed files" "diff -q \"$tmp/before.txt
 diff "$tmp/before.txt" "$tmp/after.txt" | head -5
 
 if [ "$(id -u)" -eq 0 ] && [ -z "$(dpkg-query -W -f='${Status}' lumohanzi 2>/dev/null | grep installed)" ]; then
-  if dpkg -i "$deb" >"$tmp/dpkg.log" 2>&1; then
+  if dpkg -i "$data" "$deb" >"$tmp/dpkg.log" 2>&1; then
     installed=yes
     check "dpkg installs the program on the PATH" "[ -x /usr/bin/LumoHanZi ] && [ -d /usr/share/lumohanzi/AppData ]"
-    dpkg -r lumohanzi >>"$tmp/dpkg.log" 2>&1 && installed=""
-    check "dpkg removes it and leaves the pupil's files" \
-      "[ ! -e /usr/bin/LumoHanZi ] && [ -s \"$pupil/AppData/UserData/UserTxtDbFile.data\" ]"
+    check "dpkg refuses to remove the data while the program is installed" "! dpkg -r lumohanzi-data >>\"$tmp/dpkg.log\" 2>&1"
+    dpkg -r lumohanzi lumohanzi-data >>"$tmp/dpkg.log" 2>&1 && installed=""
+    check "dpkg removes both and leaves the pupil's files" \
+      "[ ! -e /usr/bin/LumoHanZi ] && [ ! -e /usr/share/lumohanzi ] && [ -s \"$pupil/AppData/UserData/UserTxtDbFile.data\" ]"
   else
     echo "skip dpkg -i (dependencies missing here):"; tail -3 "$tmp/dpkg.log"
   fi

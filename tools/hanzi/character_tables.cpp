@@ -868,13 +868,15 @@ bool WriteCharacterTables(const CharacterTables& t, const QString& commonFolder,
 }
 
 bool WriteStoreWhole(const QString& path, const QString& createSql, const QString& insertSql,
-                     const std::function<bool(KeywordStore&, const QString&)>& rows, QString* error)
+                     const std::function<bool(KeywordStore&, const QString&)>& rows, QString* error, int pageSize)
 {
     const QString building = path + QStringLiteral(".building");
     QFile::remove(building);
     {
         KeywordStore db;
-        const bool ok = db.open(building, true) == 0 && db.exec(createSql) == 0
+        const bool ok = db.open(building, true) == 0
+            && (pageSize == 0 || db.exec(QStringLiteral("pragma page_size=%1").arg(pageSize)) == 0)
+            && db.exec(createSql) == 0
             && db.transaction([&] { return rows(db, insertSql); });
         if (!ok) {
             *error = QStringLiteral("cannot write ") + path + QStringLiteral(": ") + storeFailureReason(db.lastResult());

@@ -116,9 +116,10 @@ CharacterTables BuildCharacterTables(const CharacterSources& sources);
 // A store written beside its place ("….building") and moved there when
 // complete, so a build that stops half-way leaves the old store: the table
 // made by `createSql`, then `rows` (given the open store and `insertSql`)
-// inside one transaction. False with `error` when it cannot be written.
+// inside one transaction, in pages of `pageSize` bytes (SQLite's 4096 when
+// 0). False with `error` when it cannot be written.
 bool WriteStoreWhole(const QString& path, const QString& createSql, const QString& insertSql,
-                     const std::function<bool(KeywordStore&, const QString&)>& rows, QString* error);
+                     const std::function<bool(KeywordStore&, const QString&)>& rows, QString* error, int pageSize = 0);
 
 // Writes the text tables into `commonFolder` ("AppData/Common") and the
 // sound-alike store; false with `error` when a file cannot be written.

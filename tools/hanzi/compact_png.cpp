@@ -4,8 +4,11 @@
 #include <QHash>
 #include <QtEndian>
 
+#include <zopfli/zopfli.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 namespace lumo {
@@ -46,6 +49,27 @@ void PutChunk(QByteArray& out, const char* type, const QByteArray& data)
 }
 
 } // namespace
+
+QByteArray SmallestZlibStream(const QByteArray& data)
+{
+    // qCompress puts the length before the zlib stream; PNG wants the stream alone.
+    QByteArray best = qCompress(data, 9).mid(4);
+    // Zopfli's search finds a shorter deflate stream of the same bytes; one
+    // block and five rounds keep a store's tens of thousands of pictures
+    // within a minute on a few threads, for most of what more rounds save.
+    ZopfliOptions options;
+    ZopfliInitOptions(&options);
+    options.numiterations = 5;
+    options.blocksplitting = 0;
+    unsigned char* out = nullptr;
+    std::size_t size = 0;
+    ZopfliCompress(&options, ZOPFLI_FORMAT_ZLIB, reinterpret_cast<const unsigned char*>(data.constData()),
+                   std::size_t(data.size()), &out, &size);
+    if (out && size > 0 && qsizetype(size) < best.size())
+        best = QByteArray(reinterpret_cast<const char*>(out), qsizetype(size));
+    free(out);
+    return best;
+}
 
 QByteArray QtPng(const QImage& image)
 {
@@ -120,8 +144,7 @@ QByteArray CompactPng(const QImage& image)
     PutChunk(png, "PLTE", palette);
     if (!alphas.isEmpty())
         PutChunk(png, "tRNS", alphas);
-    // qCompress puts the length before the zlib stream; PNG wants the stream alone.
-    PutChunk(png, "IDAT", qCompress(rows, 9).mid(4));
+    PutChunk(png, "IDAT", SmallestZlibStream(rows));
     PutChunk(png, "IEND", QByteArray());
     return png;
 }

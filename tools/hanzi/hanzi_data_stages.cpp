@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -30,7 +31,16 @@ constexpr int kAnimationSize = 160;
 
 using BlobRow = std::pair<QString, QByteArray>;
 
-bool writeBlobStore(const QString& path, const std::vector<BlobRow>& rows, QString* error)
+// The stores' pages, sized so that their rows leave little of a page empty
+// (SQLite's 4096 leaves about a quarter of the stores unused): the pictures
+// and stroke data, most under 2 KB, many to a 16 KB page; the
+// pronunciations, about 3 KB, many to a 64 KB page; the animations, 9 KB
+// and of every size, in 1 KB pages.
+constexpr int kSmallRowPages = 16384;
+constexpr int kSoundPages = 65536;
+constexpr int kAnimationPages = 1024;
+
+bool writeBlobStore(const QString& path, const std::vector<BlobRow>& rows, QString* error, int pageSize)
 {
     return WriteStoreWhole(path, QStringLiteral("create table tablename(strkeyword varchar(200) primary key, blobdata blob)"),
                       QStringLiteral("insert into tablename values(?, ?)"),
@@ -40,11 +50,12 @@ bool writeBlobStore(const QString& path, const std::vector<BlobRow>& rows, QStri
                                   return false;
                           return true;
                       },
-                      error);
+                      error, pageSize);
 }
 
-// Runs `work(i)` for i in [0, count) on two threads; results go by index, so
-// the order of the output never depends on the threads.
+// Runs `work(i)` for i in [0, count) on up to eight threads (the pictures'
+// deflate search is most of a stage's time); results go by index, so the
+// order of the output never depends on the threads.
 void forEachIndex(int count, const std::function<void(int)>& work)
 {
     std::atomic<int> next{0};
@@ -52,9 +63,13 @@ void forEachIndex(int count, const std::function<void(int)>& work)
         for (int i = next++; i < count; i = next++)
             work(i);
     };
-    std::thread other(run);
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+    std::vector<std::thread> others;
+    for (unsigned t = 1; t < threads; ++t)
+        others.emplace_back(run);
     run();
-    other.join();
+    for (std::thread& t : others)
+        t.join();
 }
 
 
@@ -271,6 +286,7 @@ bool BuildHanziStores(const AppPaths& paths, const HanziInputs& in, const Charac
         }
         Fingerprint print;
         print.file(builder + QStringLiteral("/hanzi_pictures.cpp"))
+            .file(builder + QStringLiteral("/compact_png.cpp"))
             .file(builder + QStringLiteral("/stroke_pictures.cpp"))
             .file(builder + QStringLiteral("/hanzi_data_stages.cpp"))
             .file(QString::fromUtf8(kKaiFont))
@@ -307,7 +323,7 @@ bool BuildHanziStores(const AppPaths& paths, const HanziInputs& in, const Charac
             }
             for (std::size_t l = 0; l < looks.size(); ++l) {
                 pictures += int(rows[l].size());
-                if (!writeBlobStore(paths.at(*PictureStoreOfKind(looks[l].kind)), rows[l], &error))
+                if (!writeBlobStore(paths.at(*PictureStoreOfKind(looks[l].kind)), rows[l], &error, kSmallRowPages))
                     return fail();
             }
             mark(QStringLiteral("pictures"), hash);
@@ -323,8 +339,10 @@ bool BuildHanziStores(const AppPaths& paths, const HanziInputs& in, const Charac
         Fingerprint print;
         print.file(builder + QStringLiteral("/stroke_pictures.cpp"))
             .file(builder + QStringLiteral("/hanzi_pictures.cpp"))
+            .file(builder + QStringLiteral("/compact_png.cpp"))
             .file(in.strokeFolder + QStringLiteral("/../.fetched"))
-            .text(sources.characters.join(QString()));
+            .text(sources.characters.join(QString()))
+            .text(QStringLiteral("pages %1 %2").arg(kSmallRowPages).arg(kAnimationPages));
         const QByteArray hash = print.result();
         if (done.value(QStringLiteral("strokes")) != QString::fromLatin1(hash)) {
             QElapsedTimer clock;
@@ -356,9 +374,9 @@ bool BuildHanziStores(const AppPaths& paths, const HanziInputs& in, const Charac
             for (auto& s : steps)
                 for (auto& r : s)
                     stepRows.push_back(std::move(r));
-            if (!writeBlobStore(paths.at(PathId::HanZiBiHuaPngStore), stepRows, &error)
-                || !writeBlobStore(paths.at(PathId::HanZiGifStore), animations, &error)
-                || !writeBlobStore(paths.at(PathId::SwfStore), data, &error))
+            if (!writeBlobStore(paths.at(PathId::HanZiBiHuaPngStore), stepRows, &error, kSmallRowPages)
+                || !writeBlobStore(paths.at(PathId::HanZiGifStore), animations, &error, kAnimationPages)
+                || !writeBlobStore(paths.at(PathId::SwfStore), data, &error, kSmallRowPages))
                 return fail();
             mark(QStringLiteral("strokes"), hash);
             *log << "character data: " << stepRows.size() << " stroke pictures, " << animations.size()
@@ -375,7 +393,8 @@ bool BuildHanziStores(const AppPaths& paths, const HanziInputs& in, const Charac
         Fingerprint print;
         print.file(builder + QStringLiteral("/hanzi_sounds.cpp"))
             .file(QStringLiteral("/usr/lib/x86_64-linux-gnu/espeak-ng-data/cmn_dict"))
-            .text(rowsText);
+            .text(rowsText)
+            .text(QStringLiteral("pages %1").arg(kSoundPages));
         const QByteArray hash = print.result();
         if (done.value(QStringLiteral("sounds")) != QString::fromLatin1(hash)) {
             QElapsedTimer clock;
@@ -432,7 +451,7 @@ bool BuildHanziStores(const AppPaths& paths, const HanziInputs& in, const Charac
                             return false;
                     return true;
                 },
-                &error);
+                &error, kSoundPages);
             if (!ok)
                 return fail();
             mark(QStringLiteral("sounds"), hash);

@@ -87,7 +87,7 @@ struct Palette {
                     add(QColor(int(a.red() * (1 - t) + b.red() * t + 0.5), int(a.green() * (1 - t) + b.green() * t + 0.5),
                                int(a.blue() * (1 - t) + b.blue() * t + 0.5)));
                 }
-        colours.resize(std::min<std::size_t>(colours.size(), 256));
+        colours.resize(std::min<std::size_t>(colours.size(), 255)); // and the GIF's "unchanged"
     }
     int index(QRgb c) const
     {
@@ -241,26 +241,21 @@ QImage DrawStrokeStep(const std::vector<QPainterPath>& strokes, int step, int si
     return image;
 }
 
-QByteArray StrokeAnimationGif(const StrokeData& data, int size)
+std::vector<QImage> StrokeAnimationFrames(const StrokeData& data, int size)
 {
-    // Frames: the character in grey, each stroke growing in red and then
-    // black; every frame after the first holds only what changed.
     std::vector<QImage> frames;
-    std::vector<int> delays;
     const std::vector<QPainterPath> outlines = StrokeOutlines(data, size);
     QImage base(size, size, QImage::Format_ARGB32);
     base.fill(Qt::white);
     DrawGrid(base, Grid::Tian);
     drawCharacter(base, outlines, std::vector<QColor>(outlines.size(), kPending));
     frames.push_back(base);
-    delays.push_back(50);
     QImage written = base;
     for (int i = 0; i < data.outlines.size(); ++i) {
         for (int f = 1; f <= kFramesPerStroke; ++f) {
             QImage frame = written;
             drawPartialStroke(frame, data, outlines[i], i, double(f) / kFramesPerStroke, kWriting);
             frames.push_back(frame);
-            delays.push_back(kFrameDelay);
         }
         QPainter p(&written);
         p.setRenderHint(QPainter::Antialiasing);
@@ -269,7 +264,23 @@ QByteArray StrokeAnimationGif(const StrokeData& data, int size)
         p.drawPath(outlines[i]);
     }
     frames.push_back(written);
-    delays.push_back(kFinalPause);
+    return frames;
+}
+
+QRgb AnimationColour(QRgb drawn)
+{
+    return palette().colours[std::size_t(palette().index(drawn | 0xFF000000))];
+}
+
+QByteArray StrokeAnimationGif(const StrokeData& data, int size)
+{
+    // Every frame after the first holds only the rectangle that changed, its
+    // unchanged pixels transparent over the frame before (long runs of one
+    // index, which the GIF's LZW codes shortly).
+    const std::vector<QImage> frames = StrokeAnimationFrames(data, size);
+    std::vector<int> delays(frames.size(), kFrameDelay);
+    delays.front() = 50;
+    delays.back() = kFinalPause;
 
     QByteArray bytes;
     int error = 0;
@@ -277,8 +288,10 @@ QByteArray StrokeAnimationGif(const StrokeData& data, int size)
     if (!gif)
         return {};
     const Palette& pal = palette();
+    // The index after the colours stands for "as the frame before".
+    const int unchanged = int(pal.colours.size());
     int mapSize = 2;
-    while (mapSize < int(pal.colours.size()))
+    while (mapSize < unchanged + 1)
         mapSize *= 2;
     std::vector<GifColorType> entries(mapSize, GifColorType{255, 255, 255});
     for (int i = 0; i < int(pal.colours.size()); ++i)
@@ -294,11 +307,17 @@ QByteArray StrokeAnimationGif(const StrokeData& data, int size)
         && EGifPutExtensionTrailer(gif) == GIF_OK;
     for (std::size_t f = 0; ok && f < frames.size(); ++f) {
         const QRect area = f == 0 ? QRect(0, 0, size, size) : changedArea(frames[f - 1], frames[f]);
-        const std::vector<GifByteType> pixels = indexed(frames[f], area);
+        std::vector<GifByteType> pixels = indexed(frames[f], area);
+        if (f > 0) {
+            const std::vector<GifByteType> before = indexed(frames[f - 1], area);
+            for (std::size_t i = 0; i < pixels.size(); ++i)
+                if (pixels[i] == before[i])
+                    pixels[i] = GifByteType(unchanged);
+        }
         GraphicsControlBlock gcb{};
         gcb.DisposalMode = DISPOSE_DO_NOT;
         gcb.DelayTime = delays[f];
-        gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+        gcb.TransparentColor = f > 0 ? unchanged : NO_TRANSPARENT_COLOR;
         GifByteType extension[4];
         EGifGCBToExtension(&gcb, extension);
         ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK

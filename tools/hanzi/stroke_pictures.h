@@ -30,8 +30,13 @@ std::vector<QPainterPath> StrokeOutlines(const StrokeData& data, double size);
 // `step` in red and the rest in light grey, on white with a 田 grid.
 QImage DrawStrokeStep(const std::vector<QPainterPath>& strokes, int step, int size);
 
-// The animation: every stroke in light grey, then each written in red along
-// its median and turning black, then a pause; it loops. GIF89a bytes, empty
+// The animation's frames as drawn: every stroke in light grey, then each
+// written in red along its median and turning black.
+std::vector<QImage> StrokeAnimationFrames(const StrokeData& data, int size);
+// The colour of the animation's palette a drawn colour is shown in.
+QRgb AnimationColour(QRgb drawn);
+
+// The animation: those frames, then a pause; it loops. GIF89a bytes, empty
 // when it cannot be encoded.
 QByteArray StrokeAnimationGif(const StrokeData& data, int size);
 

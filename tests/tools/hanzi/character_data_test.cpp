@@ -245,17 +245,19 @@ TEST_F(CharacterDataBuilt, EveryCommonCharacterHasReadingsStrokesAnAnimationAndE
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, first: " << faults.mid(0, 10).join(QStringLiteral("; ")).toStdString();
 }
 
+// The stores of PNG pictures.
+const PathId kPictureStores[] = {PathId::PinYinPngStore,         PathId::HanZiWeakGrayPngStore,
+                                 PathId::PinYinBlackShowPngStore, PathId::HZOnePartFormGreenPngStore,
+                                 PathId::HZEryPartFormPngStore,  PathId::HZWeakBlackNoGridPngStore,
+                                 PathId::HZGreenNoGridPngStore,  PathId::HZBlueNoGridPngStore,
+                                 PathId::BookWeakBlackHanZiPngStore, PathId::BookWeakGrayHanZiPngStore,
+                                 PathId::HanZiBiHuaPngStore};
+
 TEST_F(CharacterDataBuilt, EveryPictureAnimationAndPronunciationDecodes)
 {
-    const PathId stores[] = {PathId::PinYinPngStore,         PathId::HanZiWeakGrayPngStore,
-                             PathId::PinYinBlackShowPngStore, PathId::HZOnePartFormGreenPngStore,
-                             PathId::HZEryPartFormPngStore,  PathId::HZWeakBlackNoGridPngStore,
-                             PathId::HZGreenNoGridPngStore,  PathId::HZBlueNoGridPngStore,
-                             PathId::BookWeakBlackHanZiPngStore, PathId::BookWeakGrayHanZiPngStore,
-                             PathId::HanZiBiHuaPngStore};
     int pictures = 0;
     QStringList broken;
-    for (PathId store : stores) {
+    for (PathId store : kPictureStores) {
         for (const auto& [key, png] : rows(store, 1)) {
             QImage image;
             if (!image.loadFromData(png, "PNG") || image.isNull())
@@ -290,6 +292,27 @@ TEST_F(CharacterDataBuilt, EveryPictureAnimationAndPronunciationDecodes)
     }
     EXPECT_GT(sounds, 3500);
     EXPECT_TRUE(silent.isEmpty()) << silent.mid(0, 10).join(QStringLiteral("; ")).toStdString();
+}
+
+// The picture, stroke, animation and sound stores hold their rows with
+// little of their pages left empty.
+TEST_F(CharacterDataBuilt, StoresLeaveLittleOfTheirPagesEmpty)
+{
+    std::vector<PathId> stores(std::begin(kPictureStores), std::end(kPictureStores));
+    stores.insert(stores.end(), {PathId::HanZiGifStore, PathId::SwfStore, PathId::HanZiMp3Store});
+    qint64 files = 0;
+    qint64 rows = 0;
+    for (PathId store : stores) {
+        const auto bytes = QueryStore(kPaths.at(store), false,
+                                      QStringLiteral("select sum(length(cast(strkeyword as blob))) + sum(length(%1)) "
+                                                     "from tablename")
+                                          .arg(store == PathId::HanZiMp3Store ? "mp3data" : "blobdata"));
+        ASSERT_TRUE(bytes && bytes->rows.size() == 1) << kPaths.relative(store).toStdString();
+        rows += bytes->rows.front().value(0).toLongLong();
+        files += QFileInfo(kPaths.at(store)).size();
+    }
+    ASSERT_GT(rows, 100'000'000);
+    EXPECT_LT(files, rows * 110 / 100) << files << " bytes of stores for " << rows << " bytes of rows";
 }
 
 TEST_F(CharacterDataBuilt, TablesHoldTheirLayouts)

@@ -10,9 +10,11 @@
 
 #include "core/app_paths.h"
 #include "stores/keyword_store.h"
+#include "store_sample.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,6 +45,25 @@ std::string Difference(const QByteArray& png, const QImage& expected)
                 return text;
             }
     return {};
+}
+
+// The bytes of a zlib stream, inflated.
+QByteArray Inflated(const QByteArray& zlibStream)
+{
+    return qUncompress(QByteArray("\x00\x10\x00\x00", 4) + zlibStream); // up to 1 MiB
+}
+
+// The zlib stream of a PNG's pixel rows (its IDAT chunks).
+QByteArray RowsStream(const QByteArray& png)
+{
+    QByteArray stream;
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const qsizetype length = qFromBigEndian<quint32>(png.constData() + at);
+        if (png.mid(at + 4, 4) == "IDAT")
+            stream += png.mid(at + 8, length);
+        at += 12 + length;
+    }
+    return stream;
 }
 
 int BitsAPixel(const QByteArray& png)
@@ -109,12 +130,15 @@ TEST_F(StorePictures, PinyinBodiesFillTheMiddleBandOfTheFourLines)
 }
 
 // Every look of the stores: the PNG holds the picture as drawn (after the
-// palette the stores have always used).
-TEST_F(StorePictures, EveryLookIsKeptExactlyAndSmallerThanQtWritesIt)
+// palette the stores have always used), its rows deflated shorter than
+// zlib's best makes them.
+TEST_F(StorePictures, EveryLookIsKeptExactlyAndSmallerThanQtAndZlibWriteIt)
 {
     ASSERT_TRUE(fonts);
     qsizetype compact = 0;
     qsizetype qt = 0;
+    qsizetype deflated = 0;
+    qsizetype zlib = 0;
     for (const PictureLook& look : PictureLooks()) {
         SCOPED_TRACE(look.kind);
         const QStringList keys = look.pinyin ? QStringList{"zhuang1", "lv4", "a5"} : QStringList{"永", "龍", "丶"};
@@ -125,9 +149,13 @@ TEST_F(StorePictures, EveryLookIsKeptExactlyAndSmallerThanQtWritesIt)
             EXPECT_EQ(Difference(png, drawn), "") << key.toStdString();
             compact += png.size();
             qt += QtPng(drawn).size();
+            const QByteArray stream = RowsStream(png);
+            deflated += stream.size();
+            zlib += qCompress(Inflated(stream), 9).size() - 4;
         }
     }
     EXPECT_LT(compact, qt * 3 / 4) << compact << " bytes against " << qt;
+    EXPECT_LT(deflated, zlib * 97 / 100) << deflated << " bytes of rows against zlib's " << zlib;
 }
 
 // A sample of the stores the build made: each picture is the one its look
@@ -163,23 +191,17 @@ TEST_F(StorePictures, TheBuiltStoresHoldThePicturesTheLooksDraw)
         }
     }
     // The stroke-order pictures ("字3": the character's first three strokes).
-    const auto rows = QueryStore(paths.at(PathId::HanZiBiHuaPngStore), false,
-                                 QStringLiteral("select strkeyword, blobdata from tablename order by random() limit 12"));
-    ASSERT_TRUE(rows && !rows->rows.empty());
-    KeywordStore store;
-    ASSERT_EQ(store.open(paths.at(PathId::HanZiBiHuaPngStore), false), 0);
-    for (const QStringList& row : rows->rows) {
-        const QString key = row.value(0);
+    const auto sample = StoreSample(paths.at(PathId::HanZiBiHuaPngStore), 12);
+    ASSERT_FALSE(sample.empty());
+    for (const auto& [key, png] : sample) {
         SCOPED_TRACE(key.toStdString());
-        const auto blobs = store.keyBlobs(key, 1, 200);
-        ASSERT_TRUE(blobs && blobs->size() == 1);
-        const int size = Decoded(blobs->front()).width();
+        const int size = Decoded(png).width();
         const auto strokes = ReadStrokeData(QStringLiteral(LUMO_SOURCES "/hanzi-writer-data/package"), key.left(1));
         ASSERT_TRUE(strokes && size > 0);
         const QImage drawn = DrawStrokeStep(StrokeOutlines(*strokes, size), key.mid(1).toInt(), size)
                                  .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-        EXPECT_EQ(Difference(blobs->front(), drawn), "");
-        EXPECT_LE(BitsAPixel(blobs->front()), 4);
+        EXPECT_EQ(Difference(png, drawn), "");
+        EXPECT_LE(BitsAPixel(png), 4);
     }
 }
 
