@@ -1,0 +1,188 @@
+// The PDF converter the program starts as "AppData/Tools/wkhtmltopdf": an
+// HTML page to a PDF with Qt WebEngine's printing, without a display, on
+// the command line the program gives wkhtmltopdf (converter_options.h).
+//
+// The copybook sheets are 954 CSS pixels wide, laid out for 125 pixels an
+// inch on A4 inside 8 mm margins (194 mm). Chromium prints 96 pixels an
+// inch, but a page wider than the paper (up to a third) is laid out at its
+// own width and shrunk to fit, as WebKit did in wkhtmltopdf: the sheets come
+// out at 954 pixels to 194 mm, their cells in the same millimetres. Zooming them
+// instead (CSS zoom 96/125) rounds every cell up to a whole pixel: cells of
+// 64 pixels came out 13.2 mm instead of 13.0.
+//
+// Exit 0 once the whole PDF is written; 1 when the page cannot be read or
+// printed, or a picture of it did not load ("Failed to load URL", and no
+// PDF: a document without its pictures is no document); 2 for a command
+// line it does not take; 3 when the PDF cannot be written (full disk,
+// unwritable folder). It never leaves part of a PDF behind.
+#include "pdf_converter/converter_options.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+using lumo::ConverterOptions;
+
+// The exit codes.
+constexpr int kPageFailed = 1;
+constexpr int kUsage = 2;
+constexpr int kCannotWrite = 3; // the program's kConverterCannotWrite
+
+bool quiet = false;
+
+void say(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+// Local files outside the allowed folders and anything from the network
+// are not read.
+class LocalOnly final : public QWebEngineUrlRequestInterceptor {
+public:
+    explicit LocalOnly(const ConverterOptions& options) : options_(options) {}
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        const QUrl url = info.requestUrl();
+        const QString scheme = url.scheme();
+        const bool ok = scheme == QLatin1String("data") || scheme == QLatin1String("blob")
+                        || (url.isLocalFile() && lumo::MayRead(options_, url.toLocalFile()));
+        if (!ok) {
+            if (!quiet)
+                say(QStringLiteral("Warning: Blocked access to file %1").arg(url.toString()));
+            info.block(true);
+        }
+    }
+
+private:
+    const ConverterOptions& options_;
+};
+
+// The pictures of the page that did not load, as a JSON list of their URLs.
+const char kMissedPictures[] =
+    "JSON.stringify(Array.from(document.images).filter(i => !i.complete || i.naturalWidth === 0)"
+    ".map(i => i.currentSrc || i.src))";
+
+// Writes `pdf` to `path` whole, or removes what it wrote.
+bool WritePdf(const QString& path, const QByteArray& pdf, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        *error = file.errorString();
+        return false;
+    }
+    const bool written = file.write(pdf) == pdf.size() && file.flush() && ::fsync(file.handle()) == 0;
+    *error = file.errorString();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        file.remove();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // No display needed; as root Chromium runs only without its sandbox.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Not the engine's settings dump on every run.
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        qputenv("QT_LOGGING_RULES", "qt.webenginecontext.info=false");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+
+    ConverterOptions options;
+    QString error;
+    if (!lumo::ParseConverterOptions(app.arguments().mid(1), &options, &error)) {
+        say(QStringLiteral("Error: %1").arg(error));
+        say(QStringLiteral("usage: wkhtmltopdf [--page-size A4] [--margin-top MM] [--margin-bottom MM] "
+                           "[--margin-left MM] [--margin-right MM] [--orientation Portrait|Landscape] "
+                           "[--allow FOLDER]... [--quiet] PAGE.html OUT.pdf"));
+        return kUsage;
+    }
+    quiet = options.quiet;
+    if (!QFileInfo(options.page).isFile()) {
+        say(QStringLiteral("Error: there is no page %1").arg(options.page));
+        return kPageFailed;
+    }
+
+    QWebEngineProfile profile; // off the record: nothing kept on disk
+    LocalOnly localOnly(options);
+    profile.setUrlRequestInterceptor(&localOnly);
+    QWebEnginePage web(&profile);
+    web.settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    web.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    web.settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
+
+    const QPageLayout layout(QPageSize(options.pageMm, QPageSize::Millimeter),
+                             options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(options.marginLeftMm, options.marginTopMm, options.marginRightMm,
+                                       options.marginBottomMm),
+                             QPageLayout::Millimeter);
+    const auto fail = [&](int code, const QString& why) {
+        say(why);
+        app.exit(code);
+    };
+    const auto print = [&] {
+        if (!quiet)
+            say(QStringLiteral("Printing pages"));
+        web.printToPdf(
+            [&](const QByteArray& pdf) {
+                if (pdf.isEmpty())
+                    return fail(kPageFailed, QStringLiteral("Error: printing %1 failed").arg(options.page));
+                QString why;
+                if (!WritePdf(options.pdf, pdf, &why))
+                    return fail(kCannotWrite, QStringLiteral("Error: Unable to write to destination %1: %2").arg(options.pdf, why));
+                if (!quiet)
+                    say(QStringLiteral("Done"));
+                app.exit(0);
+            },
+            layout);
+    };
+    QObject::connect(&web, &QWebEnginePage::loadFinished, &app, [&](bool ok) {
+        if (!ok)
+            return fail(kPageFailed, QStringLiteral("Error: the page %1 did not load").arg(options.page));
+        web.runJavaScript(QString::fromLatin1(kMissedPictures), QWebEngineScript::ApplicationWorld,
+                          [&](const QVariant& missed) {
+            const QJsonDocument json = QJsonDocument::fromJson(missed.toString().toUtf8());
+            if (!json.isArray())
+                return fail(kPageFailed, QStringLiteral("Error: the pictures of %1 cannot be checked").arg(options.page));
+            const QJsonArray urls = json.array();
+            if (!urls.isEmpty()) {
+                for (const QJsonValue& url : urls)
+                    say(QStringLiteral("Error: Failed to load %1").arg(url.toString()));
+                return fail(kPageFailed, QStringLiteral("Error: %1 pictures of the page did not load").arg(urls.size()));
+            }
+            print();
+        });
+    });
+    QObject::connect(&web, &QWebEnginePage::renderProcessTerminated, &app,
+                     [&](QWebEnginePage::RenderProcessTerminationStatus, int code) {
+        fail(kPageFailed, QStringLiteral("Error: the page's renderer ended (code %1)").arg(code));
+    });
+    if (!quiet)
+        say(QStringLiteral("Loading page"));
+    web.load(QUrl::fromLocalFile(options.page));
+    return app.exec();
+}
