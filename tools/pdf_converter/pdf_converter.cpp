@@ -33,6 +33,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
@@ -65,7 +66,7 @@ public:
                         || (url.isLocalFile() && lumo::MayRead(options_, url.toLocalFile()));
         if (!ok) {
             if (!quiet)
-                say(QStringLiteral("Warning: Blocked access to file %1").arg(url.toString()));
+                say(QStringLiteral("Warning: Blocked access to %1").arg(url.toString(QUrl::FullyDecoded)));
             info.block(true);
         }
     }
@@ -79,19 +80,25 @@ const char kMissedPictures[] =
     "JSON.stringify(Array.from(document.images).filter(i => !i.complete || i.naturalWidth === 0)"
     ".map(i => i.currentSrc || i.src))";
 
-// Writes `pdf` to `path` whole, or removes what it wrote.
+// Writes `pdf` to `path` whole, or removes the regular file it wrote (never
+// a device or a link given as the PDF).
 bool WritePdf(const QString& path, const QByteArray& pdf, QString* error)
 {
     QFile file(path);
+    const QFileInfo before(path);
+    const bool plainFile = !before.isSymLink() && (!before.exists() || before.isFile());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         *error = file.errorString();
         return false;
     }
+    errno = 0;
     const bool written = file.write(pdf) == pdf.size() && file.flush() && ::fsync(file.handle()) == 0;
-    *error = file.errorString();
+    const int why = errno;
     file.close();
     if (!written || file.error() != QFileDevice::NoError) {
-        file.remove();
+        *error = file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string(why);
+        if (plainFile)
+            file.remove();
         return false;
     }
     return true;
@@ -108,7 +115,7 @@ int main(int argc, char** argv)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // Not the engine's settings dump on every run.
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        qputenv("QT_LOGGING_RULES", "qt.webenginecontext.info=false");
+        qputenv("QT_LOGGING_RULES", "qt.webenginecontext=false");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
 
@@ -171,7 +178,8 @@ int main(int argc, char** argv)
             const QJsonArray urls = json.array();
             if (!urls.isEmpty()) {
                 for (const QJsonValue& url : urls)
-                    say(QStringLiteral("Error: Failed to load %1").arg(url.toString()));
+                    say(QStringLiteral("Error: Failed to load %1")
+                            .arg(QUrl(url.toString()).toString(QUrl::FullyDecoded)));
                 return fail(kPageFailed, QStringLiteral("Error: %1 pictures of the page did not load").arg(urls.size()));
             }
             print();
