@@ -36,16 +36,17 @@ grep '^E:' "$tmp/lintian.txt"
 check "lintian reports no error" "! grep -q '^E:' \"$tmp/lintian.txt\""
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6webenginewidgets6 libvlc5 libsqlite3-0 libespeak-ng1 libpocketsphinx3 pocketsphinx-en-us wkhtmltopdf fonts-noto-cjk fonts-arphic-gkai00mp; do
+for p in libqt6webenginewidgets6 libvlc5 libsqlite3-0 libespeak-ng1 libpocketsphinx3 pocketsphinx-en-us fonts-noto-cjk fonts-arphic-gkai00mp; do
   check "Depends names $p" "grep -q '\\b$p\\b' <<<\"\$depends\""
 done
+check "Depends does not name wkhtmltopdf (the converter is in the package)" "! grep -q 'wkhtmltopdf' <<<\"\$depends\""
 dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/contents.txt"
 for f in ./usr/bin/LumoHanZi ./usr/bin/lumo-tool ./usr/share/applications/org.lumohanzi.LumoHanZi.desktop \
          ./usr/share/icons/hicolor/scalable/apps/org.lumohanzi.LumoHanZi.svg \
          ./usr/share/metainfo/org.lumohanzi.LumoHanZi.metainfo.xml ./usr/share/doc/lumohanzi/copyright \
          ./usr/share/doc/lumohanzi/THIRD-PARTY.md ./usr/share/lumohanzi/AppData/Common/MainText.data \
          ./usr/share/lumohanzi/AppData/Common/HanZiData-LICENSE.txt ./usr/share/lumohanzi/AppData/UserData/KeyPoint.data \
-         ./usr/share/lumohanzi/AppData/temp/Blank.png; do
+         ./usr/share/lumohanzi/AppData/temp/Blank.png ./usr/lib/lumohanzi/wkhtmltopdf; do
   check "the package holds $f" "grep -qxF '$f' \"$tmp/contents.txt\""
 done
 check "no pupil's file or leftover of a run is in the package" \
@@ -71,6 +72,10 @@ check "and the cache in ~/.cache/LumoHanZi" "grep -qxF 'CacheRoot	$HOME/.cache/L
 printf 'A: Good morning, Lucy.\n早上好，露西。\n' >"$tmp/text.txt"
 key=$("$root/usr/bin/lumo-tool" library save "我的课文" "$tmp/text.txt")
 check "a library text is saved" "[ -n \"$key\" ] && [ -s \"$pupil/AppData/UserData/UserTxtDbFile.data\" ]"
+# The installed converter (through the link in AppData/Tools) writes a copybook.
+doc=$("$root/usr/bin/lumo-tool" copybook 2 "$tmp/text.txt" "$tmp/documents" 2>"$tmp/copybook.err")
+check "the installed tool writes a copybook with the packaged converter ($(tail -1 "$tmp/copybook.err"))" \
+  "[ -f \"$doc\" ] && pdfinfo \"$doc\" | grep -qE '^Pages: +1$'"
 
 # The program puts its launcher on the pupil's desktop in the start-up step
 # that starts the engines and the panes; the signal that closes it is
