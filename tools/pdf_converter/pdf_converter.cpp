@@ -18,12 +18,14 @@
 #include "pdf_converter/converter_options.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMarginsF>
+#include <QMimeDatabase>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QUrl>
@@ -32,6 +34,9 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 
 #include <cerrno>
 #include <cstdio>
@@ -53,26 +58,63 @@ void say(const QString& text)
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
-// Local files outside the allowed folders and anything from the network
-// are not read.
-class LocalOnly final : public QWebEngineUrlRequestInterceptor {
+// The page and its pictures are read through a scheme of our own,
+// "lumopage:/PATH": Chromium's file: loader gives every file a buffer of
+// half a megabyte to fill, which made loading a page of 7,000 picture files
+// take six seconds. The page's relative links (".\png\HanZi3.png", with
+// Windows separators, as file: URLs allow) resolve within the scheme.
+const QByteArray kPageScheme = QByteArrayLiteral("lumopage");
+
+QUrl PageUrl(const QString& path)
+{
+    QUrl url;
+    url.setScheme(QString::fromLatin1(kPageScheme));
+    url.setPath(path);
+    return url;
+}
+
+// The local file a "lumopage:" URL names.
+QString LocalPath(const QUrl& url)
+{
+    return QDir::cleanPath(url.path(QUrl::FullyDecoded).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
+// The page's files, from the allowed folders only.
+class PageFiles final : public QWebEngineUrlSchemeHandler {
 public:
-    explicit LocalOnly(const ConverterOptions& options) : options_(options) {}
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    explicit PageFiles(const ConverterOptions& options) : options_(options) {}
+    void requestStarted(QWebEngineUrlRequestJob* job) override
     {
-        const QUrl url = info.requestUrl();
-        const QString scheme = url.scheme();
-        const bool ok = scheme == QLatin1String("data") || scheme == QLatin1String("blob")
-                        || (url.isLocalFile() && lumo::MayRead(options_, url.toLocalFile()));
-        if (!ok) {
+        const QString path = LocalPath(job->requestUrl());
+        if (!lumo::MayRead(options_, path)) {
             if (!quiet)
-                say(QStringLiteral("Warning: Blocked access to %1").arg(url.toString(QUrl::FullyDecoded)));
-            info.block(true);
+                say(QStringLiteral("Warning: Blocked access to file %1").arg(path));
+            return job->fail(QWebEngineUrlRequestJob::RequestDenied);
         }
+        auto* file = new QFile(path, job);
+        if (!file->open(QIODevice::ReadOnly))
+            return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        job->reply(mimeTypes_.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1(), file);
     }
 
 private:
     const ConverterOptions& options_;
+    QMimeDatabase mimeTypes_;
+};
+
+// Nothing but the page's own files is read: no file: URL, nothing from the
+// network.
+class PageFilesOnly final : public QWebEngineUrlRequestInterceptor {
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        const QString scheme = info.requestUrl().scheme();
+        if (scheme != QLatin1String(kPageScheme) && scheme != QLatin1String("data")) {
+            if (!quiet)
+                say(QStringLiteral("Warning: Blocked access to %1").arg(info.requestUrl().toString()));
+            info.block(true);
+        }
+    }
 };
 
 // The pictures of the page that did not load, as a JSON list of their URLs.
@@ -116,6 +158,10 @@ int main(int argc, char** argv)
     // Not the engine's settings dump on every run.
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
         qputenv("QT_LOGGING_RULES", "qt.webenginecontext=false");
+    QWebEngineUrlScheme scheme(kPageScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(scheme);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
 
@@ -135,8 +181,10 @@ int main(int argc, char** argv)
     }
 
     QWebEngineProfile profile; // off the record: nothing kept on disk
-    LocalOnly localOnly(options);
-    profile.setUrlRequestInterceptor(&localOnly);
+    PageFiles pageFiles(options);
+    profile.installUrlSchemeHandler(kPageScheme, &pageFiles);
+    PageFilesOnly pageFilesOnly;
+    profile.setUrlRequestInterceptor(&pageFilesOnly);
     QWebEnginePage web(&profile);
     web.settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     web.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
@@ -179,7 +227,7 @@ int main(int argc, char** argv)
             if (!urls.isEmpty()) {
                 for (const QJsonValue& url : urls)
                     say(QStringLiteral("Error: Failed to load %1")
-                            .arg(QUrl(url.toString()).toString(QUrl::FullyDecoded)));
+                            .arg(QUrl::fromLocalFile(LocalPath(QUrl(url.toString()))).toString(QUrl::FullyDecoded)));
                 return fail(kPageFailed, QStringLiteral("Error: %1 pictures of the page did not load").arg(urls.size()));
             }
             print();
@@ -191,6 +239,6 @@ int main(int argc, char** argv)
     });
     if (!quiet)
         say(QStringLiteral("Loading page"));
-    web.load(QUrl::fromLocalFile(options.page));
+    web.load(PageUrl(options.page));
     return app.exec();
 }

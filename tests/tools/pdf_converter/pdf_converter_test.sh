@@ -76,6 +76,7 @@ while IFS='|' read -r what picture page pdf code; do
 done <<'CASES'
 a missing picture|.\missing.png|$pages/page.html|$out/b.pdf|1
 a picture outside --allow|file://$tmp/elsewhere/black.png|$pages/page.html|$out/c.pdf|1
+a picture above the page's folder|..\elsewhere\black.png|$pages/page.html|$out/c.pdf|1
 a missing page|.\black.png|$pages/none.html|$out/d.pdf|1
 a folder that is not there|.\black.png|$pages/page.html|$out/none/e.pdf|3
 a full disk|.\black.png|$pages/page.html|/dev/full|3
