@@ -16,6 +16,7 @@
 // line it does not take; 3 when the PDF cannot be written (full disk,
 // unwritable folder). It never leaves part of a PDF behind.
 #include "pdf_converter/converter_options.h"
+#include "pdf_converter/headless_web_engine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -150,19 +151,11 @@ bool WritePdf(const QString& path, const QByteArray& pdf, QString* error)
 
 int main(int argc, char** argv)
 {
-    // No display needed; as root Chromium runs only without its sandbox.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // Not the engine's settings dump on every run.
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        qputenv("QT_LOGGING_RULES", "qt.webenginecontext=false");
+    lumo::PrepareHeadlessWebEngine();
     QWebEngineUrlScheme scheme(kPageScheme);
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
     QWebEngineUrlScheme::registerScheme(scheme);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
 
     ConverterOptions options;

@@ -14,21 +14,10 @@ out="$tmp/字帖 输出"
 printf '你好，银行。\n我们一起学习汉字，长大以后去中国。\n' > "$tmp/课文.txt"
 
 # Inked (not white) pixels in the top quarter of page 1 at 40 dpi.
+page=$(dirname "$0")/../../scripts/rendered_page.py
 ink() {
   pdftoppm -r 40 -gray -f 1 -l 1 "$1" "$tmp/page" || { echo 0; return; }
-  python3 - "$tmp"/page*.pgm <<'PY'
-import sys
-data = open(sys.argv[1], 'rb').read()
-# P5 header: magic, width, height, maxval, then the pixels
-fields, pos = [], 0
-while len(fields) < 4:
-    while data[pos:pos+1].isspace(): pos += 1
-    start = pos
-    while not data[pos:pos+1].isspace(): pos += 1
-    fields.append(data[start:pos])
-width, height = int(fields[1]), int(fields[2])
-print(sum(1 for p in data[pos+1:pos+1+width*height//4] if p < 230))
-PY
+  python3 "$page" ink "$tmp"/page*.pgm
   rm -f "$tmp"/page*.pgm
 }
 # Pictures embedded in the PDF: ours are 64 or 128 pixels wide; the
@@ -75,26 +64,7 @@ KINDS
 # grid's upright lines, 40 to 50 mm down page 1 at 127 dpi (5 pixels a mm).
 tracing=$(ls "$out"/*_文本描红.pdf | head -1)
 pdftoppm -r 127 -gray -f 1 -l 1 "$tracing" "$tmp/cells"
-lines=$(python3 - "$tmp"/cells*.pgm <<'PY'
-import sys
-data = open(sys.argv[1], 'rb').read()
-fields, pos = [], 0
-while len(fields) < 4:
-    while data[pos:pos+1].isspace(): pos += 1
-    start = pos
-    while not data[pos:pos+1].isspace(): pos += 1
-    fields.append(data[start:pos])
-w = int(fields[1])
-px = data[pos+1:]
-band = range(200, 250)
-dark = [x for x in range(w) if sum(px[y*w+x] < 235 for y in band) > 0.8 * len(band)]
-runs = []
-for x in dark:
-    if runs and x == runs[-1][1] + 1: runs[-1][1] = x
-    else: runs.append([x, x])
-print(' '.join('%.1f' % ((a + b) / 2 / 5) for a, b in runs))
-PY
-)
+lines=$(python3 "$page" lines "$tmp"/cells*.pgm 5 40 50)
 rm -f "$tmp"/cells*.pgm
 check "the tracing cells are 13.0 mm from the 8 mm margin (lines at $lines mm)" \
   "python3 -c 'import sys; got = list(map(float, sys.argv[1:])); sys.exit(not all(any(abs(g - (8.2 + 13.0 * k)) < 0.4 for g in got) for k in range(5)))' $lines"

@@ -6,10 +6,10 @@
 # a missing page, an unknown option and a PDF that cannot be written fail
 # with their exit code and leave no PDF.
 set -u
-fail=0
-check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
-tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 converter=${LUMO_CONVERTER:?}
+here=$(dirname "$0")
+source "$here/../../scripts/script_checks.sh"
+tmp=$work
 pages="$tmp/页 面"
 mkdir -p "$pages" "$tmp/elsewhere"
 # A 4 x 4 black PNG.
@@ -39,54 +39,44 @@ args=(--page-size A4 --margin-left 8 --margin-right 8 --margin-top 6 --margin-bo
 out="$tmp/输出 文件夹"
 mkdir -p "$out"
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$converter" "${args[@]}" "$pages/page.html" "$out/a.pdf" 2>"$tmp/err"; rc=$?
-check "a page prints without a display ($rc: $(tail -1 "$tmp/err"))" "[ $rc -eq 0 ] && [ -f \"$out/a.pdf\" ]"
+check "a page prints without a display ($rc: $(tail -1 "$tmp/err"))" eval "[ $rc -eq 0 ] && [ -f \"$out/a.pdf\" ]"
 info=$(pdfinfo "$out/a.pdf" 2>/dev/null)
-check "as two A4 pages ($(grep -E 'Pages|size' <<<"$info" | tr -s ' ' | tr '\n' ' '))" \
+check "as two A4 pages ($(grep -E 'Pages|size' <<<"$info" | tr -s ' ' | tr '\n' ' '))" eval \
   "grep -qE '^Pages: +2$' <<<\"\$info\" && grep -qE '^Page size: +59[45](\\.[0-9]+)? x 84[12](\\.[0-9]+)? pts' <<<\"\$info\""
 # The box's edges in millimetres on page 1 rendered at 254 dpi (10 pixels a mm).
 pdftoppm -r 254 -gray -f 1 -l 1 "$out/a.pdf" "$tmp/render"
-box=$(python3 - "$tmp"/render*.pgm <<'PY'
-import sys
-data = open(sys.argv[1], 'rb').read()
-fields, pos = [], 0
-while len(fields) < 4:
-    while data[pos:pos+1].isspace(): pos += 1
-    start = pos
-    while not data[pos:pos+1].isspace(): pos += 1
-    fields.append(data[start:pos])
-w, h = int(fields[1]), int(fields[2])
-px = data[pos+1:pos+1+w*h]
-rows = [y for y in range(h) if px[y*w:(y+1)*w].count(0) > 0]
-cols = [x for x in range(w) if any(px[y*w+x] == 0 for y in rows[::10])]
-print(cols[0] / 10, rows[0] / 10, (cols[-1] + 1) / 10, (rows[-1] + 1) / 10)
-PY
-)
+box=$(python3 "$here/../../scripts/rendered_page.py" box "$tmp"/render*.pgm 10)
 # left 8 + 25.4, top 6 + 50.8, right + 50.8, bottom + 25.4, within 0.3 mm
-check "the picture lands at 33.4, 56.8 to 84.2, 82.2 mm (got $box)" \
+check "the picture lands at 33.4, 56.8 to 84.2, 82.2 mm (got $box)" eval \
   "python3 -c 'import sys; got = list(map(float, sys.argv[1:])); sys.exit(any(abs(g - e) > 0.3 for g, e in zip(got, (33.4, 56.8, 84.2, 82.2))) or len(got) != 4)' $box"
 
+# A full disk: a device of our own that takes no byte, as /dev/full (a
+# converter that removed what it failed to write would remove the device).
+full=""
+mknod "$tmp/full" c 1 7 2>/dev/null && full="$tmp/full"
 # kind of failure, what it is given, exit code
 while IFS='|' read -r what picture page pdf code; do
   sheet "$picture" >"$pages/page.html"
   eval "target=$pdf"
   eval "source=$page"
+  [ -n "$target" ] || { echo "SKIP: $what (no device can be made here)"; continue; }
   "$converter" "${args[@]}" "$source" "$target" 2>"$tmp/err"; rc=$?
-  check "$what: exit $code ($rc: $(tail -1 "$tmp/err"))" "[ $rc -eq $code ]"
-  check "$what: no PDF" "[ ! -e \"\$target\" ] || [ \"\$target\" = /dev/full ]"
+  check "$what: exit $code ($rc: $(tail -1 "$tmp/err"))" eval "[ $rc -eq $code ]"
+  check "$what: no PDF" eval "[ ! -e \"\$target\" ] || [ -c \"\$target\" ]"
 done <<'CASES'
 a missing picture|.\missing.png|$pages/page.html|$out/b.pdf|1
 a picture outside --allow|file://$tmp/elsewhere/black.png|$pages/page.html|$out/c.pdf|1
 a picture above the page's folder|..\elsewhere\black.png|$pages/page.html|$out/c.pdf|1
 a missing page|.\black.png|$pages/none.html|$out/d.pdf|1
 a folder that is not there|.\black.png|$pages/page.html|$out/none/e.pdf|3
-a full disk|.\black.png|$pages/page.html|/dev/full|3
+a full disk|.\black.png|$pages/page.html|$full|3
 CASES
 sheet ".\\missing.png" >"$pages/page.html"
 "$converter" "${args[@]}" "$pages/page.html" "$out/b.pdf" 2>"$tmp/err"
-check "the missing picture is named as the program looks for it" "grep -qF 'Failed to load file://$pages/missing.png' \"$tmp/err\""
-check "/dev/full is still a device" "[ -c /dev/full ]"
+check "the missing picture is named as the program looks for it" eval "grep -qF 'Failed to load file://$pages/missing.png' \"$tmp/err\""
+[ -z "$full" ] || check "the full device is still there" eval "[ -c \"$full\" ]"
 "$converter" --header-center '[page]' "$pages/page.html" "$out/f.pdf" 2>"$tmp/err"; rc=$?
-check "an option it does not take is refused ($rc: $(head -1 "$tmp/err"))" \
+check "an option it does not take is refused ($rc: $(head -1 "$tmp/err"))" eval \
   "[ $rc -eq 2 ] && grep -q 'unknown option --header-center' \"$tmp/err\" && [ ! -e \"$out/f.pdf\" ]"
-check "only the first PDF was written ($(ls "$out" | tr '\n' ' '))" "[ \"\$(ls \"$out\")\" = a.pdf ]"
-exit $fail
+check "only the first PDF was written ($(ls "$out" | tr '\n' ' '))" eval "[ \"\$(ls \"$out\")\" = a.pdf ]"
+report pdf_converter
