@@ -70,7 +70,7 @@ QUrl PageUrl(const QString& path)
 {
     QUrl url;
     url.setScheme(QString::fromLatin1(kPageScheme));
-    url.setPath(path);
+    url.setPath(path, QUrl::DecodedMode);
     return url;
 }
 
@@ -220,7 +220,7 @@ int main(int argc, char** argv)
             if (!urls.isEmpty()) {
                 for (const QJsonValue& url : urls)
                     say(QStringLiteral("Error: Failed to load %1")
-                            .arg(QUrl::fromLocalFile(LocalPath(QUrl(url.toString()))).toString(QUrl::FullyDecoded)));
+                            .arg(QStringLiteral("file://") + LocalPath(QUrl(url.toString()))));
                 return fail(kPageFailed, QStringLiteral("Error: %1 pictures of the page did not load").arg(urls.size()));
             }
             print();

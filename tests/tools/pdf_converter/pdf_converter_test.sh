@@ -10,7 +10,7 @@ converter=${LUMO_CONVERTER:?}
 here=$(dirname "$0")
 source "$here/../../scripts/script_checks.sh"
 tmp=$work
-pages="$tmp/页 面"
+pages="$tmp/页 面 #%41"
 mkdir -p "$pages" "$tmp/elsewhere"
 # A 4 x 4 black PNG.
 python3 - "$pages/black.png" "$tmp/elsewhere/black.png" <<'PY'
