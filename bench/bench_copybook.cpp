@@ -3,7 +3,7 @@
 // (看拼音写汉字, its answer sheet not counted), a ten-page tracing book of
 // 140 characters (汉字描红字帖), and the writing book (汉字书写字帖, with
 // the stroke order) of a whole term's text: the Chinese lines of the
-// primary-school lessons in order, 2,400 characters. Counted beside the
+// primary-school lessons in order, its first 200 characters and all 2,400. Counted beside the
 // time: the PDF's size, the picture files written for its page, and the
 // pieces the page was converted in.
 
@@ -151,6 +151,9 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
     benchmark::RegisterBenchmark("Copybook_ten_pages_tracing", makeDocument, 6, text(140), false)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+    benchmark::RegisterBenchmark("Copybook_term_200_characters", makeDocument, 5, termText(200), true)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(2);
     benchmark::RegisterBenchmark("Copybook_term_2400_characters", makeDocument, 5, termText(2400), true)

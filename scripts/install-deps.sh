@@ -20,7 +20,7 @@ RUNTIME=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   vlc-plugin-base
   espeak-ng-data pocketsphinx pocketsphinx-en-us
-  wkhtmltopdf fonts-noto-cjk fonts-arphic-gkai00mp fonts-arphic-ukai fonts-dejavu-core
+  fonts-noto-cjk fonts-arphic-gkai00mp fonts-arphic-ukai fonts-dejavu-core
   xdg-user-dirs
 )
 # What the build compiles with and reads (the data builders' sources too).

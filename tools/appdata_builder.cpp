@@ -37,7 +37,6 @@ const char* const kFolders[] = {
 // Tools the program starts, as links to the system's programs.
 const char* const kToolLinks[][2] = {
     {"AppData/Tools/ffmpeg", "/usr/bin/ffmpeg"},
-    {"AppData/Tools/wkhtmltopdf", "/usr/bin/wkhtmltopdf"},
     // The recogniser's acoustic model and its pronouncing dictionary.
     {"AppData/Tools/model", lumo::kSystemAcousticModel},
     {"AppData/Tools/word.dict", lumo::kSystemPronouncingDictionary},

@@ -46,9 +46,10 @@ check "the data's package is lumohanzi-data, Architecture: all, of the same vers
   "[ \"\$(dpkg-deb -f \"$data\" Package Architecture Version)\" = \"\$(printf 'Package: lumohanzi-data\nArchitecture: all\nVersion: %s' \"$version\")\" ]"
 check "the data's package depends on nothing" "[ -z \"\$(dpkg-deb -f \"$data\" Depends)\" ]"
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6webenginewidgets6 libvlc5 libsqlite3-0 libespeak-ng1 libpocketsphinx3 pocketsphinx-en-us wkhtmltopdf fonts-noto-cjk fonts-arphic-gkai00mp; do
+for p in libqt6webenginewidgets6 libvlc5 libsqlite3-0 libespeak-ng1 libpocketsphinx3 pocketsphinx-en-us fonts-noto-cjk fonts-arphic-gkai00mp; do
   check "Depends names $p" "grep -q '\\b$p\\b' <<<\"\$depends\""
 done
+check "Depends does not name wkhtmltopdf (the converter is in the package)" "! grep -q 'wkhtmltopdf' <<<\"\$depends\""
 check "the program's package depends on lumohanzi-data (= $version)" \
   "grep -qF 'lumohanzi-data (= $version)' <<<\"\$depends\""
 dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/program.txt"
@@ -56,7 +57,7 @@ dpkg-deb -c "$data" | awk '{print $6}' >"$tmp/data.txt"
 for f in ./usr/bin/LumoHanZi ./usr/bin/lumo-tool ./usr/share/applications/org.lumohanzi.LumoHanZi.desktop \
          ./usr/share/icons/hicolor/scalable/apps/org.lumohanzi.LumoHanZi.svg \
          ./usr/share/metainfo/org.lumohanzi.LumoHanZi.metainfo.xml ./usr/share/doc/lumohanzi/copyright \
-         ./usr/share/doc/lumohanzi/THIRD-PARTY.md; do
+         ./usr/share/doc/lumohanzi/THIRD-PARTY.md ./usr/lib/lumohanzi/wkhtmltopdf; do
   check "the program's package holds $f" "grep -qxF '$f' \"$tmp/program.txt\""
 done
 for f in ./usr/share/lumohanzi/AppData/Common/MainText.data ./usr/share/lumohanzi/AppData/Common/HanZiData-LICENSE.txt \
@@ -91,6 +92,10 @@ check "and the cache in ~/.cache/LumoHanZi" "grep -qxF 'CacheRoot	$HOME/.cache/L
 printf 'A: Good morning, Lucy.\n早上好，露西。\n' >"$tmp/text.txt"
 key=$("$root/usr/bin/lumo-tool" library save "我的课文" "$tmp/text.txt")
 check "a library text is saved" "[ -n \"$key\" ] && [ -s \"$pupil/AppData/UserData/UserTxtDbFile.data\" ]"
+# The installed converter (through the link in AppData/Tools) writes a copybook.
+doc=$("$root/usr/bin/lumo-tool" copybook 2 "$tmp/text.txt" "$tmp/documents" 2>"$tmp/copybook.err")
+check "the installed tool writes a copybook with the packaged converter ($(tail -1 "$tmp/copybook.err"))" \
+  "[ -f \"$doc\" ] && pdfinfo \"$doc\" | grep -qE '^Pages: +1$'"
 
 # The program puts its launcher on the pupil's desktop in the start-up step
 # that starts the engines and the panes; the signal that closes it is

@@ -98,8 +98,8 @@ check "PulseAudio machine: no second server" asks_for_none pulseaudio pipewire-p
 
 # The run set has no test packages; the test set has them.
 run_case "" no 0 "$newplan" run
-check "run: the build's and the program's packages" asks_for qt6-base-dev wkhtmltopdf
-check "run: no test package" asks_for_none clang lintian
+check "run: the build's and the program's packages" asks_for qt6-base-dev fonts-noto-cjk
+check "run: no test package, nor wkhtmltopdf (the converter is ours)" asks_for_none clang lintian wkhtmltopdf
 run_case "" no 0 "$newplan" test
 check "test: the test packages too" asks_for qt6-base-dev clang lintian
 

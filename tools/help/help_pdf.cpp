@@ -3,6 +3,8 @@
 // of the page in the PDF's text, so the help can be searched and copied
 // (the Qt 5 WebKit printer of wkhtmltopdf maps many characters to the
 // Kangxi radicals that share their glyph in the CJK fonts).
+#include "pdf_converter/headless_web_engine.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +18,6 @@
 #include <QWebEngineSettings>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -40,12 +41,8 @@ bool isWholePdf(const QString& path)
 
 int main(int argc, char** argv)
 {
-    // Made during the build: no display, and as root no sandbox.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Made during the build: no display.
+    lumo::PrepareHeadlessWebEngine();
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {

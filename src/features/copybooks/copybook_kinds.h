@@ -45,7 +45,7 @@ QString WritingText(qint64 size);
 
 // The converter's arguments for a page and a PDF: A4, the margins, and
 // reading local pictures only from `pictureFolder` (the page's folder). The
-// sheets draw their own title and page number: Debian's wkhtmltopdf has no
+// sheets draw their own title and page number: the converter prints no
 // headers or footers.
 QStringList ConverterArguments(const QString& pagePath, const QString& pdfPath, const QString& pictureFolder);
 

@@ -66,8 +66,9 @@ constexpr char kBlankLine[] = R"(<img src=".\Blank.png" width=56px height=56px /
 // The sheets carry text (title, the pupil's line, the page number): UTF-8.
 constexpr char kMeta[] = R"(<meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>)"
                          "\n";
-// A sheet is one A4 page: the converter draws 125 CSS pixels an inch, so
-// the 194 × 285 mm inside the margins are 954 × 1402 pixels; a sheet keeps
+// A sheet is one A4 page: the converter draws 125 CSS pixels an inch (it
+// shrinks the 954-pixel sheet to the 194 mm inside the margins), so the
+// 194 × 285 mm are 954 × 1402 pixels; a sheet keeps
 // a little below that. The pictures sit without gaps (no text baseline).
 constexpr char kStyle[] =
     "<style>body{margin:0} .sheet{position:relative;width:954px;height:1390px;overflow:hidden;"

@@ -192,9 +192,9 @@ bool ProcessConverter::run(const QString& exe, const QStringList& arguments)
             ::setrlimit(RLIMIT_NOFILE, &files);
         }
     });
-    // A picture it could not load is left out with a warning ("Warning:
-    // Failed to load file:///…/HanZi3.png (ignore)"), and the converter
-    // still exits 0: such a document misses pictures.
+    // A picture it could not load is named ("Error: Failed to load
+    // file:///…/HanZi3.png"): such a document misses pictures, whatever the
+    // converter's exit code.
     const auto heard = [this](const QByteArray& more) {
         said_ += more.size();
         const qsizetype from = stderr_.size();
@@ -217,18 +217,15 @@ bool ProcessConverter::run(const QString& exe, const QStringList& arguments)
         if (status == QProcess::CrashExit) {
             state_ = State::Failed;
             error_ = QStringLiteral("转换程序意外退出。");
-        } else if (code != 0) {
-            state_ = State::Failed;
-            // It fails the whole document when a picture of the page cannot
-            // be loaded: it keeps every picture file open, so a very long
-            // text (over about 1,500 characters) runs out of file handles.
-            error_ = last.contains(QLatin1String("network error"))
-                         ? QStringLiteral("转换程序无法读入页面上的全部图片，文本太长时请分几次输出（%1）。").arg(last)
-                     : last.isEmpty() ? QStringLiteral("转换程序出错退出（代码 %1）。").arg(code)
-                                      : last;
         } else if (!missedPicture_.isEmpty()) {
             state_ = State::Failed;
             error_ = QStringLiteral("转换程序没有读入页面上的全部图片（%1）。").arg(missedPicture_);
+        } else if (code == kConverterCannotWrite) {
+            state_ = State::Failed;
+            error_ = QStringLiteral("转换程序无法写出文档，磁盘可能已满或文件夹不可写（%1）。").arg(last);
+        } else if (code != 0) {
+            state_ = State::Failed;
+            error_ = last.isEmpty() ? QStringLiteral("转换程序出错退出（代码 %1）。").arg(code) : last;
         } else {
             state_ = State::Ended;
             error_ = last;

@@ -1,13 +1,15 @@
 #pragma once
-// The converter as a program of the system: "AppData/Tools/wkhtmltopdf"
-// when the program folder has one, else wkhtmltopdf on the PATH; pdfunite
-// (poppler) joins the pieces of a long document. The arguments go to it as
-// a list, so paths with spaces or Chinese characters need no quoting. One
-// conversion at a time: a new one, stop() and the destructor end the one
-// still running, and the process is registered so that the program's exit
-// ends it too. The converter keeps every picture file of its page open: it
-// may open as many files as the system allows this user (its limit is
-// raised to the hard one), and a page is made in pieces that stay below it.
+// The converter as a program: "AppData/Tools/wkhtmltopdf" (ours, on Qt
+// WebEngine's printing: tools/pdf_converter) when the program folder has
+// one, else wkhtmltopdf on the PATH, which takes the same command line;
+// pdfunite (poppler) joins the pieces of a long document. The arguments go
+// to it as a list, so paths with spaces or Chinese characters need no
+// quoting. One conversion at a time: a new one, stop() and the destructor
+// end the one still running, and the process is registered so that the
+// program's exit ends it too. wkhtmltopdf keeps every picture file of its
+// page open: the converter may open as many files as the system allows this
+// user (its limit is raised to the hard one), and a page is made in pieces
+// that stay below it.
 
 #include "core/app_paths.h"
 #include "features/copybooks/document_run.h"
@@ -19,6 +21,10 @@
 namespace lumo {
 
 class ProcessRegistry;
+
+// The converter's exit code when it could not write the PDF (a full disk,
+// a folder it may not write to).
+inline constexpr int kConverterCannotWrite = 3;
 
 class ProcessConverter final : public DocumentConverter {
 public:

@@ -14,21 +14,10 @@ out="$tmp/字帖 输出"
 printf '你好，银行。\n我们一起学习汉字，长大以后去中国。\n' > "$tmp/课文.txt"
 
 # Inked (not white) pixels in the top quarter of page 1 at 40 dpi.
+page=$(dirname "$0")/../../scripts/rendered_page.py
 ink() {
   pdftoppm -r 40 -gray -f 1 -l 1 "$1" "$tmp/page" || { echo 0; return; }
-  python3 - "$tmp"/page*.pgm <<'PY'
-import sys
-data = open(sys.argv[1], 'rb').read()
-# P5 header: magic, width, height, maxval, then the pixels
-fields, pos = [], 0
-while len(fields) < 4:
-    while data[pos:pos+1].isspace(): pos += 1
-    start = pos
-    while not data[pos:pos+1].isspace(): pos += 1
-    fields.append(data[start:pos])
-width, height = int(fields[1]), int(fields[2])
-print(sum(1 for p in data[pos+1:pos+1+width*height//4] if p < 230))
-PY
+  python3 "$page" ink "$tmp"/page*.pgm
   rm -f "$tmp"/page*.pgm
 }
 # Pictures embedded in the PDF: ours are 64 or 128 pixels wide; the
@@ -70,6 +59,16 @@ done <<'KINDS'
 12 1 0
 KINDS
 
+# The cells keep their size on paper: the text tracing sheet's cells of 64
+# pixels (125 an inch) are 13.0 mm, the first one at the 8 mm margin. The
+# grid's upright lines, 40 to 50 mm down page 1 at 127 dpi (5 pixels a mm).
+tracing=$(ls "$out"/*_文本描红.pdf | head -1)
+pdftoppm -r 127 -gray -f 1 -l 1 "$tracing" "$tmp/cells"
+lines=$(python3 "$page" lines "$tmp"/cells*.pgm 5 40 50)
+rm -f "$tmp"/cells*.pgm
+check "the tracing cells are 13.0 mm from the 8 mm margin (lines at $lines mm)" \
+  "python3 -c 'import sys; got = list(map(float, sys.argv[1:])); sys.exit(not all(any(abs(g - (8.2 + 13.0 * k)) < 0.4 for g in got) for k in range(5)))' $lines"
+
 # Without stroke pictures the writing book holds fewer pictures; thirteen
 # documents in the folder, no name used twice.
 "$tool" copybook 汉字书写 "$tmp/课文.txt" "$out" --no-strokes >"$tmp/list" 2>/dev/null
@@ -83,13 +82,19 @@ check "an empty text is refused with the notice" "[ $rc -eq 1 ] && grep -q '请�
 "$tool" copybook 4 "$tmp/课文.txt" "$out" 2>/dev/null; rc=$?
 check "an unknown kind is a usage error" "[ $rc -eq 2 ]"
 
-# A disk that fills while the PDF is written (files may not grow past 40 KB;
-# the pictures fit, the PDF does not): a failure that says why, and nothing
-# under the document's name.
+# A disk that fills while the PDF is written (the output folder a file
+# system of 40 KB: the pictures are written elsewhere, the PDF does not
+# fit): a failure that says why, and nothing under the document's name.
 full="$tmp/full"
-(trap '' XFSZ; ulimit -f 40; exec "$tool" copybook 5 "$tmp/课文.txt" "$full") >"$tmp/list" 2>"$tmp/err"; rc=$?
-check "a full disk is a failure ($rc: $(cat "$tmp/err"))" "[ $rc -eq 1 ] && grep -q '磁盘可能已满' \"$tmp/err\""
-check "a full disk leaves no file ($(ls "$full" 2>/dev/null))" "[ -z \"\$(ls -A \"$full\" 2>/dev/null)\" ] && [ ! -s \"$tmp/list\" ]"
+mkdir -p "$full"
+if unshare -m sh -c 'mount -t tmpfs -o size=40k tmpfs "$1"' sh "$full" 2>/dev/null; then
+  unshare -m sh -c 'mount -t tmpfs -o size=40k tmpfs "$1" && "$2" copybook 5 "$3" "$1" >"$4" 2>"$5"; rc=$?; ls -A "$1" >"$6"; exit $rc' \
+    sh "$full" "$tool" "$tmp/课文.txt" "$tmp/list" "$tmp/err" "$tmp/left"; rc=$?
+  check "a full disk is a failure ($rc: $(cat "$tmp/err"))" "[ $rc -eq 1 ] && grep -q '磁盘可能已满' \"$tmp/err\""
+  check "a full disk leaves no file ($(cat "$tmp/left"))" "[ ! -s \"$tmp/left\" ] && [ ! -s \"$tmp/list\" ]"
+else
+  echo "SKIP: a full disk (no mount namespace for a small file system here)"
+fi
 
 # A long text with a soft limit of 256 open files: the converter may open
 # more (past its limit it would draw broken-picture signs and still exit 0),

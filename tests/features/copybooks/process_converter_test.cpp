@@ -92,14 +92,20 @@ TEST_F(ProcessConverterTest, TheExitCodeDecidesAndTheComplaintIsKept)
     };
     const Case cases[] = {
         {"echo 'Loading page (1/2)' >&2; echo '[=====>   ] 50%' >&2; exit 0", DocumentConverter::State::Ended, ""},
-        {"echo 'Error: Failed to load page' >&2; echo '[===] 100%' >&2; exit 1", DocumentConverter::State::Failed,
-         "Error: Failed to load page"},
-        {"exit 3", DocumentConverter::State::Failed, QStringLiteral("转换程序出错退出（代码 3）。")},
-        {"echo 'Exit with code 1 due to network error: ProtocolUnknownError' >&2; exit 1",
+        {"echo 'Error: the page /t/in.html did not load' >&2; echo '[===] 100%' >&2; exit 1",
+         DocumentConverter::State::Failed, "Error: the page /t/in.html did not load"},
+        {"exit 4", DocumentConverter::State::Failed, QStringLiteral("转换程序出错退出（代码 4）。")},
+        {"echo 'Error: Unable to write to destination /t/out.pdf: No space left on device' >&2; exit 3",
          DocumentConverter::State::Failed,
-         QStringLiteral("转换程序无法读入页面上的全部图片，文本太长时请分几次输出（Exit with code 1 due to network error: ProtocolUnknownError）。")},
+         QStringLiteral("转换程序无法写出文档，磁盘可能已满或文件夹不可写（Error: Unable to write to destination "
+                        "/t/out.pdf: No space left on device）。")},
         {"kill -SEGV $$", DocumentConverter::State::Failed, QStringLiteral("转换程序意外退出。")},
-        // A picture left out: the converter still exits 0.
+        // Pictures that did not load: whether the converter then fails (ours)
+        // or still exits 0 (wkhtmltopdf), the first one is named.
+        {"echo 'Loading page' >&2; echo 'Error: Failed to load file:///t/png/HanZi3.png' >&2; "
+         "echo 'Error: Failed to load file:///t/png/HanZi4.png' >&2; echo 'Error: 2 pictures did not load' >&2; exit 1",
+         DocumentConverter::State::Failed,
+         QStringLiteral("转换程序没有读入页面上的全部图片（Failed to load file:///t/png/HanZi3.png）。")},
         {"echo 'Loading page (1/2)' >&2; echo 'Warning: Failed to load file:///t/png/HanZi3.png (ignore)' >&2; "
          "echo 'Warning: Failed to load file:///t/png/HanZi4.png (ignore)' >&2; exit 0",
          DocumentConverter::State::Failed,
