@@ -1,12 +1,14 @@
 #include "ribbon_bar.h"
 
 #include <QActionGroup>
+#include <algorithm>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -18,6 +20,20 @@ namespace lumo {
 namespace {
 constexpr int kIconSize = 28;
 constexpr int kSmallIconSize = 18;
+// Labels of this many characters or more may go on two lines.
+constexpr int kWrappedLabelLength = 4;
+
+QString twoLines(const QString& label)
+{
+    const qsizetype half = (label.size() + 1) / 2;
+    return label.left(half) + QLatin1Char('\n') + label.mid(half);
+}
+
+// The width a large button's label takes (at least its icon's).
+int labelWidth(const QToolButton* b, const QString& text)
+{
+    return std::max(b->iconSize().width(), b->fontMetrics().size(Qt::TextShowMnemonic, text).width());
+}
 
 QIcon roundIcon(const QColor& colour, const QString& letter)
 {
@@ -212,14 +228,21 @@ QWidget* RibbonBar::buildElement(const RibbonElement& e)
         b->setText(e.label);
         b->setToolTip(tip);
         b->setIconSize(e.small ? QSize(kSmallIconSize, kSmallIconSize) : QSize(kIconSize, kIconSize));
-        b->setToolButtonStyle(e.small ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon);
+        // A small button without an icon of its own is its label only.
+        const bool textOnly = e.small && e.icon.isEmpty() && e.kind == RibbonElement::Kind::Button;
+        b->setToolButtonStyle(textOnly  ? Qt::ToolButtonTextOnly
+                              : e.small ? Qt::ToolButtonTextBesideIcon
+                                        : Qt::ToolButtonTextUnderIcon);
+        if (!e.small && e.label.size() >= kWrappedLabelLength && !e.label.contains(QLatin1Char('\n')))
+            longLabels_.insert(b, e.label);
         if (e.small)
             b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         b->setAutoRaise(true);
         // A menu button shows a check too (the desktop subtitles are on).
         b->setCheckable(e.kind == RibbonElement::Kind::Button || e.kind == RibbonElement::Kind::MenuButton);
-        b->setIcon(e.kind == RibbonElement::Kind::Colour ? roundIcon(QColor(0xFF, 0x99, 0x12), QString())
-                                                          : iconFor(e.icon));
+        if (!textOnly)
+            b->setIcon(e.kind == RibbonElement::Kind::Colour ? roundIcon(QColor(0xFF, 0x99, 0x12), QString())
+                                                              : iconFor(e.icon));
         if (e.kind == RibbonElement::Kind::MenuButton) {
             b->setPopupMode(QToolButton::MenuButtonPopup);
             b->setMenu(buildItemMenu(e.items, b));
@@ -326,6 +349,37 @@ QComboBox* RibbonBar::comboBox(int id) const
         if (auto* c = qobject_cast<QComboBox*>(w))
             return c;
     return nullptr;
+}
+
+void RibbonBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitLabels();
+}
+
+void RibbonBar::fitLabels()
+{
+    const int room = pages_->contentsRect().width();
+    for (int i = 0; i < pages_->count(); ++i) {
+        QWidget* page = pages_->widget(i);
+        QList<QToolButton*> buttons;
+        int saved = 0; // by the labels now on two lines
+        for (auto it = longLabels_.cbegin(); it != longLabels_.cend(); ++it) {
+            if (!page->isAncestorOf(it.key()))
+                continue;
+            buttons << it.key();
+            if (it.key()->text() != it.value())
+                saved += labelWidth(it.key(), it.value()) - labelWidth(it.key(), twoLines(it.value()));
+        }
+        if (buttons.isEmpty())
+            continue;
+        const bool wrap = page->sizeHint().width() + saved > room;
+        for (QToolButton* b : buttons) {
+            const QString label = wrap ? twoLines(longLabels_.value(b)) : longLabels_.value(b);
+            if (b->text() != label)
+                b->setText(label);
+        }
+    }
 }
 
 QLineEdit* RibbonBar::editBox(int id) const

@@ -44,6 +44,9 @@ public:
     bool panelsVisible() const;
     QTabBar* tabBar() const { return tabs_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 signals:
     void commandTriggered(int id);
     void categoryChanged(const QString& name);
@@ -56,6 +59,9 @@ private:
     QWidget* buildElement(const RibbonElement& element);
     QMenu* buildItemMenu(const std::vector<RibbonItem>& items, QWidget* parent);
     QIcon iconFor(const QString& name) const;
+    // A category wider than the ribbon sets the long labels of its large
+    // buttons on two lines, as ribbons do, and back on one when it fits.
+    void fitLabels();
 
     QTabBar* tabs_;
     QStackedWidget* pages_;
@@ -63,6 +69,8 @@ private:
     // Every control of each id, across categories.
     QMultiHash<int, QWidget*> controls_;
     QMultiHash<int, QAction*> actions_;
+    // Large buttons whose label may go on two lines, with that label on one.
+    QHash<QToolButton*, QString> longLabels_;
 };
 
 } // namespace lumo

@@ -1,6 +1,7 @@
 #include "shell/ui/main_frame.h"
 
 #include "core/command_ids.h"
+#include "uikit/interface_font.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -117,6 +118,36 @@ TEST(MainFrame, RecognitionStateAndLevelOnTheStatusBar)
 
 namespace lumo {
 namespace {
+
+// On a 1280 px wide screen every ribbon button shows its whole label: a
+// button narrower than its size hint has its label cut short ("汉…写"), and
+// the pupil must point at it to learn what it makes.
+TEST(MainFrame, NoRibbonButtonLabelIsCutOnA1280PixelScreen)
+{
+    applyInterfaceFont();
+    CommandRouter router;
+    CMainFrame frame(ribbon(), router, QStringLiteral("/tmp"));
+    frame.resize(1280, 800);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.ribbon()->width() >= 1270; }, 5000));
+    QTabBar* tabs = frame.ribbon()->tabBar();
+    int seen = 0;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QTest::qWait(20);
+        QWidget* page = frame.ribbon()->findChild<QWidget*>(tabs->tabText(tab));
+        ASSERT_NE(page, nullptr);
+        for (QToolButton* b : page->findChildren<QToolButton*>()) {
+            if (!b->isVisible() || b->text().isEmpty())
+                continue;
+            ++seen;
+            EXPECT_GE(b->width(), b->sizeHint().width())
+                << tabs->tabText(tab).toStdString() << ": " << b->text().toStdString();
+        }
+    }
+    EXPECT_GT(seen, 60);
+}
 
 // Hidden panels leave the tabs and the application button; a click on a tab
 // or Ctrl+F1 runs the ribbon toggle, which brings the panels back.
