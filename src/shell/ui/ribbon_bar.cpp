@@ -9,9 +9,12 @@
 #include <QMenu>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -102,10 +105,18 @@ RibbonBar::RibbonBar(const RibbonDefinition& definition, QWidget* parent)
 
     for (const RibbonCategory& c : definition.categories) {
         tabs_->addTab(c.name);
-        pages_->addWidget(buildCategory(c));
+        // A category wider than the window scrolls sideways rather than
+        // cut its labels short.
+        auto* scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(buildCategory(c));
+        pages_->addWidget(scroll);
     }
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
         pages_->setCurrentIndex(index);
+        fitLabels();
         emit categoryChanged(tabs_->tabText(index));
     });
     connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
@@ -359,27 +370,53 @@ void RibbonBar::resizeEvent(QResizeEvent* event)
 
 void RibbonBar::fitLabels()
 {
-    const int room = pages_->contentsRect().width();
+    // The pages are not laid out for the new width yet.
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    // Only the page in sight measures true; the others are fitted when shown.
+    if (auto* scroll = static_cast<QScrollArea*>(pages_->currentWidget()))
+        fitPage(scroll->widget(), room);
+    int height = 0;
     for (int i = 0; i < pages_->count(); ++i) {
-        QWidget* page = pages_->widget(i);
-        QList<QToolButton*> buttons;
-        int saved = 0; // by the labels now on two lines
-        for (auto it = longLabels_.cbegin(); it != longLabels_.cend(); ++it) {
-            if (!page->isAncestorOf(it.key()))
-                continue;
-            buttons << it.key();
-            if (it.key()->text() != it.value())
-                saved += labelWidth(it.key(), it.value()) - labelWidth(it.key(), twoLines(it.value()));
-        }
-        if (buttons.isEmpty())
+        auto* scroll = static_cast<QScrollArea*>(pages_->widget(i));
+        height = std::max(height, scroll->widget()->sizeHint().height()
+                                      + (scrolling_.contains(scroll->widget())
+                                             ? scroll->horizontalScrollBar()->sizeHint().height()
+                                             : 0));
+    }
+    // The categories share one height, that of the tallest, with room below
+    // the panels for the scroll bar of one wider still than the window.
+    pages_->setFixedHeight(height);
+}
+
+void RibbonBar::fitPage(QWidget* page, int room)
+{
+    QList<QToolButton*> buttons;
+    int saved = 0; // by the labels now on two lines
+    for (auto it = longLabels_.cbegin(); it != longLabels_.cend(); ++it) {
+        if (!page->isAncestorOf(it.key()))
             continue;
-        const bool wrap = page->sizeHint().width() + saved > room;
-        for (QToolButton* b : buttons) {
-            const QString label = wrap ? twoLines(longLabels_.value(b)) : longLabels_.value(b);
-            if (b->text() != label)
-                b->setText(label);
+        buttons << it.key();
+        if (it.key()->text() != it.value())
+            saved += labelWidth(it.key(), it.value()) - labelWidth(it.key(), twoLines(it.value()));
+    }
+    const bool wrap = page->sizeHint().width() + saved > room;
+    bool changed = false;
+    for (QToolButton* b : buttons) {
+        const QString label = wrap ? twoLines(longLabels_.value(b)) : longLabels_.value(b);
+        if (b->text() != label) {
+            b->setText(label);
+            changed = true;
         }
     }
+    // The page's sizes follow its new labels once the layouts have had
+    // their requests: whether it scrolls is looked at again then.
+    if (changed)
+        QTimer::singleShot(0, this, &RibbonBar::fitLabels);
+    if (page->minimumSizeHint().width() > room)
+        scrolling_.insert(page);
+    else
+        scrolling_.remove(page);
 }
 
 QLineEdit* RibbonBar::editBox(int id) const

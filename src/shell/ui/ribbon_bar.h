@@ -7,6 +7,7 @@
 #include "shell/ribbon_definition.h"
 
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 
 class QAbstractButton;
@@ -62,6 +63,9 @@ private:
     // A category wider than the ribbon sets the long labels of its large
     // buttons on two lines, as ribbons do, and back on one when it fits.
     void fitLabels();
+    // Sets the labels of the page in sight for `room` and notes whether it
+    // scrolls.
+    void fitPage(QWidget* page, int room);
 
     QTabBar* tabs_;
     QStackedWidget* pages_;
@@ -71,6 +75,8 @@ private:
     QMultiHash<int, QAction*> actions_;
     // Large buttons whose label may go on two lines, with that label on one.
     QHash<QToolButton*, QString> longLabels_;
+    // Pages wider than the window, last time they were in sight.
+    QSet<QWidget*> scrolling_;
 };
 
 } // namespace lumo

@@ -121,8 +121,9 @@ namespace {
 
 // On a 1280 px wide screen every ribbon button shows its whole label: a
 // button narrower than its size hint has its label cut short ("汉…写"), and
-// the pupil must point at it to learn what it makes.
-TEST(MainFrame, NoRibbonButtonLabelIsCutOnA1280PixelScreen)
+// the pupil must point at it to learn what it makes. On a 1024 px screen a
+// category too wide for it scrolls sideways, its labels whole too.
+TEST(MainFrame, NoRibbonButtonLabelIsCutOnASmallScreen)
 {
     applyInterfaceFont();
     CommandRouter router;
@@ -130,23 +131,29 @@ TEST(MainFrame, NoRibbonButtonLabelIsCutOnA1280PixelScreen)
     frame.resize(1280, 800);
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.ribbon()->width() >= 1270; }, 5000));
     QTabBar* tabs = frame.ribbon()->tabBar();
-    int seen = 0;
-    for (int tab = 0; tab < tabs->count(); ++tab) {
-        tabs->setCurrentIndex(tab);
-        QTest::qWait(20);
-        QWidget* page = frame.ribbon()->findChild<QWidget*>(tabs->tabText(tab));
-        ASSERT_NE(page, nullptr);
-        for (QToolButton* b : page->findChildren<QToolButton*>()) {
-            if (!b->isVisible() || b->text().isEmpty())
-                continue;
-            ++seen;
-            EXPECT_GE(b->width(), b->sizeHint().width())
-                << tabs->tabText(tab).toStdString() << ": " << b->text().toStdString();
+    for (const int width : {1280, 1024}) {
+        frame.resize(width, 800);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame.ribbon()->width() >= width - 10; }, 5000));
+        int seen = 0;
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QTest::qWait(20);
+            QWidget* page = frame.ribbon()->findChild<QWidget*>(tabs->tabText(tab));
+            ASSERT_NE(page, nullptr);
+            for (QToolButton* b : page->findChildren<QToolButton*>()) {
+                if (!b->isVisible() || b->text().isEmpty())
+                    continue;
+                ++seen;
+                EXPECT_GE(b->width(), b->sizeHint().width())
+                    << width << " px, " << tabs->tabText(tab).toStdString() << ": " << b->text().toStdString();
+                // Nothing of a button is hidden under the scroll bar or below the ribbon.
+                QWidget* view = page->parentWidget();
+                EXPECT_LE(b->mapTo(view, QPoint(0, b->height())).y(), view->height()) << b->text().toStdString();
+            }
         }
+        EXPECT_GT(seen, 60) << width;
     }
-    EXPECT_GT(seen, 60);
 }
 
 // Hidden panels leave the tabs and the application button; a click on a tab
