@@ -625,9 +625,10 @@ TEST(VoiceEndToEnd, EachPauseSettingGivesTheSilenceItNamesBetweenSentences)
 // desktop records the speakers or nothing else plays. The listener hears the
 // monitor at the server's latency, in fragments, so the sentences are found
 // in the sound: short ones without a pause inside, each held two seconds
-// from its start, then 100 ms. The first sentence is left out: it begins
-// once the sink has played what it had rendered ahead before the voice
-// spoke, up to 2 s late, and its head may be lost to the listener.
+// from its start, then 100 ms. The gap after the first sound heard is left
+// out: the first sentence begins once the sink has played what it had
+// rendered ahead before the voice spoke, up to 2 s late, and the listener
+// may lose part or all of it.
 TEST(VoiceEndToEnd, SentencesFollowOnTimeWhenNothingElseHoldsTheSpeakersLatencyLow)
 {
     settle();
@@ -649,13 +650,13 @@ TEST(VoiceEndToEnd, SentencesFollowOnTimeWhenNothingElseHoldsTheSpeakersLatencyL
     playback.setView(&lesson);
     const std::size_t from = listener.position();
     playback.togglePlay();
-    // Sentences 0, 1, 2, 0, 1: the gaps after 1, 2 and 0.
-    for (int waited = 0; waited < 60000 && lesson.marks.size() < 5; waited += 10)
+    // Sentences 0, 1, 2, 0, 1, 2: three gaps after the first sound heard.
+    for (int waited = 0; waited < 60000 && lesson.marks.size() < 6; waited += 10)
         listener.pump(10);
     listener.pump(2000);
     playback.stopPlayback();
     listener.pump(2500);
-    ASSERT_GE(lesson.marks.size(), 5u);
+    ASSERT_GE(lesson.marks.size(), 6u);
     const std::vector<LoudSpan> heard = listener.loudSpans(from, listener.position(), 350);
     ASSERT_GE(heard.size(), 5u);
     for (std::size_t k = 1; k < 4; ++k) {

@@ -14,7 +14,6 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -410,9 +409,9 @@ void RibbonBar::fitPage(QWidget* page, int room)
         }
     }
     // The page's sizes follow its new labels once the layouts have had
-    // their requests: whether it scrolls is looked at again then.
+    // the requests already posted: whether it scrolls is looked at again then.
     if (changed)
-        QTimer::singleShot(0, this, &RibbonBar::fitLabels);
+        QMetaObject::invokeMethod(this, &RibbonBar::fitLabels, Qt::QueuedConnection);
     if (page->minimumSizeHint().width() > room)
         scrolling_.insert(page);
     else
