@@ -208,7 +208,7 @@ shot game 112 108 690 35
 tab 汉字学习
 click 85 66; keys ctrl+a BackSpace; typed "十"
 click 163 70 4
-click 241 70 2
+click 224 75 2
 xdotool mousemove 500 380 mousedown 1
 for x in $(seq 505 6 780); do xdotool mousemove "$x" 380; sleep 0.02; done
 xdotool mouseup 1

@@ -10,28 +10,38 @@
 
 namespace lumo::testing {
 
-MonitorCapture::MonitorCapture() = default;
+MonitorCapture::MonitorCapture(Latency latency) : latency_(latency) {}
 
 MonitorCapture::~MonitorCapture()
 {
-    parec_.kill();
-    parec_.waitForFinished(2000);
+    stop();
 }
 
 bool MonitorCapture::start()
 {
-    parec_.start(QStringLiteral("parec"),
-                 {QStringLiteral("--device=lumo_speakers.monitor"), QStringLiteral("--format=s16le"),
-                  QStringLiteral("--rate=16000"), QStringLiteral("--channels=1"), QStringLiteral("--raw"),
-                  QStringLiteral("--latency-msec=10")});
+    QStringList arguments{QStringLiteral("--device=lumo_speakers.monitor"), QStringLiteral("--format=s16le"),
+                          QStringLiteral("--rate=16000"), QStringLiteral("--channels=1"), QStringLiteral("--raw")};
+    if (latency_ == LowLatency)
+        arguments << QStringLiteral("--latency-msec=10");
+    parec_.start(QStringLiteral("parec"), arguments);
     if (!parec_.waitForStarted(5000))
         return false;
     // A server that has just started takes a moment before its sink runs.
+    const std::size_t from = position();
     QElapsedTimer waited;
     waited.start();
-    while (position() < kMonitorRate / 2 && waited.elapsed() < 15000 && parec_.state() == QProcess::Running)
+    while (position() < from + kMonitorRate / 2 && waited.elapsed() < 15000 && parec_.state() == QProcess::Running)
         pump(20);
-    return position() >= kMonitorRate / 2;
+    return position() >= from + kMonitorRate / 2;
+}
+
+void MonitorCapture::stop()
+{
+    if (parec_.state() == QProcess::NotRunning)
+        return;
+    parec_.kill();
+    parec_.waitForFinished(2000);
+    pending_.clear();
 }
 
 void MonitorCapture::take()

@@ -3,6 +3,10 @@
 // sink's monitor ("lumo_speakers.monitor") at 16 kHz mono with parec (Qt
 // does not offer monitors as inputs), and measures the loud part of what it
 // heard. Positions are sample counts, not clock time.
+// It asks the server for 10 ms of latency, which holds the null sink at a
+// low latency too; a capture at the server's own latency (`ServerLatency`)
+// hears the sink as a listener does that asks for none, its sound coming
+// in fragments of up to 2 s.
 
 #include <QProcess>
 #include <cstdint>
@@ -25,12 +29,15 @@ std::vector<LoudSpan> LoudSpansOf(const std::vector<std::int16_t>& samples, std:
 
 class MonitorCapture {
 public:
-    MonitorCapture();
+    enum Latency { LowLatency, ServerLatency };
+    explicit MonitorCapture(Latency latency = LowLatency);
     ~MonitorCapture();
 
     // Starts listening and waits until the server delivers sound; false when
-    // there is no monitor or it stays mute.
+    // there is no monitor or it stays mute. What is heard after a stop()
+    // follows what was heard before it.
     bool start();
+    void stop();
     // Lets the event loop run for `ms`, collecting what arrives.
     void pump(int ms);
     std::size_t position() const { return samples_.size(); }
@@ -50,6 +57,7 @@ public:
 private:
     void take();
 
+    Latency latency_;
     QProcess parec_;
     QByteArray pending_;
     std::vector<std::int16_t> samples_;

@@ -619,6 +619,57 @@ TEST(VoiceEndToEnd, EachPauseSettingGivesTheSilenceItNamesBetweenSentences)
     settle();
 }
 
+// The same silence at a sound server whose sink runs at its own long
+// latency, rendering up to 2 s ahead of the clock, whenever no stream asks
+// for less: here nothing but the program's voice asks, as when the pupil's
+// desktop records the speakers or nothing else plays. The listener hears the
+// monitor at the server's latency, in fragments, so the sentences are found
+// in the sound: short ones without a pause inside, each held two seconds
+// from its start, then 100 ms. The gap after the first sound heard is left
+// out: the first sentence begins once the sink has played what it had
+// rendered ahead before the voice spoke, up to 2 s late, and the listener
+// may lose part or all of it.
+TEST(VoiceEndToEnd, SentencesFollowOnTimeWhenNothingElseHoldsTheSpeakersLatencyLow)
+{
+    settle();
+    struct Resume {
+        ~Resume() { monitor().start(); }
+    } resume;
+    monitor().stop();
+    MonitorCapture listener(MonitorCapture::ServerLatency);
+    ASSERT_TRUE(listener.start());
+    // Long enough for the sink to fall back to its own latency.
+    listener.pump(2500);
+    SpeakingVoice v;
+    ASSERT_TRUE(v.engine.start());
+    VoicedPlayback voiced(v, QStringLiteral("句间不停顿"));
+    SentencePlayback& playback = *voiced.playback;
+    playback.readPauseMode();
+    HeardLesson lesson;
+    lesson.text = QStringLiteral("Good morning.\nHow are you today?\nI am fine.");
+    playback.setView(&lesson);
+    const std::size_t from = listener.position();
+    playback.togglePlay();
+    // Sentences 0, 1, 2, 0, 1, 2: three gaps after the first sound heard.
+    for (int waited = 0; waited < 60000 && lesson.marks.size() < 6; waited += 10)
+        listener.pump(10);
+    listener.pump(2000);
+    playback.stopPlayback();
+    listener.pump(2500);
+    ASSERT_GE(lesson.marks.size(), 6u);
+    const std::vector<LoudSpan> heard = listener.loudSpans(from, listener.position(), 350);
+    ASSERT_GE(heard.size(), 5u);
+    for (std::size_t k = 1; k < 4; ++k) {
+        const double gap = double(heard[k + 1].first - heard[k].last) / kMonitorRate;
+        const double expected = std::max(0.0, 2.0 - heard[k].seconds()) + 0.1;
+        std::printf("sentence %zu heard %.2f s, then %.3f s of silence (%.3f s expected)\n", k, heard[k].seconds(),
+                    gap, expected);
+        EXPECT_GT(gap, expected - 0.15) << "sentence " << k;
+        EXPECT_LT(gap, expected + 0.4) << "sentence " << k;
+    }
+    EXPECT_TRUE(v.notices.shown.empty());
+}
+
 // The voice pane's text box as dictation reads it.
 struct DictationPane final : DictationTextBox {
     QString text;

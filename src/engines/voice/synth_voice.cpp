@@ -24,7 +24,9 @@ void applyVoiceVolume(std::int16_t* samples, std::size_t count, int volume)
 
 SynthVoice::SynthVoice()
     : flite_(std::make_shared<FliteSynthesizer>()), espeak_(std::make_shared<EspeakSynthesizer>()),
-      counters_(std::make_shared<Counters>())
+      counters_(std::make_shared<Counters>()),
+      hold_([counters = counters_] { return counters->finished.load() < counters->requested.load(); },
+            kHoldAfterSpeech)
 {
 }
 
@@ -101,6 +103,7 @@ void SynthVoice::speakRuns(const std::vector<VoicedRun>& runs)
     reapWorkers();
     cutOff();
     const std::uint64_t request = ++counters_->requested;
+    hold_.keep();
     Worker w;
     w.flags = std::make_shared<WorkerFlags>();
     std::vector<Run> spoken;

@@ -6,11 +6,13 @@
 
 #include "engines/voice/espeak_synthesizer.h"
 #include "engines/voice/flite_synthesizer.h"
+#include "engines/voice/output_hold.h"
 #include "engines/voice/speech_voice.h"
 
 #include <QString>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <cstdint>
 #include <list>
@@ -95,6 +97,9 @@ private:
 
     // How long the destructor waits for the speaking workers to end.
     static constexpr int kWorkerExitLimitMs = 5000;
+    // How long the sound server is held at a low latency after a speech:
+    // longer than the longest pause between the sentences of a lesson.
+    static constexpr std::chrono::milliseconds kHoldAfterSpeech{15000};
 
     static void run(const std::shared_ptr<Counters>& counters, const std::shared_ptr<WorkerFlags>& flags,
                     std::uint64_t request, const std::vector<Run>& runs);
@@ -109,6 +114,7 @@ private:
     int volume_ = 100;
     std::shared_ptr<Counters> counters_;
     std::list<Worker> workers_;
+    OutputHold hold_;
 };
 
 // Scales samples by a volume from 0 to 100.

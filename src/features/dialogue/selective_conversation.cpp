@@ -53,9 +53,24 @@ void SelectiveConversation::start()
         return;
     }
     builder_.setPool(pool);
-    builder_.start(QString(), 10, frame_.userRole());
     frame_.setListening(false);
+    if (machineOpens()) {
+        openTopic();
+        return;
+    }
+    builder_.start(QString(), 10, frame_.userRole());
     timers_.arm(kNewOptionsTimer, kTickMs);
+}
+
+bool SelectiveConversation::machineOpens() const
+{
+    return frame_.userRole() == 2;
+}
+
+void SelectiveConversation::openTopic()
+{
+    builder_.start(QString(), 1, kStarterLines);
+    timers_.arm(kAnswerTimer, kTickMs);
 }
 
 void SelectiveConversation::recogniserHeard()
@@ -94,6 +109,11 @@ void SelectiveConversation::newOptions()
     if (frame_.listening())
         frame_.setListening(false);
     killTimers();
+    // The machine's line ended its conversation: it begins another one.
+    if (machineOpens() && builder_.options().isEmpty()) {
+        openTopic();
+        return;
+    }
     frame_.sentenceIndex = 0;
     frame_.parts().builder.startOptionsModel(builder_.options());
     timers_.arm(kShowOptionsTimer, kTickMs);
@@ -152,7 +172,8 @@ void SelectiveConversation::choose()
             chosen = candidates.first().source;
         }
         parts.runs.clearOutput(AsrRun::Sentence);
-        builder_.start(chosen, 5, frame_.userRole());
+        // The line that follows, or else the machine begins a conversation.
+        builder_.start(chosen, 5, kStarterLines);
         timers_.arm(kAnswerTimer, kAnswerTickMs);
         frame_.setListening(false);
         return;
@@ -201,7 +222,9 @@ void SelectiveConversation::afterAnswer()
         return;
     killTimers();
     frame_.parts().runs.stopRecogniser();
-    builder_.start(machineLine_, 10, frame_.userRole());
+    // As A the learner may also begin another conversation; as B the
+    // learner answers what the machine said.
+    builder_.start(machineLine_, machineOpens() ? 0 : 10, frame_.userRole());
     timers_.arm(kNewOptionsTimer, kTickMs);
 }
 

@@ -2,7 +2,10 @@
 // "开始会话": the stored texts holding the three keywords become a pool of
 // short conversations. At every turn the learner sees a numbered list of
 // lines to say, says one, and the machine answers with the line that follows
-// it. Timers: 475 (new options), 476 (show them), 477 (the learner chooses),
+// it. As role A the learner begins the conversations (the list holds the
+// line that follows the machine's and the lines that begin one); as role B
+// the machine begins each one, said and written in the log like its
+// answers, and the list holds the line that answers it. Timers: 475 (new options), 476 (show them), 477 (the learner chooses),
 // 478 (the machine answers), 479 (after the answer).
 
 #include "core/command_ids.h"
@@ -44,7 +47,14 @@ public:
     void onTimer(int id) override;
 
 private:
+    // BuildOptions's lines for role A: the lines that begin a conversation.
+    static constexpr int kStarterLines = 1;
+
     void start();
+    // The learner is role B: the machine says the first line of each conversation.
+    bool machineOpens() const;
+    // The machine begins a conversation with a line that begins one.
+    void openTopic();
     void newOptions();
     void showOptions();
     void choose();

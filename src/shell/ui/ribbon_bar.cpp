@@ -1,12 +1,16 @@
 #include "ribbon_bar.h"
 
 #include <QActionGroup>
+#include <algorithm>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -18,6 +22,20 @@ namespace lumo {
 namespace {
 constexpr int kIconSize = 28;
 constexpr int kSmallIconSize = 18;
+// Labels of this many characters or more may go on two lines.
+constexpr int kWrappedLabelLength = 4;
+
+QString twoLines(const QString& label)
+{
+    const qsizetype half = (label.size() + 1) / 2;
+    return label.left(half) + QLatin1Char('\n') + label.mid(half);
+}
+
+// The width a large button's label takes (at least its icon's).
+int labelWidth(const QToolButton* b, const QString& text)
+{
+    return std::max(b->iconSize().width(), b->fontMetrics().size(Qt::TextShowMnemonic, text).width());
+}
 
 QIcon roundIcon(const QColor& colour, const QString& letter)
 {
@@ -86,10 +104,18 @@ RibbonBar::RibbonBar(const RibbonDefinition& definition, QWidget* parent)
 
     for (const RibbonCategory& c : definition.categories) {
         tabs_->addTab(c.name);
-        pages_->addWidget(buildCategory(c));
+        // A category wider than the window scrolls sideways rather than
+        // cut its labels short.
+        auto* scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(buildCategory(c));
+        pages_->addWidget(scroll);
     }
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
         pages_->setCurrentIndex(index);
+        fitLabels();
         emit categoryChanged(tabs_->tabText(index));
     });
     connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
@@ -212,14 +238,21 @@ QWidget* RibbonBar::buildElement(const RibbonElement& e)
         b->setText(e.label);
         b->setToolTip(tip);
         b->setIconSize(e.small ? QSize(kSmallIconSize, kSmallIconSize) : QSize(kIconSize, kIconSize));
-        b->setToolButtonStyle(e.small ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon);
+        // A small button without an icon of its own is its label only.
+        const bool textOnly = e.small && e.icon.isEmpty() && e.kind == RibbonElement::Kind::Button;
+        b->setToolButtonStyle(textOnly  ? Qt::ToolButtonTextOnly
+                              : e.small ? Qt::ToolButtonTextBesideIcon
+                                        : Qt::ToolButtonTextUnderIcon);
+        if (!e.small && e.label.size() >= kWrappedLabelLength && !e.label.contains(QLatin1Char('\n')))
+            longLabels_.insert(b, e.label);
         if (e.small)
             b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         b->setAutoRaise(true);
         // A menu button shows a check too (the desktop subtitles are on).
         b->setCheckable(e.kind == RibbonElement::Kind::Button || e.kind == RibbonElement::Kind::MenuButton);
-        b->setIcon(e.kind == RibbonElement::Kind::Colour ? roundIcon(QColor(0xFF, 0x99, 0x12), QString())
-                                                          : iconFor(e.icon));
+        if (!textOnly)
+            b->setIcon(e.kind == RibbonElement::Kind::Colour ? roundIcon(QColor(0xFF, 0x99, 0x12), QString())
+                                                              : iconFor(e.icon));
         if (e.kind == RibbonElement::Kind::MenuButton) {
             b->setPopupMode(QToolButton::MenuButtonPopup);
             b->setMenu(buildItemMenu(e.items, b));
@@ -326,6 +359,63 @@ QComboBox* RibbonBar::comboBox(int id) const
         if (auto* c = qobject_cast<QComboBox*>(w))
             return c;
     return nullptr;
+}
+
+void RibbonBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitLabels();
+}
+
+void RibbonBar::fitLabels()
+{
+    // The pages are not laid out for the new width yet.
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    // Only the page in sight measures true; the others are fitted when shown.
+    if (auto* scroll = static_cast<QScrollArea*>(pages_->currentWidget()))
+        fitPage(scroll->widget(), room);
+    int height = 0;
+    for (int i = 0; i < pages_->count(); ++i) {
+        auto* scroll = static_cast<QScrollArea*>(pages_->widget(i));
+        height = std::max(height, scroll->widget()->sizeHint().height()
+                                      + (scrolling_.contains(scroll->widget())
+                                             ? scroll->horizontalScrollBar()->sizeHint().height()
+                                             : 0));
+    }
+    // The categories share one height, that of the tallest, with room below
+    // the panels for the scroll bar of one wider still than the window.
+    pages_->setFixedHeight(height);
+}
+
+void RibbonBar::fitPage(QWidget* page, int room)
+{
+    QList<QToolButton*> buttons;
+    int saved = 0; // by the labels now on two lines
+    for (auto it = longLabels_.cbegin(); it != longLabels_.cend(); ++it) {
+        if (!page->isAncestorOf(it.key()))
+            continue;
+        buttons << it.key();
+        if (it.key()->text() != it.value())
+            saved += labelWidth(it.key(), it.value()) - labelWidth(it.key(), twoLines(it.value()));
+    }
+    const bool wrap = page->sizeHint().width() + saved > room;
+    bool changed = false;
+    for (QToolButton* b : buttons) {
+        const QString label = wrap ? twoLines(longLabels_.value(b)) : longLabels_.value(b);
+        if (b->text() != label) {
+            b->setText(label);
+            changed = true;
+        }
+    }
+    // The page's sizes follow its new labels once the layouts have had
+    // the requests already posted: whether it scrolls is looked at again then.
+    if (changed)
+        QMetaObject::invokeMethod(this, &RibbonBar::fitLabels, Qt::QueuedConnection);
+    if (page->minimumSizeHint().width() > room)
+        scrolling_.insert(page);
+    else
+        scrolling_.remove(page);
 }
 
 QLineEdit* RibbonBar::editBox(int id) const

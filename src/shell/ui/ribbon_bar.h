@@ -7,6 +7,7 @@
 #include "shell/ribbon_definition.h"
 
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 
 class QAbstractButton;
@@ -44,6 +45,9 @@ public:
     bool panelsVisible() const;
     QTabBar* tabBar() const { return tabs_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 signals:
     void commandTriggered(int id);
     void categoryChanged(const QString& name);
@@ -56,6 +60,12 @@ private:
     QWidget* buildElement(const RibbonElement& element);
     QMenu* buildItemMenu(const std::vector<RibbonItem>& items, QWidget* parent);
     QIcon iconFor(const QString& name) const;
+    // A category wider than the ribbon sets the long labels of its large
+    // buttons on two lines, as ribbons do, and back on one when it fits.
+    void fitLabels();
+    // Sets the labels of the page in sight for `room` and notes whether it
+    // scrolls.
+    void fitPage(QWidget* page, int room);
 
     QTabBar* tabs_;
     QStackedWidget* pages_;
@@ -63,6 +73,10 @@ private:
     // Every control of each id, across categories.
     QMultiHash<int, QWidget*> controls_;
     QMultiHash<int, QAction*> actions_;
+    // Large buttons whose label may go on two lines, with that label on one.
+    QHash<QToolButton*, QString> longLabels_;
+    // Pages wider than the window, last time they were in sight.
+    QSet<QWidget*> scrolling_;
 };
 
 } // namespace lumo

@@ -12,6 +12,7 @@
 #include "engines/recogniser/recogniser_files.h"
 #include "engines/recogniser/recogniser_health.h"
 #include "engines/recogniser/recogniser_runs.h"
+#include "engines/recogniser/sentence_words.h"
 #include "engines/voice/combo_table.h"
 #include "features/study_record/store_recorder.h"
 #include "stores/keyword_store.h"
@@ -535,6 +536,33 @@ TEST_F(Practice, ASelectiveConversation)
     EXPECT_FALSE(panel.boxes[PracticePanel::Dialogue].contains(QStringLiteral("Me:Let's")));
     EXPECT_TRUE(state.activityMode == ActivitySelectiveConversation);
     EXPECT_NE(sounds().last(), QStringLiteral("voice0:Good morning! I'm fine."));
+}
+
+// As B the learner answers: the machine begins each conversation, its line
+// said and written in the log after "Machine:", and the list offers the
+// answer to it.
+TEST_F(Practice, AsBTheMachineBeginsTheSelectiveConversationAndLogsItsLine)
+{
+    store(PathId::MainTextStore, {QStringLiteral("A: What#s the weather like?\nB: It#s sunny.\nA: Let#s go to school.")});
+    frame.setUserRole(2);
+    conversation.toggle();
+    run(1500);
+    ASSERT_FALSE(sounds().isEmpty());
+    EXPECT_EQ(sounds().first(), QStringLiteral("voice0:What's the weather like?"));
+    EXPECT_EQ(panel.boxes[PracticePanel::Dialogue], QStringLiteral("Machine:What's the weather like?\n"));
+    untilListening();
+    EXPECT_EQ(panel.boxes[PracticePanel::Script], QStringLiteral("1: It's sunny.\n"));
+
+    runs.hear(MakeSentenceKey(QStringLiteral("It's sunny.")));
+    run(1200);
+    EXPECT_EQ(panel.boxes[PracticePanel::Dialogue],
+              QStringLiteral("Machine:What's the weather like?\nMe:It's sunny.\nMachine:Let's go to school.\n"));
+    // Its line ended the conversation: the machine begins one again.
+    run(3000);
+    EXPECT_TRUE(panel.boxes[PracticePanel::Dialogue].endsWith(
+        QStringLiteral("Machine:Let's go to school.\nMachine:What's the weather like?\n")))
+        << panel.boxes[PracticePanel::Dialogue].toStdString();
+    EXPECT_EQ(sounds().filter(QStringLiteral("voice0:")).size(), 3);
 }
 
 TEST_F(Practice, OptionsNobodyCanSayEndTheConversationWithANotice)

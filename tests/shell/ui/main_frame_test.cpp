@@ -1,6 +1,7 @@
 #include "shell/ui/main_frame.h"
 
 #include "core/command_ids.h"
+#include "uikit/interface_font.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -117,6 +118,43 @@ TEST(MainFrame, RecognitionStateAndLevelOnTheStatusBar)
 
 namespace lumo {
 namespace {
+
+// On a 1280 px wide screen every ribbon button shows its whole label: a
+// button narrower than its size hint has its label cut short ("汉…写"), and
+// the pupil must point at it to learn what it makes. On a 1024 px screen a
+// category too wide for it scrolls sideways, its labels whole too.
+TEST(MainFrame, NoRibbonButtonLabelIsCutOnASmallScreen)
+{
+    applyInterfaceFont();
+    CommandRouter router;
+    CMainFrame frame(ribbon(), router, QStringLiteral("/tmp"));
+    frame.resize(1280, 800);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QTabBar* tabs = frame.ribbon()->tabBar();
+    for (const int width : {1280, 1024}) {
+        frame.resize(width, 800);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame.ribbon()->width() >= width - 10; }, 5000));
+        int seen = 0;
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QTest::qWait(20);
+            QWidget* page = frame.ribbon()->findChild<QWidget*>(tabs->tabText(tab));
+            ASSERT_NE(page, nullptr);
+            for (QToolButton* b : page->findChildren<QToolButton*>()) {
+                if (!b->isVisible() || b->text().isEmpty())
+                    continue;
+                ++seen;
+                EXPECT_GE(b->width(), b->sizeHint().width())
+                    << width << " px, " << tabs->tabText(tab).toStdString() << ": " << b->text().toStdString();
+                // Nothing of a button is hidden under the scroll bar or below the ribbon.
+                QWidget* view = page->parentWidget();
+                EXPECT_LE(b->mapTo(view, QPoint(0, b->height())).y(), view->height()) << b->text().toStdString();
+            }
+        }
+        EXPECT_GT(seen, 60) << width;
+    }
+}
 
 // Hidden panels leave the tabs and the application button; a click on a tab
 // or Ctrl+F1 runs the ribbon toggle, which brings the panels back.
