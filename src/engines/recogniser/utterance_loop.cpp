@@ -19,8 +19,13 @@ const QString kListening = QStringLiteral("Listening...\n");
 UtteranceLoop::UtteranceLoop(SphinxDecoder& sentence, SphinxDecoder* phoneme, SphinxDecoder* wordCheck,
                              Write write, Ended ended)
     : sentence_(sentence), phoneme_(phoneme), wordCheck_(phoneme ? wordCheck : nullptr), write_(std::move(write)),
-      ended_(std::move(ended))
+      ended_(std::move(ended)), decoders_({&sentence_, phoneme_, wordCheck_})
 {
+}
+
+bool UtteranceLoop::hears(const SphinxDecoder& decoder) const
+{
+    return &decoder == &sentence_ || &decoder == phoneme_ || &decoder == wordCheck_;
 }
 
 void UtteranceLoop::flushLogs()
@@ -32,9 +37,20 @@ void UtteranceLoop::flushLogs()
 
 bool UtteranceLoop::begin()
 {
-    const bool ok = sentence_.startUtterance() && (!phoneme_ || phoneme_->startUtterance());
+    bool sentenceStarted = false;
+    bool phonemeStarted = true;
+    bool wordCheckStarted = true;
+    decoders_.forEach([&](SphinxDecoder& d) {
+        if (&d == &sentence_)
+            sentenceStarted = d.startUtterance();
+        else if (&d == phoneme_)
+            phonemeStarted = d.startUtterance();
+        else if (&d == wordCheck_)
+            wordCheckStarted = d.startUtterance();
+    });
+    const bool ok = sentenceStarted && phonemeStarted;
     // The word check only judges: when it cannot start, every word counts.
-    if (wordCheck_ && !wordCheck_->startUtterance())
+    if (!wordCheckStarted)
         wordCheck_ = nullptr;
     if (wordCheck_)
         wordCheck_->takeLog(); // its log is nobody's output
@@ -49,11 +65,10 @@ bool UtteranceLoop::begin()
 
 void UtteranceLoop::feed(const qint16* samples, int count)
 {
-    sentence_.process(samples, count);
-    if (phoneme_)
-        phoneme_->process(samples, count);
-    if (wordCheck_)
-        wordCheck_->process(samples, count);
+    decoders_.forEach([&](SphinxDecoder& d) {
+        if (hears(d))
+            d.process(samples, count);
+    });
     lineEnd_.samplesSince += count;
     quiet_.feed(samples, count);
     const QByteArray bytes(reinterpret_cast<const char*>(samples), qsizetype(count) * 2);
@@ -107,14 +122,23 @@ void UtteranceLoop::endUtterance(bool startNext)
 {
     started_ = false;
     lineEnd_ = {};
+    QString sentenceHeard;
+    QString phonemeHeard;
+    decoders_.forEach([&](SphinxDecoder& d) {
+        if (&d == &sentence_)
+            sentenceHeard = d.endUtterance();
+        else if (&d == phoneme_)
+            phonemeHeard = d.endUtterance();
+        else if (&d == wordCheck_)
+            d.endUtterance();
+    });
     // The phoneme result is written first: whoever reads the sentence
     // result finds the phonemes of the same utterance beside it.
     if (phoneme_) {
-        const QString heard = phoneme_->endUtterance();
+        const QString& heard = phonemeHeard;
         write_(AsrRun::Phoneme, phoneme_->takeLog());
         QString words;
         if (wordCheck_) {
-            wordCheck_->endUtterance();
             // When not even other speech in the places of its words leads
             // through the line, another line was said: none of its words.
             const bool throughTheLine = !wordCheck_->takeLog().contains(kGrammarMismatchMarker);
@@ -129,7 +153,7 @@ void UtteranceLoop::endUtterance(bool startNext)
         if (!heard.isEmpty())
             write_(AsrRun::Phoneme, heard + QLatin1Char('\n') + words);
     }
-    const QString heard = sentence_.endUtterance();
+    const QString& heard = sentenceHeard;
     if (heard.isEmpty()) {
         // No word in it: the line that follows is heard with the voice as
         // it was known before.

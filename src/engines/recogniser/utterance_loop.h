@@ -3,7 +3,7 @@
 // "Ready...." while waiting, "Listening..." when speech begins, and at the
 // end of each utterance the best hypothesis of each decoder on a line of
 // its own. All decoders hear the same samples and end their utterances
-// together.
+// together, each on a thread of its own (parallel_decoders.h).
 //
 // An utterance ends when the voice detector has heard `endSilenceFrames`
 // of silence (long enough that a pause at a comma does not end the line),
@@ -13,6 +13,7 @@
 // the score at once.
 
 #include "engines/recogniser/asr_command.h"
+#include "engines/recogniser/parallel_decoders.h"
 #include "engines/recogniser/quiet_frames.h"
 
 #include <QByteArray>
@@ -52,6 +53,9 @@ public:
     void finish();
 
 private:
+    // Whether the decoder hears the utterances (the word check is left out
+    // when it cannot start).
+    bool hears(const SphinxDecoder& decoder) const;
     bool lineCovered();
     void endUtterance(bool startNext);
     void flushLogs();
@@ -72,6 +76,7 @@ private:
     };
     LineEnd lineEnd_;
     QuietFrames quiet_;
+    ParallelDecoders decoders_;
 };
 
 } // namespace lumo
