@@ -6,6 +6,7 @@
 #include "engines/recogniser/word_check.h"
 
 #include <QStringList>
+#include <array>
 
 namespace lumo {
 
@@ -23,9 +24,13 @@ UtteranceLoop::UtteranceLoop(SphinxDecoder& sentence, SphinxDecoder* phoneme, Sp
 {
 }
 
-bool UtteranceLoop::hears(const SphinxDecoder& decoder) const
+int UtteranceLoop::runOf(const SphinxDecoder& decoder) const
 {
-    return &decoder == &sentence_ || &decoder == phoneme_ || &decoder == wordCheck_;
+    if (&decoder == &sentence_)
+        return kSentence;
+    if (&decoder == phoneme_)
+        return kPhoneme;
+    return &decoder == wordCheck_ ? kWordCheck : -1;
 }
 
 void UtteranceLoop::flushLogs()
@@ -37,20 +42,14 @@ void UtteranceLoop::flushLogs()
 
 bool UtteranceLoop::begin()
 {
-    bool sentenceStarted = false;
-    bool phonemeStarted = true;
-    bool wordCheckStarted = true;
+    std::array<bool, 3> started{false, true, true};
     decoders_.forEach([&](SphinxDecoder& d) {
-        if (&d == &sentence_)
-            sentenceStarted = d.startUtterance();
-        else if (&d == phoneme_)
-            phonemeStarted = d.startUtterance();
-        else if (&d == wordCheck_)
-            wordCheckStarted = d.startUtterance();
+        if (const int run = runOf(d); run >= 0)
+            started[run] = d.startUtterance();
     });
-    const bool ok = sentenceStarted && phonemeStarted;
+    const bool ok = started[kSentence] && started[kPhoneme];
     // The word check only judges: when it cannot start, every word counts.
-    if (!wordCheckStarted)
+    if (!started[kWordCheck])
         wordCheck_ = nullptr;
     if (wordCheck_)
         wordCheck_->takeLog(); // its log is nobody's output
@@ -66,7 +65,7 @@ bool UtteranceLoop::begin()
 void UtteranceLoop::feed(const qint16* samples, int count)
 {
     decoders_.forEach([&](SphinxDecoder& d) {
-        if (hears(d))
+        if (runOf(d) >= 0)
             d.process(samples, count);
     });
     lineEnd_.samplesSince += count;
@@ -122,20 +121,15 @@ void UtteranceLoop::endUtterance(bool startNext)
 {
     started_ = false;
     lineEnd_ = {};
-    QString sentenceHeard;
-    QString phonemeHeard;
+    std::array<QString, 3> results;
     decoders_.forEach([&](SphinxDecoder& d) {
-        if (&d == &sentence_)
-            sentenceHeard = d.endUtterance();
-        else if (&d == phoneme_)
-            phonemeHeard = d.endUtterance();
-        else if (&d == wordCheck_)
-            d.endUtterance();
+        if (const int run = runOf(d); run >= 0)
+            results[run] = d.endUtterance();
     });
     // The phoneme result is written first: whoever reads the sentence
     // result finds the phonemes of the same utterance beside it.
     if (phoneme_) {
-        const QString& heard = phonemeHeard;
+        const QString& heard = results[kPhoneme];
         write_(AsrRun::Phoneme, phoneme_->takeLog());
         QString words;
         if (wordCheck_) {
@@ -153,7 +147,7 @@ void UtteranceLoop::endUtterance(bool startNext)
         if (!heard.isEmpty())
             write_(AsrRun::Phoneme, heard + QLatin1Char('\n') + words);
     }
-    const QString& heard = sentenceHeard;
+    const QString& heard = results[kSentence];
     if (heard.isEmpty()) {
         // No word in it: the line that follows is heard with the voice as
         // it was known before.

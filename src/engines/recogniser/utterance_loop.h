@@ -53,9 +53,10 @@ public:
     void finish();
 
 private:
-    // Whether the decoder hears the utterances (the word check is left out
-    // when it cannot start).
-    bool hears(const SphinxDecoder& decoder) const;
+    // Which of the loop's decoders this is, -1 when it does not hear the
+    // utterances (the word check is left out when it cannot start).
+    enum Run { kSentence = 0, kPhoneme = 1, kWordCheck = 2 };
+    int runOf(const SphinxDecoder& decoder) const;
     bool lineCovered();
     void endUtterance(bool startNext);
     void flushLogs();
