@@ -21,6 +21,10 @@ done
 bash bench/copybook_term.sh build/bin/lumo-tool content 5 2400
 # A ten-minute lesson timed automatically: real-time factor, memory, accuracy.
 bash bench/align_medium.sh build/bin/lumo-tool
+# What scoring a learner's line costs: the decoders' instructions per second
+# of recording (callgrind); LUMO_BENCH_BASELINE=LUMO_TOOL measures another
+# build beside it (before/after).
+bash bench/score_cost.sh build/bin/lumo-tool ${LUMO_BENCH_BASELINE:+"$LUMO_BENCH_BASELINE"}
 # Correct readings of lines with a comma, as espeak-ng voices say them.
 bash bench/comma_lines.sh build/bin/lumo-tool content 30
 # The pronunciation assessment on the corpus of our dialogue lines, one

@@ -29,7 +29,7 @@ BUILD=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-webengine-dev
   qt6-svg-dev libgl-dev libegl-dev libxkbcommon-dev
   libvlc-dev libsqlite3-dev
-  libespeak-ng-dev flite1-dev libpocketsphinx-dev libsphinxbase-dev
+  libespeak-ng-dev flite1-dev libpocketsphinx-dev libsphinxbase-dev libmimalloc-dev
   # the character data: Unihan, the MP3 encoder, the GIF writer, the PNG
   # pictures' deflate (the faces of its pictures are the run-time set's:
   # fonts-arphic-gkai00mp …)

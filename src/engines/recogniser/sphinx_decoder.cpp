@@ -124,6 +124,11 @@ SphinxDecoder::~SphinxDecoder()
 {
     if (decoder_) {
         const LogScope scope(log_);
+        // The library frees a grammar search's active states only when its
+        // utterance ends: one still open (a recording that ends in silence,
+        // a turn stopped while listening) is ended first.
+        if (inUtterance_)
+            ps_end_utt(decoder_);
         ps_free(decoder_);
     }
 }
@@ -142,7 +147,8 @@ bool SphinxDecoder::startUtterance()
         meanAtStart_.resize(static_cast<size_t>(mean->veclen));
         cmn_live_get(mean, meanAtStart_.data());
     }
-    return ps_start_utt(decoder_) >= 0;
+    inUtterance_ = ps_start_utt(decoder_) >= 0;
+    return inUtterance_;
 }
 
 void SphinxDecoder::forgetLastUtterance()
@@ -268,6 +274,7 @@ QString SphinxDecoder::endUtterance()
 {
     const LogScope scope(log_);
     ps_end_utt(decoder_);
+    inUtterance_ = false;
     // The library moves its running mean to the utterance's only once it has
     // heard more frames than a line has; the next line is heard with the
     // voice of this one.

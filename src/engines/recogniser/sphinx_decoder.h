@@ -86,6 +86,7 @@ private:
     ps_decoder_s* decoder_ = nullptr;
     QString log_;
     std::vector<float> meanAtStart_; // the cepstral mean when the utterance began
+    bool inUtterance_ = false;       // started and not yet ended
 };
 
 } // namespace lumo

@@ -6,6 +6,7 @@
 #include "engines/recogniser/word_check.h"
 
 #include <QStringList>
+#include <array>
 
 namespace lumo {
 
@@ -19,8 +20,17 @@ const QString kListening = QStringLiteral("Listening...\n");
 UtteranceLoop::UtteranceLoop(SphinxDecoder& sentence, SphinxDecoder* phoneme, SphinxDecoder* wordCheck,
                              Write write, Ended ended)
     : sentence_(sentence), phoneme_(phoneme), wordCheck_(phoneme ? wordCheck : nullptr), write_(std::move(write)),
-      ended_(std::move(ended))
+      ended_(std::move(ended)), decoders_({&sentence_, phoneme_, wordCheck_})
 {
+}
+
+int UtteranceLoop::runOf(const SphinxDecoder& decoder) const
+{
+    if (&decoder == &sentence_)
+        return kSentence;
+    if (&decoder == phoneme_)
+        return kPhoneme;
+    return &decoder == wordCheck_ ? kWordCheck : -1;
 }
 
 void UtteranceLoop::flushLogs()
@@ -32,9 +42,14 @@ void UtteranceLoop::flushLogs()
 
 bool UtteranceLoop::begin()
 {
-    const bool ok = sentence_.startUtterance() && (!phoneme_ || phoneme_->startUtterance());
+    std::array<bool, 3> started{false, true, true};
+    decoders_.forEach([&](SphinxDecoder& d) {
+        if (const int run = runOf(d); run >= 0)
+            started[run] = d.startUtterance();
+    });
+    const bool ok = started[kSentence] && started[kPhoneme];
     // The word check only judges: when it cannot start, every word counts.
-    if (wordCheck_ && !wordCheck_->startUtterance())
+    if (!started[kWordCheck])
         wordCheck_ = nullptr;
     if (wordCheck_)
         wordCheck_->takeLog(); // its log is nobody's output
@@ -49,11 +64,10 @@ bool UtteranceLoop::begin()
 
 void UtteranceLoop::feed(const qint16* samples, int count)
 {
-    sentence_.process(samples, count);
-    if (phoneme_)
-        phoneme_->process(samples, count);
-    if (wordCheck_)
-        wordCheck_->process(samples, count);
+    decoders_.forEach([&](SphinxDecoder& d) {
+        if (runOf(d) >= 0)
+            d.process(samples, count);
+    });
     lineEnd_.samplesSince += count;
     quiet_.feed(samples, count);
     const QByteArray bytes(reinterpret_cast<const char*>(samples), qsizetype(count) * 2);
@@ -107,14 +121,18 @@ void UtteranceLoop::endUtterance(bool startNext)
 {
     started_ = false;
     lineEnd_ = {};
+    std::array<QString, 3> results;
+    decoders_.forEach([&](SphinxDecoder& d) {
+        if (const int run = runOf(d); run >= 0)
+            results[run] = d.endUtterance();
+    });
     // The phoneme result is written first: whoever reads the sentence
     // result finds the phonemes of the same utterance beside it.
     if (phoneme_) {
-        const QString heard = phoneme_->endUtterance();
+        const QString& heard = results[kPhoneme];
         write_(AsrRun::Phoneme, phoneme_->takeLog());
         QString words;
         if (wordCheck_) {
-            wordCheck_->endUtterance();
             // When not even other speech in the places of its words leads
             // through the line, another line was said: none of its words.
             const bool throughTheLine = !wordCheck_->takeLog().contains(kGrammarMismatchMarker);
@@ -129,7 +147,7 @@ void UtteranceLoop::endUtterance(bool startNext)
         if (!heard.isEmpty())
             write_(AsrRun::Phoneme, heard + QLatin1Char('\n') + words);
     }
-    const QString heard = sentence_.endUtterance();
+    const QString& heard = results[kSentence];
     if (heard.isEmpty()) {
         // No word in it: the line that follows is heard with the voice as
         // it was known before.

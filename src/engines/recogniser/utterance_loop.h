@@ -3,7 +3,7 @@
 // "Ready...." while waiting, "Listening..." when speech begins, and at the
 // end of each utterance the best hypothesis of each decoder on a line of
 // its own. All decoders hear the same samples and end their utterances
-// together.
+// together, each on a thread of its own (parallel_decoders.h).
 //
 // An utterance ends when the voice detector has heard `endSilenceFrames`
 // of silence (long enough that a pause at a comma does not end the line),
@@ -13,6 +13,7 @@
 // the score at once.
 
 #include "engines/recogniser/asr_command.h"
+#include "engines/recogniser/parallel_decoders.h"
 #include "engines/recogniser/quiet_frames.h"
 
 #include <QByteArray>
@@ -52,6 +53,10 @@ public:
     void finish();
 
 private:
+    // Which of the loop's decoders this is, -1 when it does not hear the
+    // utterances (the word check is left out when it cannot start).
+    enum Run { kSentence = 0, kPhoneme = 1, kWordCheck = 2 };
+    int runOf(const SphinxDecoder& decoder) const;
     bool lineCovered();
     void endUtterance(bool startNext);
     void flushLogs();
@@ -72,6 +77,7 @@ private:
     };
     LineEnd lineEnd_;
     QuietFrames quiet_;
+    ParallelDecoders decoders_;
 };
 
 } // namespace lumo
