@@ -8,10 +8,19 @@
 #     package (dpkg's list before and after compared) and install no PulseAudio;
 #   - a second run changes nothing and says nothing;
 #   - the tests' private sound server (a PipeWire one here) plays and records;
-#   - with --e2e, the e2e tests of this tree's build/ run in that system.
+#   - with --e2e, the e2e tests of this tree's build/ run in that system;
+#   - this tree's packages (build/lumohanzi_*_amd64.deb and
+#     build/lumohanzi-data_*_all.deb, made by scripts/package.sh) go into a
+#     copy of the desktop made before install-deps.sh, so that apt takes every
+#     dependency from Debian's mirror: apt's plan removes nothing (its new
+#     packages and additional disk space are printed), the install succeeds and
+#     removes nothing, and the user pupil runs lumo-tool --version,
+#     LumoHanZi --version, a copybook PDF, a score of a learner's recording and
+#     an offline look-up, with nothing written under /usr and the pupil's
+#     files in /home/pupil.
 # Needs root, debootstrap and Debian's mirror; takes some minutes and about
-# 4 GB in FOLDER (default /var/tmp/lumo-clean-debian; debs are kept in
-# FOLDER/cache, the system is made anew each run and left for a look).
+# 5 GB in FOLDER (default /var/tmp/lumo-clean-debian; debs are kept in
+# FOLDER/cache, the systems are made anew each run and left for a look).
 # Usage: tests/setup/clean_debian_check.sh [--e2e] [FOLDER]
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -20,6 +29,7 @@ e2e=0
 base=${1:-/var/tmp/lumo-clean-debian}
 mirror=${LUMO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 root=$base/root
+pkgroot=$base/root-packages # the desktop again, for this tree's packages
 [ "$(id -u)" -eq 0 ] || { echo "clean_debian_check: needs root (debootstrap, chroot)" >&2; exit 1; }
 command -v debootstrap >/dev/null || { echo "clean_debian_check: needs debootstrap (apt-get install debootstrap)" >&2; exit 1; }
 
@@ -52,7 +62,7 @@ desktop_sound_kept() {
 }
 
 mkdir -p "$base/cache"
-rm -rf "$root" "$base"/*.txt "$base"/*.log
+rm -rf "$root" "$pkgroot" "$base"/*.txt "$base"/*.log
 echo "== debootstrap bookworm into $root"
 debootstrap --cache-dir="$base/cache" bookworm "$root" "$mirror" >"$base/debootstrap.log" 2>&1 \
   || { tail -20 "$base/debootstrap.log"; exit 1; }
@@ -78,6 +88,10 @@ echo "== a desktop's sound: pipewire-audio pipewire-pulse wireplumber"
   in_root env DEBIAN_FRONTEND=noninteractive apt-get -y -q install pipewire-audio pipewire-pulse wireplumber
 } >"$base/desktop.log" 2>&1 || { tail -20 "$base/desktop.log"; exit 1; }
 useradd -R "$root" -m -s /bin/bash pupil
+# The desktop as it is now, without this tree and without install-deps.sh's
+# packages, for the install of the packages (proc and dev are not copied).
+cp -ax "$root" "$pkgroot"
+mkdir -p "$pkgroot/proc" "$pkgroot/dev"
 
 # The project as it is in this tree (tracked files and new ones).
 mkdir -p "$root/opt/lumohanzi"
@@ -152,6 +166,100 @@ if [ $e2e -eq 1 ]; then
   else
     check "a build to run the e2e tests of (build it first)" false
   fi
+fi
+
+echo "== this tree's packages on the desktop, their dependencies from Debian's mirror"
+debs=("$src"/build/lumohanzi-data_*_all.deb "$src"/build/lumohanzi_*_amd64.deb)
+if [ -f "${debs[0]}" ] && [ -f "${debs[1]}" ]; then
+  mount -t proc proc "$pkgroot/proc"; mounts+=("$pkgroot/proc")
+  bind /dev "$pkgroot/dev"
+  bind /dev/pts "$pkgroot/dev/pts"
+  # a desktop's /dev/shm, which the converter's web engine writes to
+  mount -t tmpfs -o mode=1777 shm "$pkgroot/dev/shm"; mounts+=("$pkgroot/dev/shm")
+  mkdir -p "$pkgroot/tmp/debs"
+  cp "${debs[@]}" "$pkgroot/tmp/debs/"
+  in_pkg() { chroot "$pkgroot" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@" </dev/null; }
+  # The pupil, with a clean environment in the pupil's home.
+  as_pupil() {
+    chroot --userspec=pupil:pupil "$pkgroot" env -i PATH=/usr/bin:/bin HOME=/home/pupil USER=pupil \
+      LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen bash -c 'cd "$HOME" && exec "$@"' - "$@" </dev/null
+  }
+  pkgsnap() { chroot "$pkgroot" dpkg-query -W -f='${Package} ${Version} ${db:Status-Abbrev}\n' | sed 's/ *$//' | sort >"$1"; }
+  pkgsnap "$base/dpkg-p0-desktop.txt"
+  in_pkg bash -c 'cd /tmp/debs && apt-get -s install ./lumohanzi-data_*_all.deb ./lumohanzi_*_amd64.deb' \
+    >"$base/apt-plan-packages.txt" 2>&1 || true
+  # apt's own summary (new packages, disk space), asked for and declined
+  in_pkg bash -c 'cd /tmp/debs && apt-get --assume-no install ./lumohanzi-data_*_all.deb ./lumohanzi_*_amd64.deb' \
+    >"$base/apt-summary-packages.txt" 2>&1 || true
+  removes=$(grep -c '^Remv ' "$base/apt-plan-packages.txt" || true)
+  new=$(sed -n 's/^[0-9]* upgraded, \([0-9]*\) newly installed.*/\1/p' "$base/apt-summary-packages.txt")
+  space=$(sed -n 's/^After this operation, \(.*\) of additional disk space will be used\./\1/p' "$base/apt-summary-packages.txt")
+  grep -E '^[0-9]+ upgraded|^Need to get|^After this operation' "$base/apt-summary-packages.txt" || true
+  echo "apt's plan for the packages: ${new:-?} new packages, ${space:-?} of additional disk space, $removes to remove" \
+       "($base/apt-plan-packages.txt)"
+  check "apt's plan for this tree's packages installs both and removes none" \
+    bash -c "[ '$removes' = 0 ] && grep -q '^Inst lumohanzi ' '$base/apt-plan-packages.txt' && grep -q '^Inst lumohanzi-data ' '$base/apt-plan-packages.txt'"
+  check "apt names the new packages and the additional disk space (${new:-?}, ${space:-?})" \
+    bash -c "[ -n '$new' ] && [ '$new' -gt 2 ] && [ -n '$space' ]"
+  rc=0
+  in_pkg bash -c 'cd /tmp/debs && DEBIAN_FRONTEND=noninteractive apt-get -y -q install ./lumohanzi-data_*_all.deb ./lumohanzi_*_amd64.deb' \
+    >"$base/install-packages.log" 2>&1 || rc=$?
+  tail -3 "$base/install-packages.log"
+  pkgsnap "$base/dpkg-p1-packages.txt"
+  gone=$(lost "$base/dpkg-p0-desktop.txt" "$base/dpkg-p1-packages.txt" | xargs)
+  check "apt installs lumohanzi and lumohanzi-data (rc $rc)" \
+    bash -c "[ $rc -eq 0 ] && grep -q '^lumohanzi .* ii\$' '$base/dpkg-p1-packages.txt' && grep -q '^lumohanzi-data .* ii\$' '$base/dpkg-p1-packages.txt'"
+  check "installing the packages removed nothing${gone:+: $gone}" test -z "$gone"
+  check "after the packages the desktop's sound is kept and no PulseAudio came in" \
+    desktop_sound_kept "$base/dpkg-p1-packages.txt"
+
+  echo "== the pupil uses the installed program"
+  in_pkg find /usr | sort >"$base/usr-before.txt"
+  in_pkg touch /tmp/stamp
+  sleep 1
+  printf '我爱学习中文。\n春天来了，花开了。\n' >"$pkgroot/home/pupil/text.txt"
+  chroot "$pkgroot" chown pupil:pupil /home/pupil/text.txt
+  learner=$src/tests/data/fixtures/learners/010420025.wav # ALISA IS FROM CHINA
+  cp "$learner" "$pkgroot/tmp/learner.wav"
+  chmod 644 "$pkgroot/tmp/learner.wav"
+  version=$(basename "${debs[1]}" | sed 's/^lumohanzi_\(.*\)_amd64\.deb$/\1/')
+  pupil_run() { # NAME COMMAND... : the output goes to FOLDER/pupil-NAME.log
+    local log=$base/pupil-$1.log; shift
+    as_pupil "$@" >"$log" 2>&1 && rc=0 || rc=$?
+    sed 's/^/  /' "$log" | head -8
+  }
+  pupil_run tool-version lumo-tool --version
+  check "the pupil runs lumo-tool --version (rc $rc, $version)" \
+    bash -c "[ $rc -eq 0 ] && grep -qx 'lumo-tool $version' '$base/pupil-tool-version.log'"
+  pupil_run program-version LumoHanZi --version
+  check "the pupil runs LumoHanZi --version (rc $rc, $version)" \
+    bash -c "[ $rc -eq 0 ] && grep -qx 'LumoHanZi $version' '$base/pupil-program-version.log'"
+  pupil_run copybook lumo-tool copybook 1 /home/pupil/text.txt /home/pupil/copybook
+  pdfs=$(find "$pkgroot/home/pupil/copybook" -name '*.pdf' -size +0 2>/dev/null | wc -l)
+  first=$(find "$pkgroot/home/pupil/copybook" -name '*.pdf' 2>/dev/null | head -1)
+  check "the pupil's copybook is written as PDF by the packaged converter (rc $rc, $pdfs PDFs)" \
+    bash -c "[ $rc -eq 0 ] && [ $pdfs -ge 1 ] && [ \"\$(head -c 4 \"\$1\")\" = '%PDF' ]" - "$first"
+  pupil_run score lumo-tool score --sentence "ALISA IS FROM CHINA" --wav /tmp/learner.wav
+  check "the pupil's recording of 'ALISA IS FROM CHINA' is scored (rc $rc)" \
+    bash -c "[ $rc -eq 0 ] && grep -Eq '^Scores : [0-9]+' '$base/pupil-score.log'"
+  pupil_run lookup lumo-tool lookup apple
+  check "the pupil looks up 'apple' in the offline dictionary (rc $rc)" \
+    bash -c "[ $rc -eq 0 ] && grep -q '^apple' '$base/pupil-lookup.log' && grep -q '苹果' '$base/pupil-lookup.log'"
+  pupil_run paths lumo-tool paths
+  check "the pupil's data and cache folders are in /home/pupil" \
+    bash -c "grep -Eq '^PupilRoot	/home/pupil/' '$base/pupil-paths.log' && grep -Eq '^CacheRoot	/home/pupil/' '$base/pupil-paths.log'"
+
+  in_pkg find /usr | sort >"$base/usr-after.txt"
+  newer=$(in_pkg find /usr -newer /tmp/stamp | head -5 | xargs || true)
+  check "the pupil's runs wrote nothing under /usr${newer:+: $newer}" \
+    bash -c "[ -z '$newer' ] && cmp -s '$base/usr-before.txt' '$base/usr-after.txt'"
+  elsewhere=$(in_pkg find / -xdev -newer /tmp/stamp -not -path /tmp -not -path '/tmp/*' \
+                -not -path /home/pupil -not -path '/home/pupil/*' | head -5 | xargs || true)
+  xdg=$(in_pkg find /home/pupil/.local/share /home/pupil/.config /home/pupil/.cache -newer /tmp/stamp -type f 2>/dev/null | wc -l || true)
+  check "the pupil's files are in /home/pupil's XDG folders ($xdg new) and nowhere else but /tmp${elsewhere:+: $elsewhere}" \
+    bash -c "[ $xdg -gt 0 ] && [ -z '$elsewhere' ]"
+else
+  check "this tree's packages in build/ (make them with scripts/package.sh)" false
 fi
 
 unmount_all
